@@ -1,0 +1,40 @@
+#include "main/frmmain.h"
+#include "store/apppaths.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace {
+
+// Qt aborts with a long message when there is no display; say it plainly instead.
+bool displayAvailable()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!displayAvailable()) {
+        std::fprintf(stderr,
+                     "Mediorka needs a graphical display; none is available here. Start it with "
+                     "a virtual one: xvfb-run -a %s\n",
+                     argc > 0 ? argv[0] : "mediorka");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mediorka"));
+
+    const AppPaths paths{QCoreApplication::applicationDirPath()};
+    frmMain window(paths);
+    window.startUp();
+    window.show();
+    return QApplication::exec();
+}

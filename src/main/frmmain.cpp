@@ -1,0 +1,544 @@
+#include "main/frmmain.h"
+
+#include "lang/translateform.h"
+#include "main/layout.h"
+#include "main/titlelistmodel.h"
+#include "store/category.h"
+#include "store/database.h"
+#include "store/inifile.h"
+#include "store/recordfile.h"
+#include "ui/busycursor.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+const QString sectionMain = QStringLiteral("Application");
+
+QString tagText(int number)
+{
+    return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+// Gives a widget its name and string number.
+template <typename W>
+W *named(W *widget, const QString &name, int stringNumber = -1)
+{
+    widget->setObjectName(name);
+    if (stringNumber >= 0)
+        widget->setProperty(translation::tagProperty, tagText(stringNumber));
+    return widget;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const char *text, int stringNumber,
+                  const QKeySequence &shortcut = QKeySequence())
+{
+    QAction *action = menu->addAction(QString::fromUtf8(text));
+    action->setObjectName(QLatin1String(name));
+    action->setProperty(translation::helpContextProperty, stringNumber);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+void separator(QMenu *menu, const char *name, int stringNumber)
+{
+    QAction *action = menu->addSeparator();
+    action->setText(QStringLiteral("-"));
+    action->setObjectName(QLatin1String(name));
+    action->setProperty(translation::helpContextProperty, stringNumber);
+}
+
+QMenu *subMenu(QWidget *parent, const char *name, const char *title, int stringNumber)
+{
+    QMenu *menu = nullptr;
+    if (auto *bar = qobject_cast<QMenuBar *>(parent))
+        menu = bar->addMenu(QString::fromUtf8(title));
+    else
+        menu = static_cast<QMenu *>(parent)->addMenu(QString::fromUtf8(title));
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    menu->menuAction()->setProperty(translation::helpContextProperty, stringNumber);
+    return menu;
+}
+
+// The desktop colour of the alternating rows: the platform's highlight colour, darkened until it
+// reads well on the list's background.
+QColor desktopColour(const QPalette &palette)
+{
+    QColor colour = palette.color(QPalette::Highlight);
+    const QColor base = palette.color(QPalette::Base);
+    for (int i = 0; i < 6 && std::abs(colour.lightness() - base.lightness()) < 110; ++i)
+        colour = colour.darker(125);
+    return colour;
+}
+
+} // namespace
+
+frmMain::frmMain(const AppPaths &paths, QWidget *parent)
+    : QMainWindow(parent)
+    , m_paths(paths)
+    , m_topBarHeight(mainlayout::topBarHidden)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setProperty(translation::tagProperty, tagText(1));
+    setWindowTitle(ui::applicationTitle());
+    resize(twips::toPixels(11880), twips::toPixels(8190) - 40);
+
+    buildMenus();
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+    buildTopBar(central);
+    buildTitleList(central);
+
+    picInfo = named(new QWidget(central), QStringLiteral("picInfo"));
+    lblChange = named(new QLabel(picInfo), QStringLiteral("lblChange"));
+    lblChange->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lblChange->setGeometry(twips::toPixels(30, 30, 195, 255));
+
+    buildStatusBar();
+    buildMessageLabels();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+
+    QMenu *file = subMenu(bar, "mFile", "&Soubor", 2);
+    QAction *open = menuItem(file, "mFopen", "&Otevřít...", 3, QKeySequence(QStringLiteral("Ctrl+O")));
+    Q_UNUSED(open);
+    separator(file, "mFsep0", 4);
+    QAction *exit = menuItem(file, "mFexit", "&Konec", 5, QKeySequence(QStringLiteral("Ctrl+F4")));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *db = subMenu(bar, "mDatabase", "&Databáze", 6);
+    for (int i = 0; i < categories::count; ++i) {
+        const Category &c = categories::at(i);
+        QAction *item = menuItem(db, c.menuName, c.caption, c.stringNumber);
+        connect(item, &QAction::triggered, this, [this, i] { tasType->setCurrentIndex(i); });
+    }
+
+    QMenu *title = subMenu(bar, "mTitle", "&Titul", 17);
+    menuItem(title, "mTadd", "&Přidat...", 18, QKeySequence(QStringLiteral("Ctrl+N")));
+    QAction *edit = menuItem(title, "mTedit", "U&pravit...", 19, QKeySequence(QStringLiteral("Ctrl+E")));
+    QAction *save = menuItem(title, "mTsave", "&Uložit změny", 120, QKeySequence(QStringLiteral("Ctrl+S")));
+    save->setVisible(false);
+    QAction *clean = menuItem(title, "mTclean", "&Vyprázdnit", 20, QKeySequence(QStringLiteral("Ctrl+D")));
+    separator(title, "mTsep0", 21);
+    QAction *lend = menuItem(title, "mTpujceni", "Půjč&ení...", 22, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QAction *giveBack = menuItem(title, "mTvraceni", "V&rácení", 23, QKeySequence(QStringLiteral("Ctrl+Y")));
+    separator(title, "mTsep1", 24);
+    QMenu *print = subMenu(title, "mTprint", "Tisk", 25);
+    menuItem(print, "mTTlistpujcovny", "&List půjčovny...", 26);
+    menuItem(print, "mTTlist", "&Stručný seznam...", 27);
+    menuItem(print, "mTTdetail", "&Podrobnosti...", 28, QKeySequence(QStringLiteral("Ctrl+P")));
+    separator(title, "mTsep2", 29);
+    QMenu *exportMenu = subMenu(title, "mTexport", "Export", 30);
+    menuItem(exportMenu, "mTElist", "HTML seznam...", 31);
+    menuItem(exportMenu, "mTEdetail", "HTML podrobnosti...", 32);
+    m_titleMenus = {edit, clean, lend, giveBack, print->menuAction(), exportMenu->menuAction()};
+
+    QMenu *help = subMenu(bar, "mHelp", "Nápo&věda", 33);
+    menuItem(help, "mHcontent", "&Obsah...", 34, QKeySequence(Qt::Key_F1));
+    separator(help, "mHsep0", 35);
+    menuItem(help, "mHabout", "O pro&gramu...", 36);
+}
+
+void frmMain::buildTopBar(QWidget *central)
+{
+    picMain = named(new QWidget(central), QStringLiteral("picMain"));
+
+    tasType = named(new QTabBar(picMain), QStringLiteral("tasType"));
+    tasType->setExpanding(false);
+    tasType->setDrawBase(true);
+    for (int i = 0; i < categories::count; ++i) {
+        const Category &c = categories::at(i);
+        tasType->addTab(c.captionText());
+        tasType->setTabData(i, c.stringNumber);
+    }
+    connect(tasType, &QTabBar::currentChanged, this, &frmMain::onCategoryChosen);
+
+    cmdSearchO = named(new QToolButton(picMain), QStringLiteral("cmdSearchO"));
+    cmdSearchO->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearchO->setAutoRaise(true);
+
+    lblPath = named(new QLabel(picMain), QStringLiteral("lblPath"));
+
+    auto *search = named(new QLabel(QStringLiteral("&Hledat:"), picMain),
+                         QStringLiteral("lblLab(0)"), 37);
+    search->setProperty(translation::indexProperty, 0);
+    search->setGeometry(twips::toPixels(120, 720, 1215, 255));
+    txtSearch = named(new QLineEdit(picMain), QStringLiteral("txtSearch"));
+    txtSearch->setGeometry(twips::toPixels(1440, 720, 2055, 285));
+    auto *inColumn = named(new QLabel(QStringLiteral("Ve sloupci:"), picMain),
+                           QStringLiteral("lblLab(1)"), 38);
+    inColumn->setProperty(translation::indexProperty, 1);
+    inColumn->setGeometry(twips::toPixels(3720, 720, 1215, 255));
+    cboCols = named(new QComboBox(picMain), QStringLiteral("cboCols"));
+    cboCols->setEditable(true);
+    cboCols->setGeometry(twips::toPixels(5040, 700, 2055, 315));
+    cmdSearch = named(new QToolButton(picMain), QStringLiteral("cmdSearch"));
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    cmdSearch->setGeometry(twips::toPixels(7320, 690, 615, 375));
+    lblCols = named(new QLabel(QStringLiteral("1"), picMain), QStringLiteral("lblCols"));
+    lblCols->hide();
+}
+
+void frmMain::buildTitleList(QWidget *central)
+{
+    m_model = new TitleListModel(this);
+    m_model->setAlternateColour(desktopColour(palette()));
+    lvTitle = named(new QTreeView(central), QStringLiteral("lvTitle"));
+    lvTitle->setModel(m_model);
+    lvTitle->setRootIsDecorated(false);
+    lvTitle->setItemsExpandable(false);
+    lvTitle->setUniformRowHeights(true);
+    lvTitle->setAllColumnsShowFocus(true);
+    lvTitle->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvTitle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvTitle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvTitle->setFrameShape(QFrame::NoFrame);
+    lvTitle->setIconSize(QSize(16, 16));
+    QHeaderView *header = lvTitle->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(0, Qt::AscendingOrder);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int width = m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
+        if (width == 0)
+            lvTitle->setColumnHidden(c, true);
+        else
+            header->resizeSection(c, twips::toPixels(width));
+    }
+}
+
+void frmMain::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("stbBar"));
+    bar->setSizeGripEnabled(true);
+    const struct
+    {
+        const char *text;
+        int number;
+    } panels[9] = {{"", -1},      {"Celkem titulů:", 69}, {"0", -1}, {"Půjčeno:", 70}, {"0", -1},
+                   {"Řádek:", 71}, {"0", -1},              {"", -1},  {"", -1}};
+    for (int i = 0; i < 9; ++i) {
+        auto *panel = named(new QLabel(QString::fromUtf8(panels[i].text), bar),
+                            QStringLiteral("stbPanel(%1)").arg(i + 1), panels[i].number);
+        panel->setContentsMargins(4, 0, 4, 0);
+        if (i == 0)
+            bar->addWidget(panel, 1);
+        else
+            bar->addPermanentWidget(panel);
+        m_panels.append(panel);
+    }
+    auto *clock = new QTimer(this);
+    auto tick = [this] {
+        const QLocale locale;
+        m_panels[7]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+        m_panels[8]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    };
+    connect(clock, &QTimer::timeout, this, tick);
+    tick();
+    clock->start(1000);
+}
+
+void frmMain::buildMessageLabels()
+{
+    const struct
+    {
+        int index;
+        int number;
+        const char *text;
+    } messages[] = {
+        {0, 39, "Nebyl vybrán žádny adresář"},
+        {1, 40, "Nebyl zadán text pro hledání"},
+        {2, 41, "Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!"},
+        {4, 43, "Nebyl vybrán žádný záznam."},
+        {7, 46, "Seznam titulů"},
+        {8, 47, "Všechny soubory"},
+        {9, 48, "Vyber adresar:"},
+    };
+    for (const auto &m : messages) {
+        auto *label = named(new QLabel(QString::fromUtf8(m.text), this),
+                            QStringLiteral("lblMsg(%1)").arg(m.index), m.number);
+        label->setProperty(translation::indexProperty, m.index);
+        label->hide();
+    }
+}
+
+QString frmMain::messageText(int index) const
+{
+    const auto *label = findChild<QLabel *>(QStringLiteral("lblMsg(%1)").arg(index));
+    return label ? label->text() : QString();
+}
+
+void frmMain::startUp()
+{
+    BusyCursor busy;
+    m_topBarHeight = mainlayout::topBarHidden;
+    m_searchPos = 0;
+    lblChange->clear();
+    setRememberedRow(0);
+
+    if (QFileInfo::exists(m_paths.langPath()) && !translateForm(this, m_paths.langPath()))
+        return;
+    fillColumnChooser();
+    readSettings();
+    applyLayout();
+}
+
+void frmMain::fillColumnChooser()
+{
+    cboCols->clear();
+    for (int c = 0; c < TitleRecord::FieldCount - 1; ++c) {
+        cboCols->addItem(QStringLiteral("%1 ").arg(c + 1, 2, 10, QLatin1Char('0'))
+                         + m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    cboCols->setCurrentIndex(0);
+}
+
+void frmMain::readSettings()
+{
+    const QString iniPath = m_paths.iniPath();
+    bool ok = false;
+    const int state =
+        ini::readValue(iniPath, sectionMain, QStringLiteral("WindowState"), QStringLiteral("0"))
+            .trimmed()
+            .toInt(&ok);
+    if (ok && state == 1)
+        setWindowState(Qt::WindowMinimized);
+    else if (ok && state == 2)
+        setWindowState(Qt::WindowMaximized);
+
+    setDatabaseFolder(ini::readValue(iniPath, sectionMain, QStringLiteral("CPath"),
+                                     m_paths.defaultDatabaseDir()));
+
+    const int position = categories::positionOfKey(
+        ini::readValue(iniPath, sectionMain, QStringLiteral("loadTitle"), QStringLiteral("magazine")));
+    {
+        const QSignalBlocker block(tasType);
+        tasType->setCurrentIndex(position);
+    }
+    onCategoryChosen(position);
+}
+
+void frmMain::writeSettings()
+{
+    const QString iniPath = m_paths.iniPath();
+    const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
+    ini::writeValue(iniPath, sectionMain, QStringLiteral("WindowState"), QString::number(state));
+    ini::writeValue(iniPath, sectionMain, QStringLiteral("CPath"), databaseFolder());
+    ini::writeValue(iniPath, sectionMain, QStringLiteral("loadTitle"), currentKey());
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_companions)) {
+        if (window)
+            window->close();
+    }
+    qDeleteAll(m_companions);
+    m_companions.clear();
+    writeSettings();
+    event->accept();
+}
+
+void frmMain::addCompanionWindow(QWidget *window)
+{
+    m_companions.append(window);
+}
+
+QString frmMain::currentKey() const
+{
+    return categories::at(std::max(0, tasType->currentIndex())).keyText();
+}
+
+QString frmMain::databaseFolder() const
+{
+    return lblPath->text();
+}
+
+void frmMain::setDatabaseFolder(const QString &folder)
+{
+    lblPath->setText(folder);
+    lblPath->setToolTip(folder);
+}
+
+void frmMain::onCategoryChosen(int position)
+{
+    if (position < 0)
+        return;
+    BusyCursor busy;
+    loadDatabase(categories::at(position).keyText());
+}
+
+void frmMain::setTitleMenusEnabled(bool enabled)
+{
+    for (QAction *action : std::as_const(m_titleMenus))
+        action->setEnabled(enabled);
+}
+
+void frmMain::setRememberedRow(int row)
+{
+    m_rememberedRow = row;
+    m_panels[6]->setText(QString::number(row));
+}
+
+void frmMain::updateCounters()
+{
+    m_panels[2]->setText(QString::number(m_titleCount));
+    m_panels[4]->setText(QString::number(m_lentCount));
+}
+
+int frmMain::selectedRow() const
+{
+    const QModelIndexList rows = lvTitle->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void frmMain::loadDatabase(const QString &key)
+{
+    const int remembered = m_rememberedRow;
+    m_titleCount = m_lentCount = 0;
+    updateCounters();
+    setRememberedRow(remembered);
+    setTitleMenusEnabled(false);
+
+    const QString path = databaseFilePath(databaseFolder(), key);
+    database::LoadResult loaded = database::loadTitles(path);
+    m_model->setTitles(std::move(loaded.titles));
+    m_titleCount = m_model->rowCount();
+    m_lentCount = m_model->lentCount();
+    updateCounters();
+
+    if (remembered >= 1 && remembered <= m_titleCount) {
+        const QModelIndex index = m_model->index(remembered - 1, 0);
+        lvTitle->scrollTo(index);
+        lvTitle->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        lvTitle->setFocus();
+    }
+    if (m_titleCount > 0)
+        setTitleMenusEnabled(true);
+
+    if (loaded.damaged) {
+        m_damagedFiles.insert(path);
+        ui::message(this,
+                    QStringLiteral("Soubor %1 je poškozený: končí uprostřed záznamu.\r\n"
+                                   "Načteno titulů: %2.\r\n"
+                                   "Před prvním uložením se jeho dosavadní obsah uchová "
+                                   "jako %3.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(m_titleCount)
+                        .arg(QFileInfo(path).fileName() + QStringLiteral(".bak")),
+                    ui::Icon::Warning);
+    }
+}
+
+bool frmMain::saveDatabase(const QString &key)
+{
+    const QString path = databaseFilePath(databaseFolder(), key);
+    if (m_damagedFiles.contains(path) && QFile::exists(path)) {
+        const QString backup = path + QStringLiteral(".bak");
+        QFile::remove(backup);
+        QFile original(path);
+        if (!original.copy(backup)) {
+            ui::message(this,
+                        QStringLiteral("Kopii poškozeného souboru %1 nelze uložit:\r\n%2\r\n"
+                                       "Soubor nebyl přepsán; změny zůstávají v seznamu.")
+                            .arg(QDir::toNativeSeparators(backup), original.errorString()),
+                        ui::Icon::Warning);
+            return false;
+        }
+    }
+
+    QString text;
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows; ++row)
+        database::appendTitle(text, m_model->title(row));
+
+    QString reason;
+    if (!recordfile::saveTextFile(path, text, &reason)) {
+        ui::message(this,
+                    QStringLiteral("Soubor %1 nelze uložit:\r\n%2\r\n"
+                                   "Změny zůstávají v seznamu; uložte je znovu, až bude "
+                                   "soubor zapisovatelný.")
+                        .arg(QDir::toNativeSeparators(path), reason),
+                    ui::Icon::Warning);
+        return false;
+    }
+    m_damagedFiles.remove(path);
+    return true;
+}
+
+bool frmMain::saveAndReload()
+{
+    BusyCursor busy;
+    const QString key = currentKey();
+    if (!saveDatabase(key))
+        return false;
+    loadDatabase(key);
+    return true;
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    applyLayout();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    applyLayout();
+}
+
+void frmMain::applyLayout()
+{
+    QWidget *central = centralWidget();
+    const int width = twips::fromPixels(central->width());
+    const int statusHeight = twips::fromPixels(statusBar()->isVisible() ? statusBar()->height() : 0);
+    const int height = twips::fromPixels(central->height()) + statusHeight;
+
+    const mainlayout::TopBar top = mainlayout::topBar(width);
+    picMain->setGeometry(0, 0, central->width(), twips::toPixels(m_topBarHeight));
+    cmdSearchO->setGeometry(twips::toPixels(top.searchButtonLeft, 0, 360, 360));
+    tasType->setGeometry(twips::toPixels(0, 0, std::max(0, top.tabsWidth), 360));
+    lblPath->setGeometry(twips::toPixels(45, 390, std::max(0, top.pathWidth), 255));
+
+    const mainlayout::Strip strip = mainlayout::strip(width, mainlayout::panelDesignWidth);
+    picInfo->setGeometry(0, central->height() - twips::toPixels(strip.height), central->width(),
+                         twips::toPixels(strip.height));
+
+    const QRect list = mainlayout::titleList(width, height, m_topBarHeight, strip.height,
+                                             statusHeight);
+    lvTitle->setGeometry(twips::toPixels(list.x(), list.y(), list.width(),
+                                         std::max(0, list.height())));
+}

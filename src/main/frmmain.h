@@ -1,0 +1,106 @@
+#pragma once
+
+#include "store/apppaths.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabBar;
+class QToolButton;
+class QTreeView;
+class TitleListModel;
+
+// The main window: owns the open category (the title list), the database folder, the counters
+// and the message texts that every other window reads.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMain(const AppPaths &paths, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The loading step: translation, settings, the last category, the pick lists.
+    void startUp();
+
+    const AppPaths &paths() const { return m_paths; }
+    TitleListModel *titleModel() const { return m_model; }
+    QTreeView *titleView() const { return lvTitle; }
+
+    QString currentKey() const;
+    QString databaseFolder() const;
+    void setDatabaseFolder(const QString &folder);
+
+    // Fills the list from the category's file; false when the file held damage (then the user
+    // was told once).
+    void loadDatabase(const QString &key);
+    // Writes the list to the category's file in display order. On failure the user is told the
+    // file and the reason, and false comes back: the caller must not reload.
+    bool saveDatabase(const QString &key);
+    // The usual step after a change: save, and reload only when the save succeeded.
+    bool saveAndReload();
+
+    // 0-based row of the selection, or -1.
+    int selectedRow() const;
+    int titleCount() const { return m_titleCount; }
+    int lentCount() const { return m_lentCount; }
+    int rememberedRow() const { return m_rememberedRow; }
+    void setRememberedRow(int row);
+
+    // The caption of the hidden message label lblMsg(index): message texts follow the language.
+    QString messageText(int index) const;
+
+    // A window that stays loaded between uses; it is closed when the main window closes.
+    void addCompanionWindow(QWidget *window);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildTopBar(QWidget *central);
+    void buildTitleList(QWidget *central);
+    void buildStatusBar();
+    void buildMessageLabels();
+    void fillColumnChooser();
+    void readSettings();
+    void writeSettings();
+    void applyLayout();
+    void onCategoryChosen(int position);
+    void setTitleMenusEnabled(bool enabled);
+    void updateCounters();
+
+    AppPaths m_paths;
+    TitleListModel *m_model = nullptr;
+
+    QWidget *picMain = nullptr;
+    QTabBar *tasType = nullptr;
+    QToolButton *cmdSearchO = nullptr;
+    QLabel *lblPath = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QComboBox *cboCols = nullptr;
+    QToolButton *cmdSearch = nullptr;
+    QLabel *lblCols = nullptr;
+    QTreeView *lvTitle = nullptr;
+    QWidget *picInfo = nullptr;
+    QLabel *lblChange = nullptr;
+    QList<QLabel *> m_panels; // the nine status-bar panels
+    QList<QAction *> m_titleMenus; // enabled only while the category holds titles
+
+    int m_topBarHeight; // twips
+    int m_titleCount = 0;
+    int m_lentCount = 0;
+    int m_rememberedRow = 0;
+    int m_searchPos = 0;
+    // Files that loaded damaged: a copy is kept before the first save over them.
+    QSet<QString> m_damagedFiles;
+    QList<QPointer<QWidget>> m_companions;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The settings file: sections in square brackets and key=value lines, Windows-1250 with CR LF.
+// Section and key names compare without regard to case, as the common profile routines do;
+// blanks around names and values are not part of them. Lines the program does not know (other
+// keys, comments, junk) are kept as they are when a value is written.
+namespace ini {
+
+// The value, or defaultValue when the file, the section or the key is missing.
+QString readValue(const QString &path, const QString &section, const QString &key,
+                  const QString &defaultValue);
+
+// Replaces the key's line in its section, or adds the line, and the section when it is missing.
+// Returns false when the file cannot be written.
+bool writeValue(const QString &path, const QString &section, const QString &key,
+                const QString &value);
+
+} // namespace ini

@@ -1,0 +1,84 @@
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+namespace ui {
+
+namespace {
+bool capturing = false;
+QList<Said> said;
+int beeps = 0;
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+QString applicationTitle()
+{
+    return QStringLiteral("Mediorka 2007");
+}
+
+void message(QWidget *parent, const QString &text, Icon icon, const QString &title)
+{
+    if (capturing) {
+        said.append({title, text, icon, false});
+        return;
+    }
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void beep()
+{
+    if (capturing) {
+        ++beeps;
+        return;
+    }
+    QApplication::beep();
+}
+
+void fatalError(const QString &title, const QString &text)
+{
+    if (capturing) {
+        said.append({title, text, Icon::Critical, true});
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.exec();
+    std::exit(EXIT_FAILURE);
+}
+
+void captureMessages(bool on)
+{
+    capturing = on;
+    said.clear();
+    beeps = 0;
+}
+
+QList<Said> takeMessages()
+{
+    QList<Said> result;
+    result.swap(said);
+    return result;
+}
+
+int takeBeeps()
+{
+    const int n = beeps;
+    beeps = 0;
+    return n;
+}
+
+} // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Every message box, the beep and the program's emergency end go through here, so that a test
+// can read what the user was told instead of a box waiting for a click.
+namespace ui {
+
+QString applicationTitle(); // "Mediorka 2007"
+
+enum class Icon { None, Information, Question, Warning, Critical };
+
+// A modal box with an OK button.
+void message(QWidget *parent, const QString &text, Icon icon,
+             const QString &title = applicationTitle());
+
+void beep();
+
+// Shows a critical box and ends the program at once. Under capture it only records.
+void fatalError(const QString &title, const QString &text);
+
+// Test hook: while capturing, nothing is shown and nothing ends; every call is recorded.
+struct Said
+{
+    QString title;
+    QString text;
+    Icon icon = Icon::None;
+    bool fatal = false;
+};
+void captureMessages(bool on);
+QList<Said> takeMessages();
+int takeBeeps();
+
+} // namespace ui
