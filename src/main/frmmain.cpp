@@ -1,8 +1,11 @@
 #include "main/frmmain.h"
 
+#include "about/aboutcommands.h"
+#include "dialogs/dialogscommands.h"
 #include "lang/translateform.h"
 #include "main/layout.h"
 #include "main/titlelistmodel.h"
+#include "reports/reportscommands.h"
 #include "store/category.h"
 #include "store/database.h"
 #include "store/inifile.h"
@@ -119,6 +122,10 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
 
     buildStatusBar();
     buildMessageLabels();
+
+    dialogs::attachCommands(this);
+    reports::attachCommands(this);
+    about::attachCommands(this);
 }
 
 frmMain::~frmMain() = default;
