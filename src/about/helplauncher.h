@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+struct AppPaths;
+
+namespace about {
+
+// "&Obsah...": opens every help file that is present, in order, with the desktop's program for
+// it; when none is there, tells the user where they are expected (firstLine heads that message).
+void openHelp(QWidget *parent, const AppPaths &paths, const QString &firstLine);
+
+} // namespace about
