@@ -1,5 +1,6 @@
 #include "main/frmmain.h"
 #include "store/apppaths.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mediorka"));
+    twips::calibrate(QApplication::font());
 
     const AppPaths paths{QCoreApplication::applicationDirPath()};
     frmMain window(paths);

@@ -3,14 +3,18 @@
 #include "about/aboutcommands.h"
 #include "dialogs/dialogscommands.h"
 #include "lang/translateform.h"
+#include "lending/lendingblock.h"
+#include "main/detailpanel.h"
 #include "main/layout.h"
 #include "main/titlelistmodel.h"
 #include "reports/reportscommands.h"
 #include "store/category.h"
+#include "store/collation.h"
 #include "store/database.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
 #include "ui/busycursor.h"
+#include "ui/filechooser.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -24,7 +28,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -106,7 +112,7 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setProperty(translation::tagProperty, tagText(1));
     setWindowTitle(ui::applicationTitle());
-    resize(twips::toPixels(11880), twips::toPixels(8190) - 40);
+    resize(twips::toPixels(11880 - 120), twips::toPixels(8190 - 600)); // the outer size less frame and caption
 
     buildMenus();
     auto *central = new QWidget(this);
@@ -115,10 +121,8 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     buildTopBar(central);
     buildTitleList(central);
 
-    picInfo = named(new QWidget(central), QStringLiteral("picInfo"));
-    lblChange = named(new QLabel(picInfo), QStringLiteral("lblChange"));
-    lblChange->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblChange->setGeometry(twips::toPixels(30, 30, 195, 255));
+    m_detail = new DetailPanel(central);
+    connect(m_detail, &DetailPanel::fieldEdited, this, &frmMain::onFieldEdited);
 
     buildStatusBar();
     buildMessageLabels();
@@ -137,7 +141,7 @@ void frmMain::buildMenus()
 
     QMenu *file = subMenu(bar, "mFile", "&Soubor", 2);
     QAction *open = menuItem(file, "mFopen", "&Otevřít...", 3, QKeySequence(QStringLiteral("Ctrl+O")));
-    Q_UNUSED(open);
+    connect(open, &QAction::triggered, this, &frmMain::chooseDatabaseFolder);
     separator(file, "mFsep0", 4);
     QAction *exit = menuItem(file, "mFexit", "&Konec", 5, QKeySequence(QStringLiteral("Ctrl+F4")));
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -155,6 +159,7 @@ void frmMain::buildMenus()
     QAction *save = menuItem(title, "mTsave", "&Uložit změny", 120, QKeySequence(QStringLiteral("Ctrl+S")));
     save->setVisible(false);
     QAction *clean = menuItem(title, "mTclean", "&Vyprázdnit", 20, QKeySequence(QStringLiteral("Ctrl+D")));
+    connect(clean, &QAction::triggered, this, &frmMain::emptySelectedTitle);
     separator(title, "mTsep0", 21);
     QAction *lend = menuItem(title, "mTpujceni", "Půjč&ení...", 22, QKeySequence(QStringLiteral("Ctrl+Z")));
     QAction *giveBack = menuItem(title, "mTvraceni", "V&rácení", 23, QKeySequence(QStringLiteral("Ctrl+Y")));
@@ -213,6 +218,17 @@ void frmMain::buildTopBar(QWidget *central)
     cmdSearch->setGeometry(twips::toPixels(7320, 690, 615, 375));
     lblCols = named(new QLabel(QStringLiteral("1"), picMain), QStringLiteral("lblCols"));
     lblCols->hide();
+
+    search->setBuddy(txtSearch);
+    inColumn->setBuddy(cboCols);
+    search->installEventFilter(this);
+    inColumn->installEventFilter(this);
+    connect(cmdSearchO, &QToolButton::clicked, this, &frmMain::toggleSearchRow);
+    connect(cmdSearch, &QToolButton::clicked, this, &frmMain::findNext);
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { m_searchPos = 0; });
+    connect(txtSearch, &QLineEdit::returnPressed, this, &frmMain::findNext);
+    connect(cboCols, &QComboBox::editTextChanged, this, &frmMain::onColumnChosen);
+    connect(cboCols, &QComboBox::currentIndexChanged, this, &frmMain::onColumnChosen);
 }
 
 void frmMain::buildTitleList(QWidget *central)
@@ -235,6 +251,11 @@ void frmMain::buildTitleList(QWidget *central)
     header->setSectionsMovable(false);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(0, Qt::AscendingOrder);
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, &frmMain::sortByColumn);
+    m_descending.assign(std::size_t(m_model->columnCount()), false);
+    lvTitle->installEventFilter(this);
+    lvTitle->viewport()->installEventFilter(this);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int width = m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
         if (width == 0)
@@ -311,7 +332,8 @@ void frmMain::startUp()
     BusyCursor busy;
     m_topBarHeight = mainlayout::topBarHidden;
     m_searchPos = 0;
-    lblChange->clear();
+    m_detail->setChanged(false);
+    m_detail->lending()->reset();
     setRememberedRow(0);
 
     if (QFileInfo::exists(m_paths.langPath()) && !translateForm(this, m_paths.langPath()))
@@ -367,6 +389,12 @@ void frmMain::writeSettings()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    if (!saveBeforeLeaving()
+        && !ui::ask(this, QStringLiteral("Změny v podrobnostech titulu se nepodařilo uložit.\r\n"
+                                         "Přesto program ukončit a změny zahodit?"))) {
+        event->ignore();
+        return;
+    }
     for (const QPointer<QWidget> &window : std::as_const(m_companions)) {
         if (window)
             window->close();
@@ -402,7 +430,14 @@ void frmMain::onCategoryChosen(int position)
 {
     if (position < 0)
         return;
+    if (!saveBeforeLeaving()) {
+        // The edits could not be written: stay in their category rather than drop them.
+        const QSignalBlocker block(tasType);
+        tasType->setCurrentIndex(m_loadedPosition);
+        return;
+    }
     BusyCursor busy;
+    m_loadedPosition = position;
     loadDatabase(categories::at(position).keyText());
 }
 
@@ -438,6 +473,7 @@ void frmMain::loadDatabase(const QString &key)
     setRememberedRow(remembered);
     setTitleMenusEnabled(false);
 
+    m_loadedKey = key;
     const QString path = databaseFilePath(databaseFolder(), key);
     database::LoadResult loaded = database::loadTitles(path);
     m_model->setTitles(std::move(loaded.titles));
@@ -540,12 +576,166 @@ void frmMain::applyLayout()
     tasType->setGeometry(twips::toPixels(0, 0, std::max(0, top.tabsWidth), 360));
     lblPath->setGeometry(twips::toPixels(45, 390, std::max(0, top.pathWidth), 255));
 
-    const mainlayout::Strip strip = mainlayout::strip(width, mainlayout::panelDesignWidth);
-    picInfo->setGeometry(0, central->height() - twips::toPixels(strip.height), central->width(),
-                         twips::toPixels(strip.height));
+    const int stripHeight = m_detail->stripHeightFor(width);
+    m_detail->setGeometry(0, central->height() - twips::toPixels(stripHeight), central->width(),
+                          twips::toPixels(stripHeight));
 
-    const QRect list = mainlayout::titleList(width, height, m_topBarHeight, strip.height,
+    const QRect list = mainlayout::titleList(width, height, m_topBarHeight, stripHeight,
                                              statusHeight);
     lvTitle->setGeometry(twips::toPixels(list.x(), list.y(), list.width(),
                                          std::max(0, list.height())));
+}
+
+void frmMain::fillDetailPanel()
+{
+    const int row = selectedRow();
+    if (row >= 0)
+        setRememberedRow(row + 1);
+    m_detail->showTitle(row >= 0 ? &m_model->title(row) : nullptr);
+}
+
+void frmMain::onFieldEdited(int field, const QString &text)
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return; // no title to store into: the panel only holds the text
+    QString stored = text;
+    if (!DetailPanel::isNumericField(field))
+        stored.replace(u'"', u'\'');
+    m_model->setField(row, field, stored);
+    m_detail->setChanged(true);
+}
+
+bool frmMain::saveBeforeLeaving()
+{
+    if (!m_detail->isChanged())
+        return true;
+    BusyCursor busy;
+    if (!saveDatabase(m_loadedKey))
+        return false;
+    loadDatabase(m_loadedKey);
+    m_detail->setChanged(false);
+    return true;
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lvTitle || watched == lvTitle->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            // Pending edits reach the file before the list moves on.
+            saveBeforeLeaving();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == lvTitle->viewport()) {
+                fillDetailPanel();
+                if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+                    if (auto *menu = findChild<QMenu *>(QStringLiteral("mTitle")))
+                        menu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+                }
+            }
+            break;
+        case QEvent::KeyRelease:
+            if (watched == lvTitle)
+                fillDetailPanel();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (auto *label = qobject_cast<QLabel *>(watched); label && label->buddy()) {
+            label->buddy()->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::emptySelectedTitle()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    for (int field = 1; field < TitleRecord::FieldCount; ++field)
+        m_model->setField(row, field, QString());
+    saveAndReload();
+}
+
+void frmMain::toggleSearchRow()
+{
+    m_topBarHeight = m_topBarHeight != mainlayout::topBarHidden ? mainlayout::topBarHidden
+                                                                : mainlayout::topBarWithSearch;
+    applyLayout();
+}
+
+void frmMain::onColumnChosen()
+{
+    const int index = cboCols->findText(cboCols->currentText(), Qt::MatchExactly);
+    lblCols->setText(QString::number(index + 1));
+}
+
+void frmMain::findNext()
+{
+    BusyCursor busy;
+    const QString needle = txtSearch->text();
+    if (needle.isEmpty()) {
+        ui::message(this, messageText(1), ui::Icon::Question);
+        return;
+    }
+    if (!saveBeforeLeaving())
+        return;
+
+    const int column = lblCols->text().toInt();
+    const int field = (column <= 1 || column > TitleRecord::FieldCount - 1) ? 0 : column - 1;
+    const QString wanted = collation::searchForm(needle);
+    const int rows = m_model->rowCount();
+    ++m_searchPos;
+    if (m_searchPos > rows)
+        m_searchPos = 1;
+    for (int i = m_searchPos; i <= rows; ++i) {
+        if (collation::containsText(m_model->title(i - 1).field(field), wanted)) {
+            const QModelIndex index = m_model->index(i - 1, 0);
+            lvTitle->scrollTo(index);
+            lvTitle->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            lvTitle->setFocus();
+            fillDetailPanel();
+            m_searchPos = i;
+            return;
+        }
+        m_searchPos = 0;
+    }
+}
+
+void frmMain::sortByColumn(int column)
+{
+    if (column < 0 || column >= int(m_descending.size()))
+        return;
+    if (column == m_model->sortColumn())
+        m_descending[std::size_t(column)] = !m_descending[std::size_t(column)];
+    const Qt::SortOrder order = m_descending[std::size_t(column)] ? Qt::DescendingOrder
+                                                                 : Qt::AscendingOrder;
+    BusyCursor busy;
+    m_model->sortBy(column, order);
+    lvTitle->header()->setSortIndicator(column, order);
+    const int row = selectedRow();
+    if (row >= 0)
+        lvTitle->scrollTo(m_model->index(row, 0));
+}
+
+void frmMain::chooseDatabaseFolder()
+{
+    if (!saveBeforeLeaving())
+        return;
+    QString folder = FileChooser::folder(this, messageText(9), databaseFolder());
+    if (folder.isEmpty())
+        ui::message(this, messageText(0), ui::Icon::Information);
+    if (folder.isEmpty() || folder == QLatin1String("\\"))
+        folder = m_paths.defaultDatabaseDir();
+    setDatabaseFolder(QDir::toNativeSeparators(folder));
+    BusyCursor busy;
+    loadDatabase(currentKey());
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <vector>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -14,6 +16,7 @@ class QMenu;
 class QTabBar;
 class QToolButton;
 class QTreeView;
+class DetailPanel;
 class TitleListModel;
 
 // The main window: owns the open category (the title list), the database folder, the counters
@@ -59,7 +62,23 @@ public:
     // A window that stays loaded between uses; it is closed when the main window closes.
     void addCompanionWindow(QWidget *window);
 
+    DetailPanel *detailPanel() const { return m_detail; }
+    // Shows the selected title in the detail panel and remembers its position.
+    void fillDetailPanel();
+    // Writes pending panel edits before the list is left or replaced; false when that failed
+    // (the user was told, the edits stay in the list).
+    bool saveBeforeLeaving();
+    // The search row's find-next; the search position is the 1-based row of the last hit.
+    void findNext();
+    int searchPosition() const { return m_searchPos; }
+    // Asks for another database folder and loads the open category from it.
+    void chooseDatabaseFolder();
+    // "&Vyprázdnit": empties every field of the selected title but its ID.
+    void emptySelectedTitle();
+    void sortByColumn(int column);
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -75,6 +94,9 @@ private:
     void writeSettings();
     void applyLayout();
     void onCategoryChosen(int position);
+    void onFieldEdited(int field, const QString &text);
+    void toggleSearchRow();
+    void onColumnChosen();
     void setTitleMenusEnabled(bool enabled);
     void updateCounters();
 
@@ -90,8 +112,7 @@ private:
     QToolButton *cmdSearch = nullptr;
     QLabel *lblCols = nullptr;
     QTreeView *lvTitle = nullptr;
-    QWidget *picInfo = nullptr;
-    QLabel *lblChange = nullptr;
+    DetailPanel *m_detail = nullptr; // picInfo
     QList<QLabel *> m_panels; // the nine status-bar panels
     QList<QAction *> m_titleMenus; // enabled only while the category holds titles
 
@@ -100,6 +121,9 @@ private:
     int m_lentCount = 0;
     int m_rememberedRow = 0;
     int m_searchPos = 0;
+    QString m_loadedKey; // the category whose titles the list holds
+    int m_loadedPosition = 0;
+    std::vector<bool> m_descending; // one direction flag per column header
     // Files that loaded damaged: a copy is kept before the first save over them.
     QSet<QString> m_damagedFiles;
     QList<QPointer<QWidget>> m_companions;

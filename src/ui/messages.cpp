@@ -11,6 +11,7 @@ namespace {
 bool capturing = false;
 QList<Said> said;
 int beeps = 0;
+bool nextAnswer = false;
 
 QMessageBox::Icon boxIcon(Icon icon)
 {
@@ -40,6 +41,22 @@ void message(QWidget *parent, const QString &text, Icon icon, const QString &tit
     box.exec();
 }
 
+bool ask(QWidget *parent, const QString &text, const QString &title)
+{
+    if (capturing) {
+        said.append({title, text, Icon::Question, false});
+        return nextAnswer;
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void setNextAnswer(bool yes)
+{
+    nextAnswer = yes;
+}
+
 void beep()
 {
     if (capturing) {
@@ -63,6 +80,7 @@ void fatalError(const QString &title, const QString &text)
 void captureMessages(bool on)
 {
     capturing = on;
+    nextAnswer = false;
     said.clear();
     beeps = 0;
 }

@@ -17,6 +17,9 @@ enum class Icon { None, Information, Question, Warning, Critical };
 void message(QWidget *parent, const QString &text, Icon icon,
              const QString &title = applicationTitle());
 
+// A Yes/No question; true for Yes. Under capture it records and answers as preset.
+bool ask(QWidget *parent, const QString &text, const QString &title = applicationTitle());
+
 void beep();
 
 // Shows a critical box and ends the program at once. Under capture it only records.
@@ -31,6 +34,7 @@ struct Said
     bool fatal = false;
 };
 void captureMessages(bool on);
+void setNextAnswer(bool yes);
 QList<Said> takeMessages();
 int takeBeeps();
 

@@ -2,6 +2,9 @@
 
 #include "main/frmmain.h"
 #include "store/textcodec.h"
+#include "ui/twips.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QDirIterator>
@@ -94,6 +97,7 @@ QStringList titleFields(const QString &id, const QString &title, const QList<QPa
 
 std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder)
 {
+    twips::calibrate(QApplication::font());
     auto window = std::make_unique<frmMain>(folder.paths());
     window->startUp();
     return window;
