@@ -26,10 +26,14 @@
 #include <iterator>
 #include <utility>
 
-// Resources of a static library must be pulled in by name, outside any namespace.
+// Resources of a static library must be pulled in by name, outside any namespace; once is enough.
 static void initAboutImages()
 {
-    Q_INIT_RESOURCE(aboutimages);
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(aboutimages);
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 namespace {
@@ -144,6 +148,8 @@ frmAbout::frmAbout(const AppPaths &paths, QWidget *parent)
                        QStringLiteral("cmdSysInfo"), 149);
     auto *systemGrid = static_cast<QGridLayout *>(m_pages.at(SystemPage)->layout());
     systemGrid->addWidget(cmdSysInfo, systemGrid->rowCount(), 0, 1, 2, Qt::AlignRight);
+    // Enter must not start another program behind the user's back.
+    cmdSysInfo->setAutoDefault(false);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::showSystemInformation);
     layout->addWidget(picPages);
 
@@ -162,6 +168,8 @@ frmAbout::frmAbout(const AppPaths &paths, QWidget *parent)
     fillSystemPage();
     if (QFileInfo::exists(m_paths.langPath()))
         translateForm(this, m_paths.langPath());
+    // A little air around the button's text, whichever language it is in.
+    cmdSysInfo->setMinimumWidth(cmdSysInfo->sizeHint().width() + 16);
     picButtons->setFocus();
 }
 
