@@ -1,0 +1,289 @@
+#include "reports/reportpages.h"
+
+#include "buildinfo.h"
+#include "store/textcodec.h"
+
+#include <QUrl>
+
+#include <bitset>
+#include <memory>
+
+namespace reports {
+
+namespace {
+
+const QLatin1String crlf(textcodec::lineEnd);
+
+// The characters that Windows-1250 holds: ASCII and what its upper 128 bytes decode to.
+const std::bitset<0x10000> &windows1250Characters()
+{
+    static const std::unique_ptr<const std::bitset<0x10000>> table = [] {
+        auto set = std::make_unique<std::bitset<0x10000>>();
+        for (int c = 0; c < 0x80; ++c)
+            set->set(std::size_t(c));
+        QByteArray upper;
+        for (int b = 0x80; b < 0x100; ++b)
+            upper.append(char(b));
+        const QString decoded = textcodec::decode(upper);
+        for (const QChar c : decoded) {
+            if (c != QChar::ReplacementCharacter)
+                set->set(c.unicode());
+        }
+        return std::unique_ptr<const std::bitset<0x10000>>(std::move(set));
+    }();
+    return *table;
+}
+
+bool plain(char16_t c, const std::bitset<0x10000> &held)
+{
+    return c != u'&' && c != u'<' && c != u'>' && c != u'"' && held.test(c);
+}
+
+QString header(const QStringList &headers, int column)
+{
+    return headers.value(column);
+}
+
+// A cell's text, or a non-breaking blank for an empty field.
+void appendCell(QString &out, QStringView text, QLatin1String suffix = QLatin1String())
+{
+    if (text.isEmpty()) {
+        out += QLatin1String("&nbsp;");
+        return;
+    }
+    appendHtmlText(out, text);
+    out += suffix;
+}
+
+const QLatin1String minutes(" min.");
+
+} // namespace
+
+QString homepageUrl()
+{
+    return QStringLiteral(MEDIORKA_HOMEPAGE);
+}
+
+QString homepageHost()
+{
+    return QUrl(homepageUrl()).host();
+}
+
+void appendHtmlText(QString &out, QStringView text)
+{
+    const std::bitset<0x10000> &held = windows1250Characters();
+    const qsizetype n = text.size();
+    qsizetype run = 0; // start of the run of characters that go in as they are
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (plain(c, held))
+            continue;
+        out += text.mid(run, i - run);
+        run = i + 1;
+        switch (c) {
+        case u'&': out += QLatin1String("&amp;"); continue;
+        case u'<': out += QLatin1String("&lt;"); continue;
+        case u'>': out += QLatin1String("&gt;"); continue;
+        case u'"': out += QLatin1String("&quot;"); continue;
+        default: break;
+        }
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+            ++i;
+            run = i + 1;
+        } else if (QChar::isSurrogate(c)) {
+            code = QChar::ReplacementCharacter;
+        }
+        out += QLatin1String("&#") + QString::number(quint32(code)) + u';';
+    }
+    out += text.mid(run);
+}
+
+QString htmlText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    appendHtmlText(out, text);
+    return out;
+}
+
+QString reportPage(const QString &pageTitle, const QString &heading, QLatin1String separator,
+                   const QString &body, const QString &applicationTitle)
+{
+    QString page;
+    page.reserve(body.size() + 600);
+    page += QLatin1String("<HTML>") + crlf;
+    page += QLatin1String("<HEAD>") + crlf;
+    page += QLatin1String("<TITLE>");
+    appendHtmlText(page, pageTitle);
+    page += QLatin1String("</TITLE>") + crlf;
+    page += QLatin1String("<META NAME=\"Generator-WebSite\" CONTENT=\"");
+    appendHtmlText(page, homepageUrl());
+    page += QLatin1String("\">") + crlf;
+    page += QLatin1String("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">")
+            + crlf;
+    page += QLatin1String("<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"cs\">") + crlf;
+    page += QLatin1String("<LINK HREF=\"styles_tab.css\" REL=\"stylesheet\" TYPE=\"text/css\">") + crlf;
+    page += QLatin1String("</HEAD><BODY>") + crlf;
+    page += QLatin1String("<DIV CLASS=\"divL0\"><B>");
+    appendHtmlText(page, heading);
+    page += separator;
+    appendHtmlText(page, applicationTitle);
+    page += QLatin1String("</B></BIG> <SMALL>");
+    appendHtmlText(page, homepageHost());
+    page += QLatin1String("</SMALL></DIV>") + crlf;
+    page += body;
+    page += QLatin1String("</BODY></HTML>");
+    return page;
+}
+
+QString listHtml(const QStringList &headers, const std::vector<TitleRecord> &titles)
+{
+    static constexpr int columns[] = {TitleRecord::Id,    TitleRecord::Title, TitleRecord::Album,
+                                      TitleRecord::Medium, TitleRecord::Genre, TitleRecord::Year,
+                                      TitleRecord::Time};
+    const QLatin1String between("</TD><TD>");
+
+    QString body;
+    body.reserve(qsizetype(titles.size()) * 120 + 300);
+    body += QLatin1String("<TABLE BORDER=\"1\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
+            + crlf;
+    body += QLatin1String("<TR CLASS=\"lineL0\"><TD>");
+    for (int i = 0; i < 7; ++i) {
+        if (i > 0)
+            body += between;
+        appendHtmlText(body, header(headers, columns[i]));
+    }
+    body += QLatin1String("</TD></TR>") + crlf;
+
+    for (const TitleRecord &title : titles) {
+        body += QLatin1String("<TR><TD>");
+        appendHtmlText(body, title.field(TitleRecord::Id));
+        for (int i = 1; i < 7; ++i) {
+            body += between;
+            const int field = columns[i];
+            appendCell(body, title.field(field),
+                       field == TitleRecord::Time ? minutes : QLatin1String());
+        }
+        body += QLatin1String("</TD></TR>") + crlf;
+    }
+    body += QLatin1String("</TABLE>") + crlf;
+    return body;
+}
+
+QString detailHeading(const TitleRecord &title)
+{
+    QString heading = title.fieldText(TitleRecord::Title);
+    if (!title.field(TitleRecord::Album).isEmpty())
+        heading += u'/' + title.field(TitleRecord::Album);
+    return heading;
+}
+
+QString detailHtml(const QStringList &headers, const TitleRecord &title)
+{
+    QString body;
+    body += QLatin1String("<TABLE BORDER=\"0\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
+            + crlf;
+    body += QLatin1String("<TR><TD ALIGN=\"right\" WIDTH=\"200\">");
+    appendHtmlText(body, header(headers, TitleRecord::Id));
+    body += QLatin1String(":</TD><TD><B>");
+    appendHtmlText(body, title.field(TitleRecord::Id));
+    body += QLatin1String("</B></TD></TR>") + crlf;
+    for (int field = TitleRecord::Title; field <= TitleRecord::Picture; ++field) {
+        body += QLatin1String("<TR><TD ALIGN=\"right\">");
+        appendHtmlText(body, header(headers, field));
+        body += QLatin1String(":</TD><TD><B>");
+        appendCell(body, title.field(field),
+                   field == TitleRecord::Time ? minutes : QLatin1String());
+        body += QLatin1String("</B></TD></TR>") + crlf;
+    }
+    body += QLatin1String("</TABLE><BR>") + crlf;
+
+    body += QLatin1String("<DIV><B><I>");
+    appendHtmlText(body, header(headers, TitleRecord::Desc));
+    body += QLatin1String(":</I></B></DIV><P ALIGN=\"justify\">");
+    appendHtmlText(body, title.field(TitleRecord::Desc));
+    body += QLatin1String("</P>") + crlf;
+
+    body += QLatin1String("<BR><DIV ALIGN=\"center\"><IMG WIDTH=\"100%\" SRC=\"");
+    appendHtmlText(body, title.field(TitleRecord::Image));
+    body += QLatin1String("\"></DIV>") + crlf;
+    return body;
+}
+
+QString lendingSheetHtml(const QStringList &headers)
+{
+    QString lent;
+    QString client;
+    appendHtmlText(lent, header(headers, TitleRecord::Pujceni));
+    appendHtmlText(client, header(headers, TitleRecord::Client));
+    const QString headerRow = QLatin1String("<TR CLASS=\"lineL0\"><TD WIDTH=\"80\">") + lent
+                              + QLatin1String("</TD><TD>") + client
+                              + QLatin1String("</TD><TD WIDTH=\"80\">") + lent
+                              + QLatin1String("</TD><TD>") + client
+                              + QLatin1String("</TD></TR>") + crlf;
+    const QString emptyRow =
+        QLatin1String("<TR><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD></TR>") + crlf;
+
+    QString body;
+    body += QLatin1String("<TABLE BORDER=\"0\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
+            + crlf;
+    for (int row = 0; row < 90; ++row)
+        body += (row == 0 || row == 43 || row == 44 || row == 89) ? headerRow : emptyRow;
+    body += QLatin1String("</TABLE>") + crlf;
+    return body;
+}
+
+QString listPage(const ReportTexts &texts, const std::vector<TitleRecord> &titles, Output output)
+{
+    const QString pageTitle = output == Output::Export
+                                  ? texts.listHeading + u' ' + texts.applicationTitle
+                                  : QString();
+    return reportPage(pageTitle, texts.listHeading, separatorOneLine,
+                      listHtml(texts.headers, titles), texts.applicationTitle);
+}
+
+QString detailPage(const ReportTexts &texts, const TitleRecord &title, Output output)
+{
+    const QString heading = detailHeading(title);
+    if (output == Output::Export) {
+        return reportPage(u'[' + heading + QLatin1String("] ") + texts.applicationTitle, heading,
+                          separatorOneLine, detailHtml(texts.headers, title),
+                          texts.applicationTitle);
+    }
+    return reportPage(QString(), heading, separatorTwoLines, detailHtml(texts.headers, title),
+                      texts.applicationTitle);
+}
+
+QString lendingSheetPage(const ReportTexts &texts, const TitleRecord &title)
+{
+    return reportPage(QString(), title.fieldText(TitleRecord::Title), separatorSheet,
+                      lendingSheetHtml(texts.headers), texts.applicationTitle);
+}
+
+QStringList exportFilters(const QString &allFilesText)
+{
+    // "*" and not "*.*": on this desktop "*.*" would hide the files without an extension.
+    QStringList filters{allFilesText + QLatin1String(" (*)")};
+    static const char *const pages[][2] = {
+        {"ASP (.asp)", "*.asp"},     {"CGI (.cgi)", "*.cgi"},       {"DHTML (.dhtml)", "*.dhtml"},
+        {"HTML (.htm)", "*.htm"},    {"HTML 2 (.html)", "*.html"},  {"Perl (.pl)", "*.pl"},
+        {"PHP (.php)", "*.php"},     {"PHP3 (.php3)", "*.php3"},    {"PHP (.phtml)", "*.phtml"},
+        {"SHTML (.shtml)", "*.shtml"}, {"XHTML (.xhtml)", "*.xhtml"},
+    };
+    for (const auto &page : pages)
+        filters << QLatin1String(page[0]) + QLatin1String(" (") + QLatin1String(page[1]) + u')';
+    return filters;
+}
+
+bool previewViewerRect(int innerWidth, int innerHeight, bool minimised, QRect *viewer)
+{
+    const int height = innerHeight - previewToolBarHeight;
+    if (minimised || height < 0 || innerWidth < 0)
+        return false;
+    *viewer = QRect(0, previewToolBarHeight, innerWidth, height);
+    return true;
+}
+
+} // namespace reports
