@@ -17,7 +17,7 @@
 
 namespace {
 
-const char *const missingHelp = "Information on system are not in this sometime available.";
+const char *const noSystemInformation = "Information on system are not in this sometime available.";
 
 QLabel *label(QWidget &w, const QString &name)
 {
@@ -370,7 +370,7 @@ void tst_About::systemInformationTool()
     QTest::mouseClick(button, Qt::LeftButton);
     QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
-    QCOMPARE(said.at(0).text, QString(missingHelp));
+    QCOMPARE(said.at(0).text, QString(noSystemInformation));
     QCOMPARE(said.at(0).title, QString("Mediorka 2007"));
     QCOMPARE(said.at(0).icon, ui::Icon::None);
     QVERIFY(desktop.started.isEmpty());
@@ -388,7 +388,7 @@ void tst_About::systemInformationTool()
     QTest::mouseClick(button, Qt::LeftButton);
     said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
-    QCOMPARE(said.at(0).text, QString(missingHelp));
+    QCOMPARE(said.at(0).text, QString(noSystemInformation));
 }
 
 void tst_About::stringNumbersAndTranslation()
