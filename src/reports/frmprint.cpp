@@ -1,0 +1,251 @@
+#include "reports/frmprint.h"
+
+#include "lang/translateform.h"
+#include "reports/reportpages.h"
+#include "store/recordfile.h"
+#include "store/textcodec.h"
+#include "ui/busycursor.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QToolBar>
+
+namespace {
+
+QString nextPrintFile;
+
+enum class Picture { Close, Preview, Printer };
+
+// The tool bar's pictures and the window's icon, drawn so that they look the same on every
+// desktop.
+QPixmap picture(Picture which, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    const QColor ink(60, 60, 70);
+    switch (which) {
+    case Picture::Close:
+        p.setPen(QPen(QColor(180, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+        break;
+    case Picture::Preview:
+        p.setPen(QPen(ink, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 1.5, 9, 12));
+        p.setPen(QPen(QColor(150, 150, 160), 1));
+        for (double y = 4.5; y < 11; y += 2)
+            p.drawLine(QPointF(4, y), QPointF(10, y));
+        p.setPen(QPen(QColor(30, 80, 150), 1.6));
+        p.setBrush(QColor(200, 225, 255, 200));
+        p.drawEllipse(QPointF(9.5, 9.5), 3.2, 3.2);
+        p.setPen(QPen(QColor(30, 80, 150), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11.8, 11.8), QPointF(14.5, 14.5));
+        break;
+    case Picture::Printer:
+        p.setPen(QPen(ink, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.setBrush(QColor(150, 160, 175));
+        p.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 9.5, 7, 5));
+        p.setPen(QPen(QColor(150, 150, 160), 1));
+        p.drawLine(QPointF(6, 11.5), QPointF(10, 11.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 200, 60));
+        p.drawEllipse(QPointF(12.5, 7.5), 0.9, 0.9);
+        break;
+    }
+    p.end();
+    return pixmap;
+}
+
+QIcon icon(Picture which)
+{
+    QIcon result;
+    for (int size : {16, 24, 32})
+        result.addPixmap(picture(which, size));
+    return result;
+}
+
+QAction *button(QToolBar *bar, const char *key, Picture which, const char *tip, const char *tag)
+{
+    QAction *action = bar->addAction(icon(which), QString());
+    action->setObjectName(QLatin1String(key));
+    action->setToolTip(QString::fromUtf8(tip));
+    action->setProperty(translation::tagProperty, QLatin1String(tag));
+    return action;
+}
+
+} // namespace
+
+namespace reports {
+
+PageViewer::PageViewer(QWidget *parent)
+    : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    // The scroll bar is always there, so a long page is laid out once and not again when the
+    // bar appears.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void PageViewer::showPage(const QString &html, const QString &baseFolder)
+{
+    m_base = QUrl::fromLocalFile(QDir(baseFolder).absolutePath() + u'/');
+    document()->setBaseUrl(m_base);
+    setHtml(html);
+}
+
+QVariant PageViewer::loadResource(int type, const QUrl &name)
+{
+    const QUrl url = name.isRelative() ? m_base.resolved(name) : name;
+    if (!url.isLocalFile())
+        return QVariant();
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return QVariant();
+    const QByteArray bytes = file.readAll();
+    // Pages and the stylesheet are Windows-1250 text; everything else goes as it is.
+    if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+        return textcodec::decode(bytes);
+    return bytes;
+}
+
+} // namespace reports
+
+frmPrint::frmPrint(const AppPaths &paths, QWidget *parent)
+    : QDialog(parent)
+    , m_paths(paths)
+{
+    BusyCursor busy;
+    setObjectName(QStringLiteral("frmPrint"));
+    setProperty(translation::tagProperty, QStringLiteral("0116"));
+    setWindowTitle(QString::fromUtf8("Připravené data k vytisknutí..."));
+    setWindowIcon(icon(Picture::Printer));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+
+    tlbMain = new QToolBar(this);
+    tlbMain->setObjectName(QStringLiteral("tlbMain"));
+    tlbMain->setMovable(false);
+    tlbMain->setFloatable(false);
+    tlbMain->setIconSize(QSize(16, 16));
+    button(tlbMain, "exit", Picture::Close, "Zavřít", "0117");
+    tlbMain->addSeparator();
+    button(tlbMain, "printpreview", Picture::Preview, "Náhled před tiskem", "0118");
+    button(tlbMain, "print", Picture::Printer, "Tisk", "0119");
+    connect(tlbMain, &QToolBar::actionTriggered, this, &frmPrint::onButton);
+
+    wbPrint = new reports::PageViewer(this);
+    wbPrint->setObjectName(QStringLiteral("wbPrint"));
+
+    resize(twips::toPixels(9480) - 8, twips::toPixels(6690) - 32);
+    applyLayout();
+
+    if (QFileInfo::exists(paths.langPath()))
+        translateForm(this, paths.langPath());
+}
+
+void frmPrint::navigate(const QString &path)
+{
+    BusyCursor busy;
+    QString html;
+    if (!recordfile::loadTextFile(path, &html))
+        html.clear();
+    wbPrint->showPage(html, QFileInfo(path).absolutePath());
+}
+
+void frmPrint::showPage(const QString &html, const QString &folder)
+{
+    BusyCursor busy;
+    wbPrint->showPage(html, folder);
+}
+
+void frmPrint::setNextPrintFile(const QString &pdfPath)
+{
+    nextPrintFile = pdfPath;
+}
+
+void frmPrint::onButton(QAction *button)
+{
+    const QString key = button->objectName();
+    if (key == QLatin1String("exit"))
+        close();
+    else if (key == QLatin1String("printpreview"))
+        printPreview();
+    else if (key == QLatin1String("print"))
+        print();
+}
+
+void frmPrint::printPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("printPreviewDialog"));
+    preview.setWindowTitle(windowTitle());
+    preview.resize(size().expandedTo(QSize(800, 600)));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        BusyCursor busy;
+        wbPrint->print(target);
+    });
+    preview.exec();
+}
+
+void frmPrint::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!nextPrintFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(nextPrintFile);
+        nextPrintFile.clear();
+    } else if (QPrinterInfo::defaultPrinter().isNull()) {
+        ui::message(this, QString::fromUtf8("Není nastavena žádná výchozí tiskárna, stránku nelze "
+                                            "vytisknout."),
+                    ui::Icon::Warning);
+        return;
+    }
+    {
+        BusyCursor busy;
+        wbPrint->print(&printer);
+    }
+    if (printer.printerState() == QPrinter::Error)
+        ui::message(this, QString::fromUtf8("Stránku se nepodařilo vytisknout."), ui::Icon::Warning);
+}
+
+void frmPrint::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    applyLayout();
+}
+
+void frmPrint::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    applyLayout();
+}
+
+void frmPrint::applyLayout()
+{
+    tlbMain->setGeometry(0, 0, width(), twips::toPixels(reports::previewToolBarHeight));
+    QRect viewer;
+    if (reports::previewViewerRect(twips::fromPixels(width()), twips::fromPixels(height()),
+                                   isMinimized(), &viewer))
+        wbPrint->setGeometry(twips::toPixels(viewer));
+}

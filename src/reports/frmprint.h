@@ -1,0 +1,67 @@
+#pragma once
+
+#include "store/apppaths.h"
+
+#include <QDialog>
+#include <QTextBrowser>
+#include <QUrl>
+
+class QAction;
+class QPrinter;
+class QToolBar;
+
+namespace reports {
+
+// The viewer of the print preview: shows a report page, which is Windows-1250 text, and finds
+// the stylesheet and the pictures it links next to the page.
+class PageViewer : public QTextBrowser
+{
+    Q_OBJECT
+
+public:
+    explicit PageViewer(QWidget *parent = nullptr);
+
+    // Shows the page; relative links are resolved in the folder baseFolder.
+    void showPage(const QString &html, const QString &baseFolder);
+
+    QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    QUrl m_base;
+};
+
+} // namespace reports
+
+// The print preview window: a report page with three tool-bar commands, close, print preview
+// and print. Each print command loads a fresh one and shows it modally.
+class frmPrint : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmPrint(const AppPaths &paths, QWidget *parent = nullptr);
+
+    // Shows the page file; a file that cannot be read leaves the viewer empty.
+    void navigate(const QString &path);
+    // Shows a page that could not be written to its file, as if it stood in the folder.
+    void showPage(const QString &html, const QString &folder);
+
+    reports::PageViewer *viewer() const { return wbPrint; }
+
+    // Test hook: the next "print" writes this PDF file instead of going to the default printer.
+    static void setNextPrintFile(const QString &pdfPath);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onButton(QAction *button);
+    void printPreview();
+    void print();
+    void applyLayout();
+
+    AppPaths m_paths;
+    QToolBar *tlbMain = nullptr;
+    reports::PageViewer *wbPrint = nullptr;
+};

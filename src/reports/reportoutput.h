@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/apppaths.h"
+
+#include <QString>
+
+class QWidget;
+
+// The two ways out of a report page: the print preview, or a file the user names.
+namespace reports {
+
+// Writes the page to the preview file print/preview.htm and shows it in the print preview
+// window until the user closes it. A page that cannot be written there (no print folder, a
+// read-only program folder) is shown all the same, from memory.
+void printReport(QWidget *parent, const AppPaths &paths, const QString &page);
+
+// Asks for a file in the save chooser (which asks before replacing a file) and writes the page
+// to it, under exactly the name given. Returns false when the user cancelled or the file could
+// not be written; the latter is told, with the file and the reason.
+bool exportReport(QWidget *parent, const QString &allFilesText, const QString &page);
+
+} // namespace reports

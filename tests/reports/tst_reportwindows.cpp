@@ -1,0 +1,496 @@
+#include "lang/translateform.h"
+#include "main/frmmain.h"
+#include "main/titlelistmodel.h"
+#include "reports/frmprint.h"
+#include "reports/reportpages.h"
+#include "store/textcodec.h"
+#include "support/fixture.h"
+#include "ui/filechooser.h"
+#include "ui/messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QTreeView>
+#include <QtTest>
+
+#include <functional>
+
+using namespace reports;
+
+namespace {
+
+QAction *action(QWidget &w, const char *name)
+{
+    return w.findChild<QAction *>(QLatin1String(name));
+}
+
+// Triggers the action and, while the modal window it opens runs, hands that window to `inside`;
+// the window is closed afterwards whatever `inside` did. Returns whether a window came up.
+bool duringModal(QAction *trigger, const std::function<void(QWidget *)> &inside)
+{
+    bool seen = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            timer.start(5);
+            return;
+        }
+        seen = true;
+        inside(modal);
+        if (QApplication::activeModalWidget() == modal)
+            modal->close();
+    });
+    timer.start(0);
+    trigger->trigger();
+    timer.stop();
+    return seen;
+}
+
+// Three films, written out of display order; the second has an ampersand and a cover next to
+// the preview page.
+QList<QStringList> films()
+{
+    return {titleFields("00002", "Pelíšky", {{2, "Kolekce"}, {3, "DVD"}, {5, "1999"}, {9, "115"},
+                                             {20, "Vánoce 1967"}}),
+            titleFields("00001", "Tom & Jerry", {{5, "2001"}, {21, "cover.png"}}),
+            titleFields("00003", "Amélie", {{3, "VHS"}, {5, "2005"}, {9, "1:35"}})};
+}
+
+void select(frmMain &w, int row)
+{
+    w.titleView()->selectionModel()->setCurrentIndex(
+        w.titleModel()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+ReportTexts textsOf(frmMain &w)
+{
+    ReportTexts texts;
+    for (int c = 0; c < TitleRecord::FieldCount; ++c)
+        texts.headers << w.titleModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    texts.listHeading = w.messageText(7);
+    texts.applicationTitle = "Mediorka 2007";
+    return texts;
+}
+
+std::vector<TitleRecord> shownTitles(frmMain &w)
+{
+    std::vector<TitleRecord> titles;
+    for (int row = 0; row < w.titleModel()->rowCount(); ++row)
+        titles.push_back(w.titleModel()->title(row));
+    return titles;
+}
+
+QByteArray fileBytes(const QString &page)
+{
+    return textcodec::encode(page + "\r\n");
+}
+
+QString viewerText(QWidget *window)
+{
+    auto *print = qobject_cast<frmPrint *>(window);
+    return print ? print->viewer()->toPlainText() : QString();
+}
+
+// The text of a PDF file, when the system has a tool to read it.
+bool pdfText(const QString &path, QString *text)
+{
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty())
+        return false;
+    QProcess p;
+    p.start(tool, {"-enc", "UTF-8", path, "-"});
+    if (!p.waitForFinished(60000))
+        return false;
+    *text = QString::fromUtf8(p.readAllStandardOutput());
+    return true;
+}
+
+struct Started
+{
+    ProgramFolder folder;
+    std::unique_ptr<frmMain> window;
+};
+
+std::unique_ptr<Started> startWithFilms(const QString &language = QString())
+{
+    auto s = std::make_unique<Started>();
+    s->folder.writeTitles("magazine", films());
+    if (!language.isEmpty())
+        s->folder.useLanguage(language);
+    s->window = startMainWindow(s->folder);
+    return s;
+}
+
+} // namespace
+
+class tst_ReportWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        ui::captureMessages(true);
+        while (FileChooser::pendingAnswers() > 0)
+            FileChooser::saveFile(nullptr, {}, {}, {});
+    }
+    void cleanup() { QCOMPARE(ui::takeMessages().size(), 0); }
+
+    void printBriefListInDisplayOrder();
+    void printToPdf();
+    void printPreviewOfThePage();
+    void detailShowsCoverAndStyle();
+    void printingAgainReplacesPreview();
+    void missingPrintFolder();
+    void lendingSheetWithTranslatedHeaders();
+    void noSelectedTitle_data();
+    void noSelectedTitle();
+    void exportUsesNameAsGiven_data();
+    void exportUsesNameAsGiven();
+    void exportCancelled();
+    void exportFailureIsTold_data();
+    void exportFailureIsTold();
+    void previewToolBar_data();
+    void previewToolBar();
+    void previewResizeRule();
+};
+
+void tst_ReportWindows::printBriefListInDisplayOrder()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    w.titleModel()->sortBy(TitleRecord::Year, Qt::DescendingOrder);
+    select(w, 2);
+
+    QString shown;
+    QVERIFY(duringModal(action(w, "mTTlist"), [&](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QString("frmPrint"));
+        QCOMPARE(modal->windowTitle(), QString("Připravené data k vytisknutí..."));
+        shown = viewerText(modal);
+        modal->findChild<QToolBar *>("tlbMain")->findChild<QAction *>("exit")->trigger();
+        QVERIFY(!modal->isVisible());
+    }));
+
+    const std::vector<TitleRecord> titles = shownTitles(w);
+    QCOMPARE(titles.front().fieldText(TitleRecord::Year), QString("2005"));
+    QCOMPARE(s->folder.read("print/preview.htm"), fileBytes(listPage(textsOf(w), titles, Output::Print)));
+    // The viewer shows the decoded page: Czech letters and the ampersand as typed, rows in
+    // display order.
+    QVERIFY(shown.contains("Seznam titulů"));
+    const qsizetype amelie = shown.indexOf("Amélie"), tom = shown.indexOf("Tom & Jerry"),
+                    pelisky = shown.indexOf("Pelíšky");
+    QVERIFY(amelie > 0 && amelie < tom && tom < pelisky);
+    QVERIFY(shown.contains("1:35 min."));
+}
+
+void tst_ReportWindows::printToPdf()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    select(w, 0);
+    const QString pdf = s->folder.path("tisk.pdf");
+    frmPrint::setNextPrintFile(pdf);
+    QVERIFY(duringModal(action(w, "mTTlist"), [](QWidget *modal) {
+        action(*modal, "print")->trigger();
+        QVERIFY(modal->isVisible()); // printing asks nothing and leaves the window open
+    }));
+
+    QVERIFY(s->folder.read("tisk.pdf").startsWith("%PDF"));
+    QString text;
+    if (!pdfText(pdf, &text))
+        QSKIP("no pdftotext here to read the printed text back");
+    QVERIFY2(text.contains("Seznam titulů"), qPrintable(text));
+    QVERIFY(text.contains("Tom & Jerry"));
+    QVERIFY(text.contains("Pelíšky"));
+    QVERIFY(text.contains("mediorka.example"));
+}
+
+void tst_ReportWindows::printPreviewOfThePage()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    select(w, 0);
+    bool previewed = false;
+    QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *modal) {
+        previewed = duringModal(action(*modal, "printpreview"), [](QWidget *preview) {
+            QVERIFY(qobject_cast<QPrintPreviewDialog *>(preview));
+            auto *pages = preview->findChild<QPrintPreviewWidget *>();
+            QVERIFY(pages);
+            pages->updatePreview();
+            QVERIFY(pages->pageCount() >= 1);
+        });
+        QVERIFY(modal->isVisible()); // back in the print window after the preview
+    }));
+    QVERIFY(previewed);
+}
+
+void tst_ReportWindows::detailShowsCoverAndStyle()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    QImage cover(40, 30, QImage::Format_RGB32);
+    cover.fill(Qt::red);
+    QVERIFY(cover.save(s->folder.path("print/cover.png")));
+    const int row = 0;
+    select(w, row);
+    QCOMPARE(w.titleModel()->title(row).fieldText(TitleRecord::Title), QString("Tom & Jerry"));
+
+    QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *modal) {
+        QTextDocument *doc = qobject_cast<frmPrint *>(modal)->viewer()->document();
+        const QString text = doc->toPlainText();
+        QVERIFY(text.contains("Tom & Jerry"));
+        QVERIFY(text.contains("Přenos. rychlost:"));
+        // The cover and the stylesheet are found next to the page.
+        const QVariant image = doc->resource(QTextDocument::ImageResource, QUrl("cover.png"));
+        QVERIFY(image.isValid());
+        QCOMPARE(qvariant_cast<QImage>(image).size(), QSize(40, 30));
+        const QVariant css = doc->resource(QTextDocument::StyleSheetResource, QUrl("styles_tab.css"));
+        QVERIFY(css.toString().contains(".divL0"));
+    }));
+    const QByteArray page = s->folder.read("print/preview.htm");
+    QCOMPARE(page, fileBytes(detailPage(textsOf(w), w.titleModel()->title(row), Output::Print)));
+    QVERIFY(page.contains("<B>Tom &amp; Jerry</B><BR><BIG><B>Mediorka 2007</B>"));
+}
+
+void tst_ReportWindows::printingAgainReplacesPreview()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    select(w, 1);
+    QString first, second;
+    QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *m) { first = viewerText(m); }));
+    QVERIFY(duringModal(action(w, "mTTlistpujcovny"), [&](QWidget *m) { second = viewerText(m); }));
+    QVERIFY(first.contains("Vánoce 1967"));
+    QVERIFY(!second.contains("Vánoce 1967"));
+    QVERIFY(second.contains("Půjčení"));
+    QCOMPARE(s->folder.read("print/preview.htm"),
+             fileBytes(lendingSheetPage(textsOf(w), w.titleModel()->title(1))));
+}
+
+void tst_ReportWindows::missingPrintFolder()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    // An old preview elsewhere must not be shown instead of the new page.
+    QVERIFY(QDir(s->folder.path("print")).removeRecursively());
+    select(w, 1);
+    QString shown;
+    QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *m) { shown = viewerText(m); }));
+    QVERIFY(shown.contains("Pelíšky/Kolekce"));
+    QVERIFY(shown.contains("Vánoce 1967"));
+    QVERIFY(!s->folder.exists("print"));
+}
+
+void tst_ReportWindows::lendingSheetWithTranslatedHeaders()
+{
+    auto s = startWithFilms("english");
+    frmMain &w = *s->window;
+    select(w, 1);
+    QString caption;
+    QVERIFY(duringModal(action(w, "mTTlistpujcovny"), [&](QWidget *m) { caption = m->windowTitle(); }));
+    QCOMPARE(caption, QString("Ready to print..."));
+    const QString page = textcodec::decode(s->folder.read("print/preview.htm"));
+    QVERIFY(page.contains("<B>Pelíšky</B><BR> &nbsp; <BIG><B>Mediorka 2007</B>"));
+    QVERIFY(page.contains("<TR CLASS=\"lineL0\"><TD WIDTH=\"80\">Lent on</TD><TD>Client</TD>"));
+    QCOMPARE(page.count("<TR"), 90);
+
+    // The brief list takes the translated headers and heading too.
+    QVERIFY(duringModal(action(w, "mTTlist"), [](QWidget *) {}));
+    const QString list = textcodec::decode(s->folder.read("print/preview.htm"));
+    QVERIFY(list.contains("<TR CLASS=\"lineL0\"><TD>ID</TD><TD>Title</TD><TD>Album</TD>"
+                          "<TD>Medium</TD><TD>Genre</TD><TD>Year</TD><TD>Length</TD></TR>"));
+    QVERIFY(list.contains("<DIV CLASS=\"divL0\"><B>List of titles</B>"));
+}
+
+void tst_ReportWindows::noSelectedTitle_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("lending sheet") << "mTTlistpujcovny" << "" << "Nebyl vybrán žádný záznam.";
+    QTest::newRow("brief list") << "mTTlist" << "" << "Nebyl vybrán žádný záznam.";
+    QTest::newRow("detail") << "mTTdetail" << "" << "Nebyl vybrán žádný záznam.";
+    QTest::newRow("list export") << "mTElist" << "" << "Nebyl vybrán žádný záznam.";
+    QTest::newRow("detail export, English") << "mTEdetail" << "english" << "No title is selected.";
+}
+
+void tst_ReportWindows::noSelectedTitle()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    auto s = startWithFilms(language);
+    frmMain &w = *s->window;
+    QCOMPARE(w.selectedRow(), -1);
+    const QString target = s->folder.path("export.htm");
+    FileChooser::setNextAnswer(target);
+
+    QVERIFY(!duringModal(action(w, qPrintable(item)), [](QWidget *) {}));
+
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said[0].text, message);
+    QCOMPARE(said[0].icon, ui::Icon::Information);
+    QCOMPARE(said[0].title, QString("Mediorka 2007"));
+    QCOMPARE(FileChooser::pendingAnswers(), 1); // no save chooser
+    QVERIFY(!s->folder.exists("print/preview.htm"));
+    QVERIFY(!QFile::exists(target));
+}
+
+void tst_ReportWindows::exportUsesNameAsGiven_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("list, no extension") << "mTElist" << "seznam" << false;
+    QTest::newRow("list over an existing file") << "mTElist" << "seznam.php" << true;
+    QTest::newRow("detail, Czech name") << "mTEdetail" << "podrobnosti ž.xhtml" << false;
+}
+
+void tst_ReportWindows::exportUsesNameAsGiven()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    select(w, 1);
+    const QString target = s->folder.path(name);
+    if (existing)
+        s->folder.write(name, QByteArray(5000, 'x'));
+    FileChooser::setNextAnswer(target);
+
+    QVERIFY(!duringModal(action(w, qPrintable(item)), [](QWidget *) {})); // no preview after export
+
+    QCOMPARE(FileChooser::pendingAnswers(), 0);
+    const QString expected = item == "mTElist"
+        ? listPage(textsOf(w), shownTitles(w), Output::Export)
+        : detailPage(textsOf(w), w.titleModel()->title(1), Output::Export);
+    QCOMPARE(s->folder.read(name), fileBytes(expected));
+    QVERIFY(!s->folder.exists("print/preview.htm"));
+    QVERIFY(!s->folder.exists(name + ".htm"));
+    QVERIFY(expected.contains(item == "mTElist" ? "<TITLE>Seznam titulů Mediorka 2007</TITLE>"
+                                                : "<TITLE>[Pelíšky/Kolekce] Mediorka 2007</TITLE>"));
+}
+
+void tst_ReportWindows::exportCancelled()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    select(w, 0);
+    const QStringList before = QDir(s->folder.path(".")).entryList(QDir::Files);
+    FileChooser::setNextAnswer(QString());
+    QVERIFY(!duringModal(action(w, "mTElist"), [](QWidget *) {}));
+    QCOMPARE(FileChooser::pendingAnswers(), 0);
+    QCOMPARE(QDir(s->folder.path(".")).entryList(QDir::Files), before);
+    QVERIFY(!s->folder.exists("print/preview.htm"));
+}
+
+void tst_ReportWindows::exportFailureIsTold_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("missing folder") << "nowhere" << false;
+    QTest::newRow("read-only folder") << "locked" << true;
+}
+
+void tst_ReportWindows::exportFailureIsTold()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, readOnly);
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    select(w, 0);
+    const QString dir = s->folder.path(folder);
+    if (readOnly) {
+        QVERIFY(QDir().mkpath(dir));
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile probe(dir + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user can write into read-only folders");
+        }
+    }
+    const QString target = dir + "/seznam.htm";
+    FileChooser::setNextAnswer(target);
+    QVERIFY(!duringModal(action(w, "mTElist"), [](QWidget *) {}));
+
+    if (readOnly)
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!QFile::exists(target));
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said[0].icon, ui::Icon::Warning);
+    QVERIFY2(said[0].text.contains(QDir::toNativeSeparators(target)), qPrintable(said[0].text));
+    QVERIFY(said[0].text.split("\r\n").value(1).size() > 0); // the system's reason
+}
+
+void tst_ReportWindows::previewToolBar_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("tips");
+    QTest::newRow("built in") << "" << "Připravené data k vytisknutí..."
+                              << QStringList{"Zavřít", "Náhled před tiskem", "Tisk"};
+    QTest::newRow("english") << "english" << "Ready to print..."
+                             << QStringList{"Close", "Print preview", "Print"};
+}
+
+void tst_ReportWindows::previewToolBar()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, tips);
+    ProgramFolder folder;
+    if (!language.isEmpty())
+        folder.useLanguage(language);
+    frmPrint window(folder.paths());
+    QCOMPARE(window.windowTitle(), caption);
+
+    const QList<QAction *> buttons = window.findChild<QToolBar *>("tlbMain")->actions();
+    QCOMPARE(buttons.size(), 4);
+    QVERIFY(buttons[1]->isSeparator());
+    const QStringList keys{"exit", "printpreview", "print"};
+    const QList<QAction *> commands{buttons[0], buttons[2], buttons[3]};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(commands[i]->objectName(), keys[i]);
+        QCOMPARE(commands[i]->toolTip(), tips[i]);
+    }
+    const QSet<int> numbers = translation::stringNumbers(&window);
+    for (int n : {116, 1171, 1183, 1194})
+        QVERIFY2(numbers.contains(n), qPrintable(QString::number(n)));
+    QVERIFY(!numbers.contains(117));
+}
+
+void tst_ReportWindows::previewResizeRule()
+{
+    ProgramFolder folder;
+    frmPrint window(folder.paths());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *viewer = window.viewer();
+    const int bar = window.findChild<QToolBar *>("tlbMain")->height();
+    QVERIFY(bar > 0);
+
+    window.resize(500, 300);
+    QCOMPARE(viewer->geometry(), QRect(0, bar, 500, 300 - bar));
+    const QRect before = viewer->geometry();
+    window.resize(420, bar - 4);
+    if (window.height() < bar) // the window system may refuse so small a window
+        QCOMPARE(viewer->geometry(), before);
+    window.resize(640, 480);
+    QCOMPARE(viewer->geometry(), QRect(0, bar, 640, 480 - bar));
+}
+
+QTEST_MAIN(tst_ReportWindows)
+#include "tst_reportwindows.moc"
