@@ -4,6 +4,7 @@
 #include "dialogs/dialogscommands.h"
 #include "lang/translateform.h"
 #include "lending/lendingblock.h"
+#include "lending/lendingcommands.h"
 #include "main/detailpanel.h"
 #include "main/layout.h"
 #include "main/titlelistmodel.h"
@@ -130,6 +131,7 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     dialogs::attachCommands(this);
     reports::attachCommands(this);
     about::attachCommands(this);
+    lending::attachCommands(this);
 }
 
 frmMain::~frmMain() = default;
