@@ -1,10 +1,31 @@
 #pragma once
 
+#include <QString>
+
+class QLabel;
 class frmMain;
 
 namespace dialogs {
 
-// Connects the main window's commands of this part to their windows.
+// Connects the main window's commands of this part to their windows: "&Přidat...",
+// "U&pravit..." and the double click in the title list.
 void attachCommands(frmMain *window);
+
+// "&Přidat...": the add-title dialog; the open category is saved and reloaded afterwards,
+// however the dialog was closed.
+void addTitle(frmMain *main);
+
+// "U&pravit...": the edit-title dialog on the selected title (nothing without one); the
+// category is saved and reloaded only when the dialog wrote into the row.
+void editTitle(frmMain *main);
+
+// The picture of a thumbnail at its natural size, in the preview window (loaded on first use,
+// closed with the main window); waits until the preview is hidden or closed. An empty path
+// shows the window without a picture.
+void showImagePreview(frmMain *main, const QString &imagePath);
+
+// The main window's save request lblSave: a dialog that wrote into the selected row sets it to
+// "*", and the opener saves only then.
+QLabel *saveRequestFlag(frmMain *main);
 
 } // namespace dialogs

@@ -1,0 +1,75 @@
+#include "dialogs/frmnew.h"
+
+#include "main/frmmain.h"
+#include "main/titlelistmodel.h"
+#include "ui/busycursor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+constexpr int leftLabel = 240;
+constexpr int leftField = 1560;
+constexpr int rightLabel = 3960;
+constexpr int rightField = 5280;
+} // namespace
+
+frmNew::frmNew(frmMain *main)
+    : TitleDialog(main, "frmNew", " Přidat titul...", 72, 7590, 6135)
+{
+    using F = TitleRecord;
+    const int rows[] = {120, 480, 840, 1200, 1560, 1920, 2280, 2640};
+    // Left column, top to bottom, then the right column: the order of the Tab key.
+    const int left[] = {F::Id, F::Title, F::Album, F::Medium, F::Genre, F::Year, F::Language,
+                        F::SubTitle};
+    for (int i = 0; i < 8; ++i) {
+        const int width = left[i] == F::Year ? 1785 : -1;
+        placeField(left[i], leftLabel, leftField, rows[i], width);
+    }
+    const int right[] = {F::Count, F::Time, F::Format, F::BitRate, F::Size, F::HeWi, F::Sound,
+                         F::Picture};
+    for (int i = 0; i < 8; ++i) {
+        int width = -1;
+        if (right[i] == F::Count)
+            width = 1785;
+        else if (right[i] == F::Time || right[i] == F::BitRate)
+            width = 1575;
+        placeField(right[i], rightLabel, rightField, rows[i], width);
+    }
+    auto *txtCount = static_cast<QLineEdit *>(fieldControl(F::Count));
+    auto *txtYear = static_cast<QLineEdit *>(fieldControl(F::Year));
+    txtCount->setText(QStringLiteral("1"));
+    placeSpinner("UpDown1", txtCount, 1, 100);
+    placeSpinner("UpDown2", txtYear, 1900, 2222);
+    placeUnit(18, "min.", static_cast<QLineEdit *>(fieldControl(F::Time)));
+    placeUnit(19, "Kbps", static_cast<QLineEdit *>(fieldControl(F::BitRate)));
+
+    placeImageRow(3120, 5055, 6720, 3060, 5415, 3600);
+    placeButtons(5520, 3240, 5160, "&Přidat", 98);
+
+    load();
+}
+
+QString frmNew::newTitleId(qint64 count)
+{
+    return QStringLiteral("%1").arg(count + 1, 5, 10, QLatin1Char('0'));
+}
+
+void frmNew::load()
+{
+    BusyCursor busy;
+    lblID->setText(newTitleId(m_main->titleCount()));
+    fillListsAndTranslate();
+}
+
+void frmNew::confirm()
+{
+    BusyCursor busy;
+    TitleRecord title;
+    title.setField(TitleRecord::Id, lblID->text());
+    // The lending fields have no controls here and stay empty: a new title is not lent.
+    for (int field = TitleRecord::Title; field < TitleRecord::FieldCount; ++field)
+        title.setField(field, storedText(field));
+    m_main->titleModel()->addTitle(title);
+    accept();
+}

@@ -1,0 +1,268 @@
+#include "dialogs/dialogscommands.h"
+#include "dialogs/frmpreview.h"
+#include "dialogs/imagebox.h"
+#include "main/frmmain.h"
+#include "store/inifile.h"
+#include "support/fixture.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+
+#include "dialogtestsupport.h"
+
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+QString setting(const ProgramFolder &folder, const char *key)
+{
+    return ini::readValue(folder.paths().iniPath(), "ApplicationP", key, "<none>");
+}
+
+QSize outerTwips(QWidget *w)
+{
+    return QSize(twips::fromPixels(w->frameGeometry().width()),
+                 twips::fromPixels(w->frameGeometry().height()));
+}
+
+// A picture far larger than a window, cheap to make: one grey byte a pixel.
+QString bigPicture(const QTemporaryDir &dir, int side)
+{
+    QImage image(side, side, QImage::Format_Grayscale8);
+    image.fill(90);
+    const QString path = dir.filePath("big.png");
+    return image.save(path) ? path : QString();
+}
+
+} // namespace
+
+class tst_FrmPreview : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { ui::captureMessages(true); }
+
+    void sizeRoundTripsThroughSettings();
+    void sizeWrittenWhenMainWindowCloses();
+    void unusableSettings_data();
+    void unusableSettings();
+    void smallPictureHasNoBars();
+    void largePictureScrollsToItsFarEdges();
+    void clickHides_data();
+    void clickHides();
+    void emptyOrUnreadablePicture();
+};
+
+void tst_FrmPreview::sizeRoundTripsThroughSettings()
+{
+    ProgramFolder folder;
+    auto main = startMainWindow(folder);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("p.png");
+    QVERIFY(writePicture(picture, QSize(20, 20)));
+
+    QSize first, second;
+    QString opened;
+    whenModal([&](QDialog *d) {
+        first = outerTwips(d);
+        d->resize(d->size() + (twips::toPixels(QRect(0, 0, 6000, 5000)).size()
+                               - d->frameGeometry().size()));
+        d->close(); // the close button unloads the window
+    }, &opened);
+    dialogs::showImagePreview(main.get(), picture);
+    QCOMPARE(opened, QString("frmPreview"));
+    QCOMPARE(first, QSize(twips::fromPixels(twips::toPixels(9600)), twips::fromPixels(twips::toPixels(7200))));
+    QCOMPARE(setting(folder, "Height"), QString::number(twips::fromPixels(twips::toPixels(5000))));
+    QCOMPARE(setting(folder, "Width"), QString::number(twips::fromPixels(twips::toPixels(6000))));
+
+    // The next opening, in this run (a new window after the close) or the next.
+    whenModal([&](QDialog *d) { second = outerTwips(d); });
+    dialogs::showImagePreview(main.get(), picture);
+    QCOMPARE(second, QSize(setting(folder, "Width").toInt(), setting(folder, "Height").toInt()));
+    main.reset();
+    main = startMainWindow(folder);
+    whenModal([&](QDialog *d) { second = outerTwips(d); });
+    dialogs::showImagePreview(main.get(), picture);
+    QCOMPARE(second, QSize(setting(folder, "Width").toInt(), setting(folder, "Height").toInt()));
+}
+
+void tst_FrmPreview::sizeWrittenWhenMainWindowCloses()
+{
+    ProgramFolder folder;
+    auto main = startMainWindow(folder);
+    QPointer<QDialog> preview;
+    whenModal([&](QDialog *d) {
+        preview = d;
+        d->resize(d->size() + (twips::toPixels(QRect(0, 0, 4500, 3000)).size()
+                               - d->frameGeometry().size()));
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(2, 2)); // hides; stays loaded
+    });
+    dialogs::showImagePreview(main.get(), QString());
+    QVERIFY(preview);
+    QVERIFY(!preview->isVisible());
+    QCOMPARE(setting(folder, "Height"), QString("<none>")); // a hidden window wrote nothing yet
+
+    // Opened again: the same window, with the size it was left at.
+    QSize again;
+    whenModal([&](QDialog *d) {
+        QCOMPARE(d, preview.data());
+        again = d->frameGeometry().size();
+    });
+    dialogs::showImagePreview(main.get(), QString());
+    QCOMPARE(again, twips::toPixels(QRect(0, 0, 4500, 3000)).size());
+
+    main->close();
+    QVERIFY(!preview);
+    QCOMPARE(setting(folder, "Height"), QString::number(twips::fromPixels(twips::toPixels(3000))));
+    QCOMPARE(setting(folder, "Width"), QString::number(twips::fromPixels(twips::toPixels(4500))));
+}
+
+void tst_FrmPreview::unusableSettings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QSize>("outer"); // twips; -1: the inner length stays at its design 9480 x 6810
+    // A value that is no number leaves that length at the design size of the window.
+    QTest::newRow("not numbers") << QByteArray("[ApplicationP]\r\nHeight=vysoko\r\nWidth=5000\r\n")
+                                 << QSize(5000, -1);
+    QTest::newRow("negative and zero") << QByteArray("[ApplicationP]\r\nHeight=-300\r\nWidth=0\r\n")
+                                       << QSize(-1, -1);
+    QTest::newRow("blanks around") << QByteArray("[ApplicationP]\r\nHeight= 4000 \r\nWidth=6000\r\n")
+                                   << QSize(6000, 4000);
+}
+
+void tst_FrmPreview::unusableSettings()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QSize, outer);
+    ProgramFolder folder;
+    folder.write("vtkmedia.ini", ini);
+    auto main = startMainWindow(folder);
+    QSize shownOuter, shownInner;
+    whenModal([&](QDialog *d) {
+        shownOuter = d->frameGeometry().size();
+        shownInner = d->size();
+    });
+    dialogs::showImagePreview(main.get(), QString());
+    if (outer.width() > 0)
+        QCOMPARE(shownOuter.width(), twips::toPixels(outer.width()));
+    else
+        QCOMPARE(shownInner.width(), twips::toPixels(9480));
+    if (outer.height() > 0)
+        QCOMPARE(shownOuter.height(), twips::toPixels(outer.height()));
+    else
+        QCOMPARE(shownInner.height(), twips::toPixels(6810));
+}
+
+void tst_FrmPreview::smallPictureHasNoBars()
+{
+    ProgramFolder folder;
+    auto main = startMainWindow(folder);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("small.bmp");
+    QVERIFY(writePicture(picture, QSize(50, 40), "BMP"));
+    bool bars = true;
+    QRect placed;
+    whenModal([&](QDialog *d) {
+        auto *p = static_cast<frmPreview *>(d);
+        bars = p->fsbBottom->isVisible() || p->fsbLeft->isVisible();
+        placed = p->imgImage->geometry();
+    });
+    dialogs::showImagePreview(main.get(), picture);
+    QVERIFY(!bars);
+    QCOMPARE(placed, QRect(twips::toPixels(60), twips::toPixels(60), 52, 42)); // with its border
+}
+
+void tst_FrmPreview::largePictureScrollsToItsFarEdges()
+{
+    ProgramFolder folder;
+    auto main = startMainWindow(folder);
+    QTemporaryDir dir;
+    // Some 45000 twips: more than a 16-bit scroll range could reach.
+    const int side = twips::toPixels(45000);
+    const QString picture = bigPicture(dir, side);
+    QVERIFY(!picture.isEmpty());
+
+    struct Seen
+    {
+        bool bottomShown = false, rightShown = false;
+        int bottomMax = 0, rightMax = 0;
+        QPoint atMax, afterResize;
+        int rightEdgeGap = 0;
+    } seen;
+    whenModal([&](QDialog *d) {
+        auto *p = static_cast<frmPreview *>(d);
+        seen.bottomShown = p->fsbBottom->isVisible();
+        seen.rightShown = p->fsbLeft->isVisible();
+        seen.bottomMax = p->fsbBottom->maximum();
+        seen.rightMax = p->fsbLeft->maximum();
+        p->fsbBottom->setValue(p->fsbBottom->maximum());
+        p->fsbLeft->setValue(p->fsbLeft->maximum());
+        seen.atMax = p->imgImage->pos();
+        seen.rightEdgeGap = p->width() - (p->imgImage->x() + p->imgImage->width());
+        p->resize(p->size() + QSize(30, 20));
+        seen.afterResize = p->imgImage->pos();
+        QCOMPARE(p->fsbBottom->value(), 0);
+    });
+    dialogs::showImagePreview(main.get(), picture);
+
+    QVERIFY(seen.bottomShown);
+    QVERIFY(seen.rightShown);
+    const int pictureTwips = twips::fromPixels(side + 2);
+    QVERIFY(seen.bottomMax > 32767);
+    QCOMPARE(seen.atMax, QPoint(twips::toPixels(60 - seen.bottomMax), twips::toPixels(60 - seen.rightMax)));
+    // At the end of the range the far edge stands inside the window.
+    QVERIFY(seen.rightEdgeGap > 0);
+    QVERIFY(pictureTwips > seen.bottomMax);
+    QCOMPARE(seen.afterResize, QPoint(twips::toPixels(60), twips::toPixels(60)));
+}
+
+void tst_FrmPreview::clickHides_data()
+{
+    QTest::addColumn<bool>("onPicture");
+    QTest::newRow("on the background") << false;
+    QTest::newRow("on the picture") << true;
+}
+
+void tst_FrmPreview::clickHides()
+{
+    QFETCH(bool, onPicture);
+    ProgramFolder folder;
+    auto main = startMainWindow(folder);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("p.gif");
+    QVERIFY(writePicture(picture, QSize(60, 60), "PNG"));
+    bool hidden = false;
+    whenModal([&](QDialog *d) {
+        auto *p = static_cast<frmPreview *>(d);
+        if (onPicture)
+            QTest::mouseClick(p->imgImage, Qt::LeftButton, {}, QPoint(30, 30));
+        else
+            QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(p->width() - 5, p->height() - 5));
+        hidden = !p->isVisible();
+    });
+    dialogs::showImagePreview(main.get(), picture);
+    QVERIFY(hidden);
+    QCOMPARE(setting(folder, "Height"), QString("<none>"));
+}
+
+void tst_FrmPreview::emptyOrUnreadablePicture()
+{
+    ProgramFolder folder;
+    auto main = startMainWindow(folder);
+    QTemporaryDir dir;
+    const QString good = dir.filePath("p.png");
+    QVERIFY(writePicture(good, QSize(30, 30)));
+    const QString broken = dir.filePath("broken.png");
+    QFile(broken).open(QIODevice::WriteOnly);
+    QList<bool> pictures;
+    for (const QString &path : {good, broken, good, QString(), dir.path()}) {
+        whenModal([&](QDialog *d) { pictures << static_cast<frmPreview *>(d)->imgImage->hasPicture(); });
+        dialogs::showImagePreview(main.get(), path);
+    }
+    // Each opening replaces the picture; one that cannot be shown leaves the window empty.
+    QCOMPARE(pictures, (QList<bool>{true, false, true, false, false}));
+}
+
+QTEST_MAIN(tst_FrmPreview)
+#include "tst_frmpreview.moc"
