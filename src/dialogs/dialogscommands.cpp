@@ -3,6 +3,7 @@
 #include "dialogs/frmedit.h"
 #include "dialogs/frmnew.h"
 #include "dialogs/frmpreview.h"
+#include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 
@@ -22,6 +23,10 @@ void attachCommands(frmMain *window)
     if (QTreeView *list = window->titleView()) {
         QObject::connect(list, &QAbstractItemView::doubleClicked, window,
                          [window] { editTitle(window); });
+    }
+    if (DetailPanel *panel = window->detailPanel()) {
+        QObject::connect(panel, &DetailPanel::imageClicked, window,
+                         [window, panel] { showImagePreview(window, panel->imagePath()); });
     }
 }
 

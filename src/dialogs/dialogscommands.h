@@ -8,7 +8,7 @@ class frmMain;
 namespace dialogs {
 
 // Connects the main window's commands of this part to their windows: "&Přidat...",
-// "U&pravit..." and the double click in the title list.
+// "U&pravit...", the double click in the title list and the click on the panel's thumbnail.
 void attachCommands(frmMain *window);
 
 // "&Přidat...": the add-title dialog; the open category is saved and reloaded afterwards,

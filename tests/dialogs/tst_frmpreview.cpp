@@ -1,7 +1,9 @@
 #include "dialogs/dialogscommands.h"
 #include "dialogs/frmpreview.h"
 #include "dialogs/imagebox.h"
+#include "main/detailpanel.h"
 #include "main/frmmain.h"
+#include "main/titlelistmodel.h"
 #include "store/inifile.h"
 #include "support/fixture.h"
 #include "ui/messages.h"
@@ -9,7 +11,9 @@
 
 #include "dialogtestsupport.h"
 
+#include <QAction>
 #include <QScrollBar>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -52,6 +56,7 @@ private Q_SLOTS:
     void clickHides_data();
     void clickHides();
     void emptyOrUnreadablePicture();
+    void openedFromThumbnails();
 };
 
 void tst_FrmPreview::sizeRoundTripsThroughSettings()
@@ -262,6 +267,38 @@ void tst_FrmPreview::emptyOrUnreadablePicture()
     }
     // Each opening replaces the picture; one that cannot be shown leaves the window empty.
     QCOMPARE(pictures, (QList<bool>{true, false, true, false, false}));
+}
+
+void tst_FrmPreview::openedFromThumbnails()
+{
+    ProgramFolder folder;
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("p.png");
+    QVERIFY(writePicture(picture, QSize(30, 20)));
+    folder.writeTitles("magazine", {titleFields("00001", "Kolja", {{21, picture}})});
+    auto main = startMainWindow(folder);
+    main->titleView()->selectionModel()->setCurrentIndex(
+        main->titleModel()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    main->fillDetailPanel();
+
+    // The detail panel's thumbnail.
+    QSize shown;
+    QString opened;
+    whenModal([&](QDialog *d) { shown = static_cast<frmPreview *>(d)->imgImage->image().size(); }, &opened);
+    QWidget *thumbnail = main->detailPanel()->findChild<QWidget *>("imgImage");
+    QVERIFY(thumbnail);
+    QTest::mouseClick(thumbnail, Qt::LeftButton);
+    QCOMPARE(opened, QString("frmPreview"));
+    QCOMPARE(shown, QSize(30, 20));
+
+    // The edit dialog's thumbnail: the picture at its full size, not the stretched square.
+    shown = QSize();
+    whenModal([&](QDialog *edit) {
+        whenModal([&](QDialog *d) { shown = static_cast<frmPreview *>(d)->imgImage->image().size(); });
+        QTest::mouseClick(edit->findChild<QWidget *>("imgImage"), Qt::LeftButton);
+    });
+    main->findChild<QAction *>("mTedit")->trigger();
+    QCOMPARE(shown, QSize(30, 20));
 }
 
 QTEST_MAIN(tst_FrmPreview)
