@@ -1,12 +1,118 @@
 #include "lending/lendingcommands.h"
 
+#include "lending/frmclients.h"
+#include "lending/frmpujceni.h"
+#include "lending/lendingblock.h"
+#include "main/detailpanel.h"
 #include "main/frmmain.h"
+#include "main/titlelistmodel.h"
+#include "ui/busycursor.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <type_traits>
 
 namespace lending {
 
+namespace {
+
+// A loaded window of the kind, if any: unloaded ones are on their way out.
+template <typename W>
+W *loadedWindow(frmMain *main)
+{
+    const auto windows = main->findChildren<W *>(QString(), Qt::FindDirectChildrenOnly);
+    for (W *window : windows) {
+        if constexpr (std::is_same_v<W, frmPujceni>) {
+            if (window->isUnloaded())
+                continue;
+        }
+        return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void attachCommands(frmMain *window)
 {
-    Q_UNUSED(window);
+    if (auto *lend = window->findChild<QAction *>(QStringLiteral("mTpujceni")))
+        QObject::connect(lend, &QAction::triggered, window, [window] { lendTitle(window); });
+    if (auto *giveBack = window->findChild<QAction *>(QStringLiteral("mTvraceni")))
+        QObject::connect(giveBack, &QAction::triggered, window, [window] { returnTitle(window); });
+    if (DetailPanel *panel = window->detailPanel())
+        attachClientButton(window, panel->lending(), 1);
+}
+
+QLabel *saveRequestFlag(frmMain *main)
+{
+    auto *flag = main->findChild<QLabel *>(QStringLiteral("lblSave"));
+    if (!flag) {
+        flag = new QLabel(main);
+        flag->setObjectName(QStringLiteral("lblSave"));
+        flag->hide();
+    }
+    return flag;
+}
+
+void lendTitle(frmMain *main)
+{
+    const int row = main->selectedRow();
+    if (row < 0)
+        return;
+    frmPujceni *dialog = loadedWindow<frmPujceni>(main);
+    if (!dialog) {
+        dialog = new frmPujceni(main);
+        main->addCompanionWindow(dialog);
+    }
+    dialog->fillFrom(row);
+    QLabel *flag = saveRequestFlag(main);
+    flag->clear();
+    dialog->exec();
+    if (dialog->isUnloaded())
+        delete dialog;
+    if (flag->text() == QLatin1String("*")) {
+        BusyCursor busy;
+        main->saveAndReload();
+    }
+}
+
+void returnTitle(frmMain *main)
+{
+    const int row = main->selectedRow();
+    if (row < 0)
+        return;
+    for (int field = TitleRecord::Pujceni; field <= TitleRecord::Contact; ++field)
+        main->titleModel()->setField(row, field, QString());
+    BusyCursor busy;
+    main->saveAndReload();
+}
+
+frmClients *clientRegister(frmMain *main)
+{
+    frmClients *window = loadedWindow<frmClients>(main);
+    if (!window) {
+        window = new frmClients(main);
+        main->addCompanionWindow(window);
+    }
+    return window;
+}
+
+void chooseClient(frmMain *main, int caller, QLineEdit *client, QLineEdit *contact)
+{
+    frmClients *window = clientRegister(main);
+    window->setClientCaller(caller, client, contact);
+    window->exec();
+}
+
+void attachClientButton(frmMain *main, LendingBlock *block, int caller)
+{
+    if (!block)
+        return;
+    QObject::connect(block, &LendingBlock::clientRequested, main, [main, block, caller] {
+        chooseClient(main, caller, block->txtClient, block->txtContact);
+    });
 }
 
 } // namespace lending

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <vector>
+
+// One client of the register: six text fields, in the order of the client file and of the
+// list's columns.
+struct ClientRecord
+{
+    enum Field { Id, SurName, Name, Address, Contact, Note, FieldCount };
+
+    std::array<QString, FieldCount> fields;
+
+    const QString &field(int index) const { return fields[std::size_t(index)]; }
+    const QString &id() const { return fields[Id]; }
+    const QString &surName() const { return fields[SurName]; }
+    const QString &name() const { return fields[Name]; }
+    const QString &address() const { return fields[Address]; }
+    const QString &contact() const { return fields[Contact]; }
+    const QString &note() const { return fields[Note]; }
+
+    bool operator==(const ClientRecord &other) const { return fields == other.fields; }
+};
+
+// The client file data/clients.mkd: one quoted record of six fields per client, in the same
+// layout as the database files.
+namespace clientfile {
+
+struct LoadResult
+{
+    std::vector<ClientRecord> clients;
+    bool found = false;      // the file was there and could be read
+    bool unreadable = false; // the file is there but could not be opened
+    bool damaged = false;    // it ends inside a record or a quote; `clients` holds the whole ones
+    QString errorString;     // why an existing file could not be opened
+};
+
+LoadResult parseClients(QStringView text);
+LoadResult loadClients(const QString &path);
+
+// The whole file for these clients, in their order.
+QString fileText(const std::vector<ClientRecord> &clients);
+
+// The number of a new client: at least five digits with leading zeros (1 gives 00001).
+QString clientId(int number);
+
+// What the register hands to the window that asked for a client: "surname name" and
+// "contact / address".
+QString clientText(const ClientRecord &client);
+QString contactText(const ClientRecord &client);
+
+// Text typed for a record: a double quote would end the field in the file.
+QString withoutQuotes(QString text);
+
+} // namespace clientfile

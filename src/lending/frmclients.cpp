@@ -1,0 +1,465 @@
+#include "lending/frmclients.h"
+
+#include "lang/translateform.h"
+#include "lending/clientlistmodel.h"
+#include "main/frmmain.h"
+#include "store/recordfile.h"
+#include "ui/busycursor.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <limits>
+
+namespace {
+
+constexpr int clientWidth = 9495;  // twips
+constexpr int clientHeight = 6765; // twips
+constexpr int inputLeft = 1680;
+constexpr int inputWidth = 5655;
+constexpr int buttonLeft = 7560;
+constexpr int buttonWidth = 1695;
+constexpr int buttonHeight = 375;
+
+QString tagText(int number)
+{
+    return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+// A member of the caption array lblLab.
+QLabel *caption(QWidget *parent, int index, const char *text, int stringNumber, const QRect &twipsRect,
+                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QStringLiteral("lblLab(%1)").arg(index));
+    label->setProperty(translation::tagProperty, tagText(stringNumber));
+    label->setProperty(translation::indexProperty, index);
+    label->setAlignment(alignment);
+    label->setGeometry(twips::toPixels(twipsRect));
+    return label;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *text, int stringNumber, int top)
+{
+    auto *b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setProperty(translation::tagProperty, tagText(stringNumber));
+    // Enter in a box must not add or change a client by itself.
+    b->setAutoDefault(false);
+    b->setGeometry(twips::toPixels(buttonLeft, top, buttonWidth, buttonHeight));
+    return b;
+}
+
+QLineEdit *inputBox(QWidget *parent, const char *name, int top)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setGeometry(twips::toPixels(inputLeft, top, inputWidth, 285));
+    return box;
+}
+
+} // namespace
+
+frmClients::frmClients(frmMain *main)
+    : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                        | Qt::WindowCloseButtonHint)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("frmClients"));
+    setProperty(translation::tagProperty, tagText(115));
+    setWindowTitle(QString::fromUtf8(" Klienti..."));
+    setFixedSize(twips::toPixels(clientWidth), twips::toPixels(clientHeight));
+    setSizeGripEnabled(false);
+
+    buildSearchRow();
+    buildList();
+    buildInputs();
+    buildButtons();
+
+    lblMGS = new QLabel(QString::fromUtf8("Nejdříve si musíte zvolit záznam se který chcete pracovat"),
+                        this);
+    lblMGS->setObjectName(QStringLiteral("lblMGS(0)"));
+    lblMGS->setProperty(translation::tagProperty, tagText(109));
+    lblMGS->setProperty(translation::indexProperty, 0);
+    lblMGS->hide();
+
+    load();
+}
+
+void frmClients::buildSearchRow()
+{
+    QLabel *search = caption(this, 0, "&Hledat:", 37, QRect(120, 120, 1215, 255));
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setGeometry(twips::toPixels(1440, 120, 2055, 285));
+    search->setBuddy(txtSearch);
+
+    QLabel *inColumn = caption(this, 1, "Ve sloupci:", 38, QRect(3600, 120, 1215, 255));
+    cboCols = new QComboBox(this);
+    cboCols->setObjectName(QStringLiteral("cboCols"));
+    cboCols->setEditable(true);
+    cboCols->setInsertPolicy(QComboBox::NoInsert);
+    cboCols->setGeometry(twips::toPixels(4920, 120, 2055, 315));
+    inColumn->setBuddy(cboCols);
+
+    cmdSearch = new QToolButton(this);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    cmdSearch->setGeometry(twips::toPixels(7080, 80, 615, 375));
+
+    lblClients = new QLabel(QStringLiteral("0"), this);
+    lblClients->setObjectName(QStringLiteral("lblClients"));
+    lblClients->setFrameShape(QFrame::Panel);
+    lblClients->setFrameShadow(QFrame::Sunken);
+    lblClients->setBackgroundRole(QPalette::Base);
+    lblClients->setAutoFillBackground(true);
+    lblClients->setIndent(4);
+    lblClients->setGeometry(twips::toPixels(7920, 120, 1455, 255));
+
+    lblCols = new QLabel(QStringLiteral("1"), this);
+    lblCols->setObjectName(QStringLiteral("lblCols"));
+    lblCols->hide();
+
+    connect(cmdSearch, &QToolButton::clicked, this, &frmClients::findNext);
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { m_searchPos = 0; });
+    connect(txtSearch, &QLineEdit::returnPressed, this, &frmClients::findNext);
+    connect(cboCols, &QComboBox::editTextChanged, this, &frmClients::onColumnChosen);
+    connect(cboCols, &QComboBox::currentIndexChanged, this, &frmClients::onColumnChosen);
+}
+
+void frmClients::buildList()
+{
+    m_model = new ClientListModel(this);
+    lvClients = new QTreeView(this);
+    lvClients->setObjectName(QStringLiteral("lvClients"));
+    lvClients->setModel(m_model);
+    lvClients->setRootIsDecorated(false);
+    lvClients->setItemsExpandable(false);
+    lvClients->setUniformRowHeights(true);
+    lvClients->setAllColumnsShowFocus(true);
+    lvClients->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvClients->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvClients->setFrameShape(QFrame::NoFrame);
+    lvClients->setGeometry(twips::toPixels(120, 480, 9255, 3975));
+
+    QHeaderView *header = lvClients->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(0, Qt::AscendingOrder);
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        header->resizeSection(c, twips::toPixels(m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt()));
+    m_descending.assign(std::size_t(m_model->columnCount()), false);
+    connect(header, &QHeaderView::sectionClicked, this, &frmClients::sortByColumn);
+
+    lvClients->viewport()->installEventFilter(this);
+    // Moving through the list by the keys shows each client in turn.
+    connect(lvClients->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (lvClients->hasFocus())
+            fillBoxes();
+    });
+}
+
+void frmClients::buildInputs()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const struct
+    {
+        const char *caption;
+        int stringNumber;
+        const char *name;
+        int top;
+    } rows[] = {
+        {"Příj&mení:", 104, "txtSurName", 4560}, {"&Jméno:", 105, "txtName", 4920},
+        {"&Adresa:", 106, "txtAddress", 5280},   {"&Kontakt:", 107, "txtContact", 5640},
+    };
+    QLineEdit **boxes[] = {&txtSurName, &txtName, &txtAddress, &txtContact};
+    for (int i = 0; i < 4; ++i) {
+        QLabel *label = caption(this, 2 + i, rows[i].caption, rows[i].stringNumber,
+                                QRect(120, rows[i].top, 1455, 255), right);
+        *boxes[i] = inputBox(this, rows[i].name, rows[i].top);
+        label->setBuddy(*boxes[i]);
+    }
+
+    QLabel *noteLabel = caption(this, 6, "P&oznámka:", 108, QRect(120, 6000, 1455, 255), right);
+    txtNote = new QPlainTextEdit(this);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNote->setTabChangesFocus(true);
+    txtNote->setGeometry(twips::toPixels(inputLeft, 6000, inputWidth, 645));
+    noteLabel->setBuddy(txtNote);
+}
+
+void frmClients::buildButtons()
+{
+    cmdAdd = button(this, "cmdAdd", "Přidat &klienta", 110, 4560);
+    cmdChange = button(this, "cmdChange", "Změ&nit", 111, 4920);
+    cmdClear = button(this, "cmdClear", "&Vyprázdnit", 112, 5280);
+    cmdOK = button(this, "cmdOK", "&Použít", 113, 5880);
+    cmdClose = button(this, "cmdClose", "&Zavřít", 114, 6240);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmClients::addClient);
+    connect(cmdChange, &QPushButton::clicked, this, &frmClients::changeClient);
+    connect(cmdClear, &QPushButton::clicked, this, &frmClients::clearBoxes);
+    connect(cmdOK, &QPushButton::clicked, this, &frmClients::useClient);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmClients::load()
+{
+    BusyCursor busy;
+    // The column chooser takes the built-in header texts, before any translation.
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        cboCols->addItem(QStringLiteral("%1 ").arg(c + 1, 2, 10, QLatin1Char('0'))
+                         + ClientListModel::builtInHeader(c));
+    cboCols->setCurrentIndex(0);
+    onColumnChosen();
+
+    const QString language = m_main->paths().langPath();
+    if (QFileInfo::exists(language))
+        translateForm(this, language);
+    loadClients();
+    m_searchPos = 0;
+}
+
+QString frmClients::clientFilePath() const
+{
+    return m_main->paths().dataFile(QStringLiteral("clients.mkd"));
+}
+
+void frmClients::loadClients()
+{
+    const QString path = clientFilePath();
+    clientfile::LoadResult loaded = clientfile::loadClients(path);
+    m_model->setClients(std::move(loaded.clients));
+    const int count = m_model->rowCount();
+    lblClients->setText(QString::number(count));
+
+    if (loaded.unreadable) {
+        m_keepBackup = true;
+        ui::message(this,
+                    QStringLiteral("Soubor klientů %1 nelze přečíst:\r\n%2\r\n"
+                                   "Před prvním uložením se jeho dosavadní obsah uchová jako %3.")
+                        .arg(QDir::toNativeSeparators(path), loaded.errorString,
+                             QFileInfo(path).fileName() + QStringLiteral(".bak")),
+                    ui::Icon::Warning);
+    } else if (loaded.damaged) {
+        m_keepBackup = true;
+        ui::message(this,
+                    QStringLiteral("Soubor klientů %1 je poškozený: končí uprostřed záznamu.\r\n"
+                                   "Načteno klientů: %2.\r\n"
+                                   "Před prvním uložením se jeho dosavadní obsah uchová jako %3.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(count)
+                        .arg(QFileInfo(path).fileName() + QStringLiteral(".bak")),
+                    ui::Icon::Warning);
+    }
+}
+
+bool frmClients::saveCli()
+{
+    const QString path = clientFilePath();
+    if (m_keepBackup && QFile::exists(path)) {
+        const QString backup = path + QStringLiteral(".bak");
+        QFile::remove(backup);
+        QFile original(path);
+        if (!original.copy(backup)) {
+            ui::message(this,
+                        QStringLiteral("Kopii souboru klientů %1 nelze uložit:\r\n%2\r\n"
+                                       "Soubor nebyl přepsán; změny zůstávají v seznamu.")
+                            .arg(QDir::toNativeSeparators(backup), original.errorString()),
+                        ui::Icon::Warning);
+            return false;
+        }
+    }
+
+    QString reason;
+    if (!recordfile::saveTextFile(path, clientfile::fileText(m_model->clients()), &reason)) {
+        ui::message(this,
+                    QStringLiteral("Soubor klientů %1 nelze uložit:\r\n%2\r\n"
+                                   "Změny zůstávají v seznamu; uložte je znovu, až bude soubor "
+                                   "zapisovatelný.")
+                        .arg(QDir::toNativeSeparators(path), reason),
+                    ui::Icon::Warning);
+        return false;
+    }
+    m_keepBackup = false;
+    return true;
+}
+
+void frmClients::setClientCaller(int caller, QLineEdit *client, QLineEdit *contact)
+{
+    m_clientCaller = caller;
+    m_targetClient = client;
+    m_targetContact = contact;
+}
+
+int frmClients::selectedRow() const
+{
+    const QModelIndexList rows = lvClients->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString frmClients::noteText() const
+{
+    // The record keeps CR LF between the lines of a note.
+    QString text = txtNote->toPlainText();
+    text.replace(u'\n', QLatin1String("\r\n"));
+    return text;
+}
+
+void frmClients::fillBoxes()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    const ClientRecord &client = m_model->client(row);
+    txtSurName->setText(client.surName());
+    txtName->setText(client.name());
+    txtAddress->setText(client.address());
+    txtContact->setText(client.contact());
+    QString note = client.note();
+    note.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    txtNote->setPlainText(note);
+}
+
+void frmClients::tellNoSelection()
+{
+    ui::message(this, lblMGS->text(), ui::Icon::Information);
+}
+
+void frmClients::addClient()
+{
+    if (txtSurName->text().isEmpty())
+        return;
+    BusyCursor busy;
+    const int number = m_model->rowCount() + 1;
+    ClientRecord client;
+    client.fields[ClientRecord::Id] = clientfile::clientId(number);
+    client.fields[ClientRecord::SurName] = clientfile::withoutQuotes(txtSurName->text());
+    client.fields[ClientRecord::Name] = clientfile::withoutQuotes(txtName->text());
+    client.fields[ClientRecord::Address] = clientfile::withoutQuotes(txtAddress->text());
+    client.fields[ClientRecord::Contact] = clientfile::withoutQuotes(txtContact->text());
+    client.fields[ClientRecord::Note] = clientfile::withoutQuotes(noteText());
+    m_model->addClient(client);
+    lblClients->setText(QString::number(number));
+    if (saveCli())
+        loadClients();
+}
+
+void frmClients::changeClient()
+{
+    const int row = selectedRow();
+    if (row < 0) {
+        tellNoSelection();
+        return;
+    }
+    BusyCursor busy;
+    ClientRecord client = m_model->client(row);
+    client.fields[ClientRecord::SurName] = clientfile::withoutQuotes(txtSurName->text());
+    client.fields[ClientRecord::Name] = clientfile::withoutQuotes(txtName->text());
+    client.fields[ClientRecord::Address] = clientfile::withoutQuotes(txtAddress->text());
+    client.fields[ClientRecord::Contact] = clientfile::withoutQuotes(txtContact->text());
+    client.fields[ClientRecord::Note] = clientfile::withoutQuotes(noteText());
+    m_model->setClient(row, client);
+    if (saveCli())
+        loadClients();
+}
+
+void frmClients::clearBoxes()
+{
+    BusyCursor busy;
+    txtSurName->clear();
+    txtName->clear();
+    txtAddress->clear();
+    txtContact->clear();
+    txtNote->clear();
+    if (saveCli())
+        loadClients();
+}
+
+void frmClients::useClient()
+{
+    const int row = selectedRow();
+    if (row < 0) {
+        tellNoSelection();
+        return;
+    }
+    const ClientRecord &client = m_model->client(row);
+    const QString name = clientfile::clientText(client);
+    const QString contact = clientfile::contactText(client);
+    if (m_clientCaller >= 1 && m_clientCaller <= 3) {
+        if (m_targetClient)
+            m_targetClient->setText(name);
+        if (m_targetContact)
+            m_targetContact->setText(contact);
+    }
+    accept();
+}
+
+void frmClients::onColumnChosen()
+{
+    const int index = cboCols->findText(cboCols->currentText(), Qt::MatchExactly);
+    lblCols->setText(QString::number(index + 1));
+}
+
+void frmClients::findNext()
+{
+    BusyCursor busy;
+    const QString needle = txtSearch->text();
+    if (needle.isEmpty()) {
+        ui::message(this, m_main->messageText(1), ui::Icon::Question);
+        return;
+    }
+    const int chosen = lblCols->text().toInt();
+    const int column = (chosen <= 1 || chosen > ClientRecord::FieldCount) ? ClientRecord::Id
+                                                                         : chosen - 1;
+    m_searchPos = m_model->findNext(m_searchPos, column, needle);
+    if (m_searchPos == 0)
+        return;
+    const QModelIndex index = m_model->index(m_searchPos - 1, 0);
+    lvClients->scrollTo(index);
+    lvClients->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lvClients->setFocus();
+    fillBoxes();
+}
+
+void frmClients::sortByColumn(int column)
+{
+    if (column < 0 || column >= int(m_descending.size()))
+        return;
+    if (column == m_model->sortColumn())
+        m_descending[std::size_t(column)] = !m_descending[std::size_t(column)];
+    const Qt::SortOrder order = m_descending[std::size_t(column)] ? Qt::DescendingOrder
+                                                                 : Qt::AscendingOrder;
+    BusyCursor busy;
+    m_model->sortBy(column, order);
+    lvClients->header()->setSortIndicator(column, order);
+    const int row = selectedRow();
+    if (row >= 0)
+        lvClients->scrollTo(m_model->index(row, 0));
+}
+
+bool frmClients::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click in the list shows the clicked client in the boxes, also when it was chosen.
+    if (watched == lvClients->viewport() && event->type() == QEvent::MouseButtonRelease)
+        fillBoxes();
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <vector>
+
+class ClientListModel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QTreeView;
+class frmMain;
+
+// The client register: the list of clients with its search row, the five input boxes and the
+// buttons to add, change, empty and use a client. Loaded on its first opening and afterwards
+// only hidden, so its list, boxes, search and sort survive between openings; the main window
+// unloads it when the program closes.
+class frmClients : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmClients(frmMain *main);
+
+    // Reads the client file into the list.
+    void loadClients();
+    // Writes the list to the client file in display order. On failure the user is told the
+    // file and the reason, the list stays as it is, and false comes back.
+    bool saveCli();
+
+    // Who opened the register (1 the main window, 2 the edit dialog, 3 the lend dialog) and the
+    // two boxes of that window that "&Použít" fills.
+    void setClientCaller(int caller, QLineEdit *client, QLineEdit *contact);
+    int clientCaller() const { return m_clientCaller; }
+
+    ClientListModel *model() const { return m_model; }
+    QTreeView *clientView() const { return lvClients; }
+    // 0-based row of the selection, or -1.
+    int selectedRow() const;
+    int searchPosition() const { return m_searchPos; }
+
+    // The buttons' actions.
+    void addClient();
+    void changeClient();
+    void clearBoxes();
+    void useClient();
+    void findNext();
+    void sortByColumn(int column);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildSearchRow();
+    void buildList();
+    void buildInputs();
+    void buildButtons();
+    void load();
+    void fillBoxes();
+    void onColumnChosen();
+    QString clientFilePath() const;
+    QString noteText() const;
+    void tellNoSelection();
+
+    frmMain *m_main;
+    ClientListModel *m_model = nullptr;
+
+    QLineEdit *txtSearch = nullptr;
+    QComboBox *cboCols = nullptr;
+    QToolButton *cmdSearch = nullptr;
+    QLabel *lblClients = nullptr;
+    QLabel *lblCols = nullptr;
+    QTreeView *lvClients = nullptr;
+    QLineEdit *txtSurName = nullptr;
+    QLineEdit *txtName = nullptr;
+    QLineEdit *txtAddress = nullptr;
+    QLineEdit *txtContact = nullptr;
+    QPlainTextEdit *txtNote = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QPushButton *cmdChange = nullptr;
+    QPushButton *cmdClear = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdClose = nullptr;
+    QLabel *lblMGS = nullptr;
+
+    int m_clientCaller = 0;
+    QPointer<QLineEdit> m_targetClient;
+    QPointer<QLineEdit> m_targetContact;
+    int m_searchPos = 0;
+    std::vector<bool> m_descending; // one direction flag per column header
+    // The file loaded damaged or could not be read: its bytes are kept as clients.mkd.bak
+    // before the first save over it.
+    bool m_keepBackup = false;
+};
