@@ -1,0 +1,461 @@
+#include "lending/clientlistmodel.h"
+#include "lending/frmclients.h"
+#include "lending/lendingblock.h"
+#include "lending/lendingcommands.h"
+#include "main/detailpanel.h"
+#include "main/frmmain.h"
+#include "main/titlelistmodel.h"
+#include "store/textcodec.h"
+#include "support/fixture.h"
+#include "ui/messages.h"
+
+#include "lending/lendtestsupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QString clientsFile = QStringLiteral("data/clients.mkd");
+const QString noSelection = QStringLiteral("Nejdříve si musíte zvolit záznam se který chcete pracovat");
+
+QByteArray clientBytes(const QList<QStringList> &clients)
+{
+    QString text;
+    for (const QStringList &fields : clients) {
+        QStringList quoted;
+        for (const QString &f : fields)
+            quoted << u'"' + f + u'"';
+        text += quoted.join(u',') + QStringLiteral("\r\n");
+    }
+    return textcodec::encode(text);
+}
+
+QList<QStringList> threeClients()
+{
+    return {{"00001", "Novák", "Jan", "Brno", "777 123", ""},
+            {"00002", "Čermáková", "Eva", "Praha", "602 000", "stálá"},
+            {"00003", "Adámek", "Petr", "", "", ""}};
+}
+
+// The register of the main window, shown as a plain window for the tests that only work in it.
+frmClients *openRegister(frmMain &w)
+{
+    frmClients *r = lending::clientRegister(&w);
+    r->show();
+    return r;
+}
+
+void click(QWidget *parent, const char *button)
+{
+    QTest::mouseClick(child<QPushButton>(parent, QLatin1String(button)), Qt::LeftButton);
+}
+
+QLineEdit *edit(QWidget *parent, const char *name)
+{
+    return child<QLineEdit>(parent, QLatin1String(name));
+}
+
+void retype(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    typeText(box, text);
+}
+
+QStringList column(frmClients *r, int field)
+{
+    QStringList texts;
+    for (int row = 0; row < r->model()->rowCount(); ++row)
+        texts << r->model()->client(row).field(field);
+    return texts;
+}
+
+void clickHeader(frmClients *r, int column)
+{
+    QHeaderView *header = r->clientView()->header();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+}
+
+QString count(frmClients *r)
+{
+    return child<QLabel>(r, "lblClients")->text();
+}
+
+} // namespace
+
+class tst_ClientWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ui::captureMessages(true); }
+    void cleanup() { QCOMPARE(ui::takeMessages().size(), 0); }
+
+    void newRegisterAddsClients();
+    void changeAndEmpty();
+    void noSelectionIsTold_data();
+    void noSelectionIsTold();
+    void useIntoMainWindow();
+    void useIntoAnotherWindow();
+    void reopenKeepsState();
+    void search();
+    void headerSorting();
+    void translationKeepsColumnChooser();
+    void damagedFileIsKept();
+    void failedSaveKeepsClients();
+};
+
+void tst_ClientWindow::newRegisterAddsClients()
+{
+    ProgramFolder folder;
+    QVERIFY(!folder.exists(clientsFile));
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+    QCOMPARE(r->model()->rowCount(), 0);
+    QCOMPARE(count(r), QStringLiteral("0"));
+
+    click(r, "cmdAdd"); // no surname: nothing
+    QVERIFY(!folder.exists(clientsFile));
+
+    typeText(edit(r, "txtSurName"), QStringLiteral("Novák"));
+    click(r, "cmdAdd");
+    QCOMPARE(folder.read(clientsFile), QByteArray("\"00001\",\"Nov\xe1k\",\"\",\"\",\"\",\"\"\r\n"));
+    QCOMPARE(count(r), QStringLiteral("1"));
+
+    retype(edit(r, "txtSurName"), QStringLiteral("O\"Brien"));
+    typeText(edit(r, "txtName"), QStringLiteral("Žofie"));
+    typeText(edit(r, "txtAddress"), QStringLiteral("Brno, \"U Tří lvů\""));
+    typeText(edit(r, "txtContact"), QStringLiteral("777 123"));
+    auto *note = child<QPlainTextEdit>(r, "txtNote");
+    typeText(note, QStringLiteral("řádek 1"));
+    QTest::keyClick(note, Qt::Key_Return);
+    typeText(note, QStringLiteral("řádek 2"));
+    click(r, "cmdAdd");
+    click(r, "cmdAdd"); // the boxes keep their text: the same client once more
+    const QStringList second = {"O'Brien", "Žofie", "Brno, 'U Tří lvů'", "777 123", "řádek 1\r\nřádek 2"};
+    QCOMPARE(folder.read(clientsFile),
+             clientBytes({{"00001", "Novák", "", "", "", ""}, QStringList{"00002"} + second,
+                          QStringList{"00003"} + second}));
+    QCOMPARE(count(r), QStringLiteral("3"));
+    QCOMPARE(column(r, ClientRecord::Id), (QStringList{"00001", "00002", "00003"}));
+    QCOMPARE(edit(r, "txtSurName")->text(), QStringLiteral("O\"Brien"));
+}
+
+void tst_ClientWindow::changeAndEmpty()
+{
+    ProgramFolder folder;
+    folder.write(clientsFile, clientBytes(threeClients()));
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+    QCOMPARE(count(r), QStringLiteral("3"));
+
+    clickRow(r->clientView(), 1);
+    QCOMPARE(edit(r, "txtSurName")->text(), QStringLiteral("Čermáková"));
+    QCOMPARE(edit(r, "txtAddress")->text(), QStringLiteral("Praha"));
+    QCOMPARE(child<QPlainTextEdit>(r, "txtNote")->toPlainText(), QStringLiteral("stálá"));
+
+    retype(edit(r, "txtName"), QStringLiteral("Eva \"Evička\""));
+    click(r, "cmdChange");
+    QList<QStringList> expected = threeClients();
+    expected[1][2] = QStringLiteral("Eva 'Evička'");
+    QCOMPARE(folder.read(clientsFile), clientBytes(expected));
+    QCOMPARE(count(r), QStringLiteral("3"));
+
+    // Emptying clears the boxes only; the register is written again unchanged.
+    folder.remove(clientsFile);
+    click(r, "cmdClear");
+    for (const char *name : {"txtSurName", "txtName", "txtAddress", "txtContact"})
+        QCOMPARE(edit(r, name)->text(), QString());
+    QCOMPARE(child<QPlainTextEdit>(r, "txtNote")->toPlainText(), QString());
+    QCOMPARE(folder.read(clientsFile), clientBytes(expected));
+}
+
+void tst_ClientWindow::noSelectionIsTold_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("change") << "cmdChange";
+    QTest::newRow("use") << "cmdOK";
+}
+
+void tst_ClientWindow::noSelectionIsTold()
+{
+    QFETCH(QString, button);
+    ProgramFolder folder;
+    folder.write(clientsFile, clientBytes(threeClients()));
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+    typeText(edit(r, "txtSurName"), QStringLiteral("Nový"));
+
+    click(r, button.toLatin1().constData());
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.first().text, noSelection);
+    QCOMPARE(said.first().icon, ui::Icon::Information);
+    QCOMPARE(said.first().title, QStringLiteral("Mediorka 2007"));
+    QVERIFY(r->isVisible());
+    QCOMPARE(folder.read(clientsFile), clientBytes(threeClients()));
+}
+
+void tst_ClientWindow::useIntoMainWindow()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"),
+                       {titleFields("00001", "Pelíšky"), titleFields("00002", "Amélie")});
+    folder.write(clientsFile, clientBytes(threeClients()));
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    LendingBlock *panel = w->detailPanel()->lending();
+
+    QPointer<QDialog> shown;
+    whenModal([&](QDialog *dialog) {
+        shown = dialog;
+        auto *r = static_cast<frmClients *>(dialog);
+        QCOMPARE(r->clientCaller(), 1);
+        clickRow(r->clientView(), 0);
+        click(r, "cmdOK");
+    });
+    QTest::mouseClick(panel->cmdClient, Qt::LeftButton);
+
+    QVERIFY(shown);
+    QVERIFY(shown->isHidden()); // hidden, not unloaded
+    QCOMPARE(panel->txtClient->text(), QStringLiteral("Novák Jan"));
+    QCOMPARE(panel->txtContact->text(), QStringLiteral("777 123 / Brno"));
+    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Client), QStringLiteral("Novák Jan"));
+    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Contact), QStringLiteral("777 123 / Brno"));
+    QCOMPARE(child<QLabel>(w.get(), "lblChange")->text(), QStringLiteral("*"));
+
+    clickRow(w->titleView(), 1); // the next click in the list writes the file
+    QVERIFY(folder.titlesFile("magazine").contains("\"Nov\xe1k Jan\",\"777 123 / Brno\""));
+
+    // The main window unloads the register when it closes.
+    w->close();
+    QVERIFY(shown.isNull());
+}
+
+void tst_ClientWindow::useIntoAnotherWindow()
+{
+    ProgramFolder folder;
+    folder.write(clientsFile, clientBytes(threeClients()));
+    auto w = startMainWindow(folder);
+    w->show();
+
+    // A dialog with its own lending block asks as the edit dialog does.
+    QDialog other(w.get());
+    LendingBlock block(&other, LendingBlock::Options{QPoint(1560, 1800), 2055, true});
+    lending::attachClientButton(w.get(), &block, 2);
+    other.show();
+
+    whenModal([&](QDialog *dialog) {
+        auto *r = static_cast<frmClients *>(dialog);
+        QCOMPARE(r->clientCaller(), 2);
+        clickRow(r->clientView(), 2); // Adámek: no address, no contact
+        click(r, "cmdOK");
+    });
+    QTest::mouseClick(block.cmdClient, Qt::LeftButton);
+    QCOMPARE(block.txtClient->text(), QStringLiteral("Adámek Petr"));
+    QCOMPARE(block.txtContact->text(), QStringLiteral(" / "));
+    QCOMPARE(w->detailPanel()->lending()->txtClient->text(), QString());
+
+    // A caller the register does not know gets nothing.
+    QLineEdit client, contact;
+    whenModal([&](QDialog *dialog) {
+        clickRow(static_cast<frmClients *>(dialog)->clientView(), 0);
+        click(dialog, "cmdOK");
+        QVERIFY(dialog->isHidden());
+    });
+    lending::chooseClient(w.get(), 0, &client, &contact);
+    QCOMPARE(client.text(), QString());
+    QCOMPARE(contact.text(), QString());
+}
+
+void tst_ClientWindow::reopenKeepsState()
+{
+    ProgramFolder folder;
+    folder.write(clientsFile, clientBytes(threeClients()));
+    auto w = startMainWindow(folder);
+    w->show();
+    LendingBlock *panel = w->detailPanel()->lending();
+
+    QPointer<QDialog> first;
+    whenModal([&](QDialog *dialog) {
+        first = dialog;
+        auto *r = static_cast<frmClients *>(dialog);
+        child<QComboBox>(r, "cboCols")->setCurrentIndex(ClientRecord::SurName);
+        typeText(edit(r, "txtSearch"), QStringLiteral("á"));
+        QTest::mouseClick(child<QToolButton>(r, "cmdSearch"), Qt::LeftButton);
+        clickHeader(r, ClientRecord::SurName);
+        retype(edit(r, "txtName"), QStringLiteral("rozepsáno"));
+        click(r, "cmdClose");
+    });
+    QTest::mouseClick(panel->cmdClient, Qt::LeftButton);
+    QVERIFY(first && first->isHidden());
+
+    whenModal([&](QDialog *dialog) {
+        QCOMPARE(dialog, first.data());
+        auto *r = static_cast<frmClients *>(dialog);
+        QCOMPARE(edit(r, "txtSearch")->text(), QStringLiteral("á"));
+        QCOMPARE(r->searchPosition(), 1);
+        QCOMPARE(edit(r, "txtName")->text(), QStringLiteral("rozepsáno"));
+        QCOMPARE(r->model()->sortColumn(), int(ClientRecord::SurName));
+        QCOMPARE(column(r, ClientRecord::SurName), (QStringList{"Adámek", "Čermáková", "Novák"}));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(panel->cmdClient, Qt::LeftButton);
+    QVERIFY(first);
+}
+
+void tst_ClientWindow::search()
+{
+    ProgramFolder folder;
+    QList<QStringList> nine;
+    for (int i = 1; i <= 9; ++i)
+        nine << QStringList{QStringLiteral("%1").arg(i * 10, 5, 10, QLatin1Char('0')),
+                            (i == 3 || i == 7) ? QStringLiteral("Zlab %1").arg(i) : QStringLiteral("Novák %1").arg(i),
+                            "", "", "", ""};
+    folder.write(clientsFile, clientBytes(nine));
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+    auto *cmdSearch = child<QToolButton>(r, "cmdSearch");
+    auto *cboCols = child<QComboBox>(r, "cboCols");
+
+    QTest::mouseClick(cmdSearch, Qt::LeftButton);
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.first().text, QStringLiteral("Nebyl zadán text pro hledání"));
+    QCOMPARE(said.first().icon, ui::Icon::Question);
+    QCOMPARE(r->selectedRow(), -1);
+
+    typeText(edit(r, "txtSearch"), QStringLiteral("AB"));
+    cboCols->setCurrentIndex(1);
+    QCOMPARE(child<QLabel>(r, "lblCols")->text(), QStringLiteral("2"));
+    const QList<int> expected = {2, 6, -1, 2};
+    for (int hit : expected) {
+        QTest::mouseClick(cmdSearch, Qt::LeftButton);
+        if (hit < 0) {
+            QCOMPARE(r->searchPosition(), 0);
+            continue;
+        }
+        QCOMPARE(r->selectedRow(), hit);
+        QCOMPARE(r->searchPosition(), hit + 1);
+        // A hit shows the client in the boxes, as a click would.
+        QCOMPARE(edit(r, "txtSurName")->text(), r->model()->client(hit).surName());
+    }
+
+    // Editing the search text starts again at the top; a column text that names no column
+    // searches the IDs.
+    retype(edit(r, "txtSearch"), QStringLiteral("80"));
+    QCOMPARE(r->searchPosition(), 0);
+    cboCols->setEditText(QStringLiteral("xyz"));
+    QCOMPARE(child<QLabel>(r, "lblCols")->text(), QStringLiteral("0"));
+    QTest::mouseClick(cmdSearch, Qt::LeftButton);
+    QCOMPARE(r->selectedRow(), 7);
+}
+
+void tst_ClientWindow::headerSorting()
+{
+    ProgramFolder folder;
+    folder.write(clientsFile, clientBytes(threeClients()));
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+
+    clickHeader(r, ClientRecord::SurName);
+    QCOMPARE(column(r, ClientRecord::SurName), (QStringList{"Adámek", "Čermáková", "Novák"}));
+    clickHeader(r, ClientRecord::SurName);
+    QCOMPARE(column(r, ClientRecord::SurName), (QStringList{"Novák", "Čermáková", "Adámek"}));
+    clickHeader(r, ClientRecord::Name);
+    QCOMPARE(column(r, ClientRecord::Name), (QStringList{"Eva", "Jan", "Petr"}));
+    clickHeader(r, ClientRecord::SurName); // that column's direction was left descending
+    QCOMPARE(column(r, ClientRecord::SurName), (QStringList{"Novák", "Čermáková", "Adámek"}));
+
+    // The file follows the display order; a new client goes to its sorted place.
+    typeText(edit(r, "txtSurName"), QStringLiteral("Dvořák"));
+    click(r, "cmdAdd");
+    QCOMPARE(column(r, ClientRecord::Id), (QStringList{"00001", "00004", "00002", "00003"}));
+    QList<QStringList> expected = threeClients();
+    expected.insert(1, {"00004", "Dvořák", "", "", "", ""});
+    QCOMPARE(folder.read(clientsFile), clientBytes(expected));
+}
+
+void tst_ClientWindow::translationKeepsColumnChooser()
+{
+    ProgramFolder folder;
+    folder.useLanguage(QStringLiteral("english"));
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+    QCOMPARE(r->windowTitle(), QStringLiteral(" Clients..."));
+    QCOMPARE(child<QPushButton>(r, "cmdAdd")->text(), QStringLiteral("Add c&lient"));
+    QCOMPARE(r->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Surname"));
+    auto *cboCols = child<QComboBox>(r, "cboCols");
+    QCOMPARE(cboCols->count(), 6);
+    QCOMPARE(cboCols->itemText(0), QStringLiteral("01 ID"));
+    QCOMPARE(cboCols->itemText(1), QStringLiteral("02 Přijmení"));
+    QCOMPARE(cboCols->itemText(5), QStringLiteral("06 Poznámka"));
+
+    click(r, "cmdChange");
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.first().text, QStringLiteral("First choose the record you want to work with."));
+}
+
+void tst_ClientWindow::damagedFileIsKept()
+{
+    ProgramFolder folder;
+    const QByteArray damaged = clientBytes(threeClients()).left(60);
+    folder.write(clientsFile, damaged);
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(QDir::toNativeSeparators(folder.path(clientsFile))));
+    QCOMPARE(said.first().icon, ui::Icon::Warning);
+    QCOMPARE(column(r, ClientRecord::SurName), QStringList{"Novák"});
+    QCOMPARE(count(r), QStringLiteral("1"));
+
+    typeText(edit(r, "txtSurName"), QStringLiteral("Dvořák"));
+    click(r, "cmdAdd");
+    QCOMPARE(folder.read(clientsFile + ".bak"), damaged);
+    QCOMPARE(folder.read(clientsFile),
+             clientBytes({threeClients().first(), {"00002", "Dvořák", "", "", "", ""}}));
+
+    // Only the first save keeps a copy: the file is whole since.
+    click(r, "cmdAdd");
+    QCOMPARE(folder.read(clientsFile + ".bak"), damaged);
+    QCOMPARE(count(r), QStringLiteral("3"));
+}
+
+void tst_ClientWindow::failedSaveKeepsClients()
+{
+    ProgramFolder folder;
+    QVERIFY(QDir(folder.path("data")).removeRecursively());
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+    QCOMPARE(count(r), QStringLiteral("0"));
+
+    typeText(edit(r, "txtSurName"), QStringLiteral("Novák"));
+    click(r, "cmdAdd");
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(QDir::toNativeSeparators(folder.path(clientsFile))));
+    QCOMPARE(said.first().icon, ui::Icon::Warning);
+    // Not reloaded from the old file: the client stays in the list.
+    QCOMPARE(column(r, ClientRecord::SurName), QStringList{"Novák"});
+    QCOMPARE(count(r), QStringLiteral("1"));
+
+    QVERIFY(QDir().mkpath(folder.path("data")));
+    retype(edit(r, "txtSurName"), QStringLiteral("Dvořák"));
+    click(r, "cmdAdd");
+    QCOMPARE(folder.read(clientsFile), clientBytes({{"00001", "Novák", "", "", "", ""},
+                                                    {"00002", "Dvořák", "", "", "", ""}}));
+}
+
+QTEST_MAIN(tst_ClientWindow)
+#include "tst_clientwindow.moc"

@@ -1,0 +1,348 @@
+#include "lending/frmpujceni.h"
+#include "lending/lendingblock.h"
+#include "lending/lendingcommands.h"
+#include "lending/shortdate.h"
+#include "main/detailpanel.h"
+#include "main/frmmain.h"
+#include "main/titlelistmodel.h"
+#include "support/fixture.h"
+#include "ui/messages.h"
+
+#include "lending/lendtestsupport.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QString key = QStringLiteral("magazine");
+
+QList<QStringList> titles()
+{
+    return {titleFields("00001", "Pelíšky", {{2, "Album 1"}, {5, "1999"}}),
+            titleFields("00002", "Amélie", {{16, "1.2.2007"}, {18, "Novák Jan"}}),
+            titleFields("00003", "Cesta do hlubin", {{5, "1939"}})};
+}
+
+QStringList lendingFields(frmMain &w, int row)
+{
+    QStringList fields;
+    for (int f = TitleRecord::Pujceni; f <= TitleRecord::Contact; ++f)
+        fields << w.titleModel()->title(row).fieldText(f);
+    return fields;
+}
+
+void trigger(frmMain &w, const char *action)
+{
+    child<QAction>(&w, QLatin1String(action))->trigger();
+}
+
+// The lend dialog's box of the lending block.
+QLineEdit *box(QDialog *dialog, const char *name)
+{
+    return child<QLineEdit>(dialog, QLatin1String(name));
+}
+
+void retype(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
+}
+
+bool drawnLent(frmMain &w, int row)
+{
+    const QModelIndex index = w.titleModel()->index(row, TitleRecord::Title);
+    return index.data(Qt::FontRole).value<QFont>().bold()
+           && index.data(Qt::ForegroundRole).value<QColor>() == QColor(255, 0, 0);
+}
+
+qint64 iconKey(frmMain &w, int row)
+{
+    return w.titleModel()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
+}
+
+} // namespace
+
+class tst_LendWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ui::captureMessages(true); }
+    void cleanup() { QCOMPARE(ui::takeMessages().size(), 0); }
+
+    void lendConfirmSavesAndMarks_data();
+    void lendConfirmSavesAndMarks();
+    void confirmRefusedWithoutDate();
+    void cancelHidesAndKeepsCalendar();
+    void clientChosenIntoLendDialog();
+    void returnTitle_data();
+    void returnTitle();
+    void nothingWithoutSelection();
+};
+
+void tst_LendWindow::lendConfirmSavesAndMarks_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("lentCount");
+
+    QTest::newRow("only the date lent") << 0 << "6.8.2007" << "" << QStringList{"", "", "", ""}
+                                        << QStringList{"6.8.2007", "", "", ""} << "2";
+    QTest::newRow("quotes become apostrophes")
+        << 2 << "1.1.2008" << "Jan \"Honza\" Dvořák" << QStringList{"", "", "", ""}
+        << QStringList{"1.1.2008", "", "Jan 'Honza' Dvořák", ""} << "2";
+    QTest::newRow("a lent title is overwritten")
+        << 1 << "3.3.2008" << "Nováková Eva" << QStringList{"1.2.2007", "", "Novák Jan", ""}
+        << QStringList{"3.3.2008", "", "Nováková Eva", ""} << "1";
+}
+
+void tst_LendWindow::lendConfirmSavesAndMarks()
+{
+    QFETCH(int, row);
+    QFETCH(QString, date);
+    QFETCH(QString, client);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, stored);
+
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    auto w = startMainWindow(folder);
+    w->show();
+    QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
+    clickRow(w->titleView(), row);
+
+    QPointer<QDialog> lent;
+    whenModal([&](QDialog *dialog) {
+        lent = dialog;
+        QCOMPARE(dialog->objectName(), QStringLiteral("frmPujceni"));
+        const TitleRecord &title = w->titleModel()->title(row);
+        QCOMPARE(child<QLabel>(dialog, "lblID")->text(), title.fieldText(TitleRecord::Id));
+        QCOMPARE(child<QLabel>(dialog, "lblTitle")->text(), title.fieldText(TitleRecord::Title));
+        QCOMPARE(child<QLabel>(dialog, "lblAlbum")->text(), title.fieldText(TitleRecord::Album));
+        QCOMPARE(child<QLabel>(dialog, "lblYear")->text(), title.fieldText(TitleRecord::Year));
+        const QStringList boxes = {box(dialog, "txtPujceni")->text(), box(dialog, "txtJakDlouho")->text(),
+                                   box(dialog, "txtClient")->text(), box(dialog, "txtContact")->text()};
+        QCOMPARE(boxes, shown);
+
+        retype(box(dialog, "txtPujceni"), date);
+        if (!client.isEmpty())
+            retype(box(dialog, "txtClient"), client);
+        // The boxes only hold the values until the confirm.
+        QCOMPARE(lendingFields(*w, row), shown);
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    trigger(*w, "mTpujceni");
+
+    QVERIFY(lent.isNull()); // the confirm unloads the dialog
+    QCOMPARE(child<QLabel>(w.get(), "lblSave")->text(), QStringLiteral("*"));
+    // Saved and loaded again: the marks and the count come from the reload.
+    QTEST(statusPanel(*w, 5), "lentCount");
+    QCOMPARE(w->selectedRow(), row);
+    QCOMPARE(lendingFields(*w, row), stored);
+    QVERIFY(drawnLent(*w, row));
+    QCOMPARE(iconKey(*w, row), iconKey(*w, 1));
+    QList<QStringList> expected = titles();
+    for (int i = 0; i < 4; ++i)
+        expected[row][TitleRecord::Pujceni + i] = stored.at(i);
+    QCOMPARE(folder.titlesFile(key), titleFileBytes(expected));
+}
+
+void tst_LendWindow::confirmRefusedWithoutDate()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    const QByteArray before = folder.titlesFile(key);
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 1);
+
+    whenModal([&](QDialog *dialog) {
+        box(dialog, "txtPujceni")->clear();
+        retype(box(dialog, "txtClient"), QStringLiteral("Dvořák"));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(child<QLabel>(w.get(), "lblSave")->text(), QString());
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+        QVERIFY(dialog->isHidden());
+    });
+    trigger(*w, "mTpujceni");
+
+    // Cancelled after changes: the row keeps its values and nothing is written.
+    QCOMPARE(lendingFields(*w, 1), (QStringList{"1.2.2007", "", "Novák Jan", ""}));
+    QCOMPARE(folder.titlesFile(key), before);
+    QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
+}
+
+void tst_LendWindow::cancelHidesAndKeepsCalendar()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    const QByteArray before = folder.titlesFile(key);
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+
+    const QDate picked(2007, 3, 3);
+    QPointer<QDialog> first;
+    whenModal([&](QDialog *dialog) {
+        first = dialog;
+        LendingBlock *block = static_cast<frmPujceni *>(dialog)->lending();
+        QVERIFY(block->mvCalendar->isHidden());
+        QCOMPARE(block->calendarTarget(), 0);
+        QTest::mouseClick(block->cmdPujceni, Qt::LeftButton);
+        QVERIFY(block->mvCalendar->isVisible());
+        QTest::mouseClick(block->cmdJakDlouho, Qt::LeftButton); // closes, now for lent-until
+        QVERIFY(block->mvCalendar->isHidden());
+        QTest::mouseClick(block->cmdJakDlouho, Qt::LeftButton);
+        QVERIFY(block->mvCalendar->isVisible());
+        block->mvCalendar->setSelectedDate(picked); // paged to, not clicked
+        retype(block->txtClient, QStringLiteral("zkouška"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    trigger(*w, "mTpujceni");
+    QVERIFY(first);
+    QVERIFY(first->isHidden());
+    QCOMPARE(child<QLabel>(w.get(), "lblSave")->text(), QString());
+    QCOMPARE(folder.titlesFile(key), before);
+
+    // Opened again on another title: the same dialog, its calendar as it was left, the boxes
+    // and labels refilled from the row.
+    clickRow(w->titleView(), 2);
+    whenModal([&](QDialog *dialog) {
+        QCOMPARE(dialog, first.data());
+        LendingBlock *block = static_cast<frmPujceni *>(dialog)->lending();
+        QVERIFY(block->mvCalendar->isVisible());
+        QCOMPARE(block->calendarTarget(), 2);
+        QCOMPARE(block->mvCalendar->selectedDate(), picked);
+        QCOMPARE(block->txtClient->text(), QString());
+        QCOMPARE(child<QLabel>(dialog, "lblTitle")->text(), QStringLiteral("Cesta do hlubin"));
+
+        Q_EMIT block->mvCalendar->clicked(picked);
+        QCOMPARE(block->txtJakDlouho->text(), shortDateText(picked));
+        QCOMPARE(block->txtPujceni->text(), QString());
+        QVERIFY(block->mvCalendar->isHidden());
+        dialog->close(); // the title-bar button unloads it, without saving
+    });
+    trigger(*w, "mTpujceni");
+    QVERIFY(first.isNull());
+    QCOMPARE(folder.titlesFile(key), before);
+    QCOMPARE(lendingFields(*w, 2), (QStringList{"", "", "", ""}));
+
+    // Loaded afresh: the calendar hidden on today, no target.
+    QPointer<QDialog> second;
+    whenModal([&](QDialog *dialog) {
+        second = dialog;
+        LendingBlock *block = static_cast<frmPujceni *>(dialog)->lending();
+        QVERIFY(block->mvCalendar->isHidden());
+        QCOMPARE(block->calendarTarget(), 0);
+        QCOMPARE(block->mvCalendar->selectedDate(), QDate::currentDate());
+        // Its captions take no clicks.
+        QTest::mouseClick(child<QLabel>(dialog, "lblLab(22)"), Qt::LeftButton);
+        QVERIFY(!block->txtClient->hasFocus());
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+    });
+    trigger(*w, "mTpujceni");
+    QVERIFY(second);
+
+    // The main window unloads the hidden dialog when it closes.
+    w->close();
+    QVERIFY(second.isNull());
+}
+
+void tst_LendWindow::clientChosenIntoLendDialog()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    folder.write("data/clients.mkd",
+                 "\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno\",\"777 123\",\"\"\r\n");
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+
+    whenModal([&](QDialog *dialog) {
+        whenModal([&](QDialog *clients) {
+            QCOMPARE(clients->objectName(), QStringLiteral("frmClients"));
+            clickRow(child<QTreeView>(clients, "lvClients"), 0);
+            QTest::mouseClick(child<QPushButton>(clients, "cmdOK"), Qt::LeftButton);
+            QVERIFY(clients->isHidden());
+        });
+        QTest::mouseClick(child<QToolButton>(dialog, "cmdClient"), Qt::LeftButton);
+        QCOMPARE(box(dialog, "txtClient")->text(), QStringLiteral("Novák Jan"));
+        QCOMPARE(box(dialog, "txtContact")->text(), QStringLiteral("777 123 / Brno"));
+        // Only the dialog's boxes: the row and the panel wait for the confirm.
+        QCOMPARE(lendingFields(*w, 0), (QStringList{"", "", "", ""}));
+        QCOMPARE(w->detailPanel()->lending()->txtClient->text(), QString());
+
+        retype(box(dialog, "txtPujceni"), QStringLiteral("6.8.2007"));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    trigger(*w, "mTpujceni");
+
+    QCOMPARE(lendingFields(*w, 0), (QStringList{"6.8.2007", "", "Novák Jan", "777 123 / Brno"}));
+    QVERIFY(folder.titlesFile(key).contains("\"6.8.2007\",\"\",\"Nov\xe1k Jan\",\"777 123 / Brno\""));
+}
+
+void tst_LendWindow::returnTitle_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("lentCount");
+    QTest::newRow("a lent title") << 1 << "0";
+    QTest::newRow("a title not lent") << 0 << "1";
+}
+
+void tst_LendWindow::returnTitle()
+{
+    QFETCH(int, row);
+    ProgramFolder folder;
+    // Written with bare LF line ends: the return writes the file again, in its own layout.
+    QByteArray lf = titleFileBytes(titles());
+    lf.replace("\r\n", "\n");
+    folder.write(QStringLiteral("database/magazine.mkd"), lf);
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), row);
+
+    trigger(*w, "mTvraceni");
+
+    QTEST(statusPanel(*w, 5), "lentCount");
+    QCOMPARE(lendingFields(*w, row), (QStringList{"", "", "", ""}));
+    QVERIFY(!drawnLent(*w, row));
+    QCOMPARE(iconKey(*w, row), iconKey(*w, 2));
+    QCOMPARE(w->selectedRow(), row);
+    QList<QStringList> expected = titles();
+    for (int f = TitleRecord::Pujceni; f <= TitleRecord::Contact; ++f)
+        expected[row][f].clear();
+    QCOMPARE(folder.titlesFile(key), titleFileBytes(expected));
+}
+
+void tst_LendWindow::nothingWithoutSelection()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    const QByteArray before = folder.titlesFile(key);
+    auto w = startMainWindow(folder);
+    w->show();
+    QCOMPARE(w->selectedRow(), -1);
+
+    bool opened = false;
+    whenModal([&](QDialog *) { opened = true; });
+    trigger(*w, "mTpujceni");
+    trigger(*w, "mTvraceni");
+    QCoreApplication::processEvents(); // lets the watcher find that nothing opened
+    QVERIFY(!opened);
+    QVERIFY(!w->findChild<frmPujceni *>());
+    QCOMPARE(folder.titlesFile(key), before);
+    QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
+}
+
+QTEST_MAIN(tst_LendWindow)
+#include "tst_lendwindow.moc"
