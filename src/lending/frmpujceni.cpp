@@ -84,6 +84,11 @@ frmPujceni::frmPujceni(frmMain *main)
     options.contactWidth = 2535;
     options.captionsFocus = false;
     m_lending = new LendingBlock(this, options);
+    // Here a click on a caption does nothing; the buddies only give the access keys.
+    QLineEdit *boxes[] = {m_lending->txtPujceni, m_lending->txtJakDlouho, m_lending->txtClient,
+                          m_lending->txtContact};
+    for (int i = 0; i < 4; ++i)
+        m_lending->captions[i]->setBuddy(boxes[i]);
     lending::attachClientButton(m_main, m_lending, 3);
 
     cmdOK = new QPushButton(QString::fromUtf8("&Půjčení"), this);
