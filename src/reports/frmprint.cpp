@@ -18,12 +18,18 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QToolBar>
 
 namespace {
 
 QString nextPrintFile;
+
+// Rows shown in one step of a long page: small enough to keep the window answering.
+constexpr int rowsPerStep = 100;
 
 enum class Picture { Close, Preview, Printer };
 
@@ -103,13 +109,100 @@ PageViewer::PageViewer(QWidget *parent)
     // The scroll bar is always there, so a long page is laid out once and not again when the
     // bar appears.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_step.setInterval(0);
+    connect(&m_step, &QTimer::timeout, this, &PageViewer::showNextPiece);
 }
 
 void PageViewer::showPage(const QString &html, const QString &baseFolder)
 {
+    m_step.stop();
     m_base = QUrl::fromLocalFile(QDir(baseFolder).absolutePath() + u'/');
     document()->setBaseUrl(m_base);
-    setHtml(html);
+    // A table of tens of thousands of rows takes the text engine many seconds to lay out in one
+    // go; cut into pieces, the first rows show at once and the rest follow.
+    reports::PagePieces pieces = reports::cutLongTables(html, rowsPerStep);
+    m_pending = std::move(pieces.more);
+    m_nextPiece = 0;
+    m_columns.clear();
+    m_styleSheet.clear();
+    document()->setDefaultStyleSheet(QString());
+    setHtml(pieces.first);
+    // The pieces that follow are read as parts of this page: with its stylesheet.
+    document()->setDefaultStyleSheet(m_styleSheet);
+    document()->setUndoRedoEnabled(false);
+    if (m_pending.isEmpty())
+        Q_EMIT pageComplete();
+    else
+        m_step.start();
+}
+
+void PageViewer::finishPage()
+{
+    while (!m_pending.isEmpty())
+        showNextPiece();
+}
+
+void PageViewer::showNextPiece()
+{
+    if (m_nextPiece >= m_pending.size())
+        return;
+    if (m_columns.isEmpty()) {
+        // The pieces' tables take the column widths of the first one, so they read as one.
+        const QList<QTextFrame *> frames = document()->rootFrame()->childFrames();
+        for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
+            if (auto *table = qobject_cast<QTextTable *>(*it)) {
+                alignColumns(table);
+                break;
+            }
+        }
+    }
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    const int start = cursor.position();
+    // One change for the whole piece: the layout follows once, not after every cell.
+    cursor.beginEditBlock();
+    cursor.insertHtml(m_pending.at(m_nextPiece++));
+    cursor.endEditBlock();
+    for (QTextFrame *frame : document()->rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (table && table->firstPosition() >= start && !m_columns.isEmpty()) {
+            QTextTableFormat format = table->format();
+            format.setColumnWidthConstraints(m_columns);
+            format.setWidth(m_tableWidth);
+            table->setFormat(format);
+        }
+    }
+    if (m_nextPiece >= m_pending.size()) {
+        m_step.stop();
+        m_pending.clear();
+        m_nextPiece = 0;
+        Q_EMIT pageComplete();
+    }
+}
+
+void PageViewer::alignColumns(QTextTable *table)
+{
+    QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    const QRectF frame = layout->frameBoundingRect(table);
+    if (frame.width() <= 0 || table->rows() == 0)
+        return;
+    QList<qreal> lefts;
+    for (int c = 0; c < table->columns(); ++c)
+        lefts << layout->blockBoundingRect(table->cellAt(0, c).firstCursorPosition().block()).left();
+    lefts << frame.right();
+    // The stylesheet asks for tables as wide as the page; the columns keep their shares.
+    const qreal total = lefts.last() - lefts.first();
+    if (total <= 0)
+        return;
+    QList<QTextLength> widths;
+    for (int c = 0; c < table->columns(); ++c)
+        widths << QTextLength(QTextLength::PercentageLength, 100 * (lefts[c + 1] - lefts[c]) / total);
+    m_columns = widths;
+    m_tableWidth = QTextLength(QTextLength::PercentageLength, 100);
+    QTextTableFormat format = table->format();
+    format.setColumnWidthConstraints(m_columns);
+    format.setWidth(m_tableWidth);
+    table->setFormat(format);
 }
 
 QVariant PageViewer::loadResource(int type, const QUrl &name)
@@ -122,7 +215,12 @@ QVariant PageViewer::loadResource(int type, const QUrl &name)
         return QVariant();
     const QByteArray bytes = file.readAll();
     // Pages and the stylesheet are Windows-1250 text; everything else goes as it is.
-    if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+    if (type == QTextDocument::StyleSheetResource) {
+        const QString css = textcodec::decode(bytes);
+        m_styleSheet = css;
+        return css;
+    }
+    if (type == QTextDocument::HtmlResource)
         return textcodec::decode(bytes);
     return bytes;
 }
@@ -196,6 +294,10 @@ void frmPrint::onButton(QAction *button)
 
 void frmPrint::printPreview()
 {
+    {
+        BusyCursor busy;
+        wbPrint->finishPage();
+    }
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("printPreviewDialog"));
@@ -223,6 +325,7 @@ void frmPrint::print()
     }
     {
         BusyCursor busy;
+        wbPrint->finishPage();
         wbPrint->print(&printer);
     }
     if (printer.printerState() == QPrinter::Error)

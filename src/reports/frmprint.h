@@ -3,11 +3,15 @@
 #include "store/apppaths.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QTextBrowser>
+#include <QTextLength>
+#include <QTimer>
 #include <QUrl>
 
 class QAction;
 class QPrinter;
+class QTextTable;
 class QToolBar;
 
 namespace reports {
@@ -21,13 +25,30 @@ class PageViewer : public QTextBrowser
 public:
     explicit PageViewer(QWidget *parent = nullptr);
 
-    // Shows the page; relative links are resolved in the folder baseFolder.
+    // Shows the page; relative links are resolved in the folder baseFolder. A long page shows
+    // its first rows at once and the rest a few hundred rows at a time while the window runs.
     void showPage(const QString &html, const QString &baseFolder);
+    // Adds what is still waiting at once: printing needs the whole page.
+    void finishPage();
+    bool isPageComplete() const { return m_pending.isEmpty(); }
 
     QVariant loadResource(int type, const QUrl &name) override;
 
+Q_SIGNALS:
+    void pageComplete();
+
 private:
+    void showNextPiece();
+    void alignColumns(QTextTable *table);
+
     QUrl m_base;
+    QString m_styleSheet; // the page's stylesheet as it was read
+    QStringList m_pending;
+    int m_nextPiece = 0;
+    QTimer m_step;
+    // The widths of the first piece's table, given to the others so that they read as one.
+    QList<QTextLength> m_columns;
+    QTextLength m_tableWidth;
 };
 
 } // namespace reports

@@ -277,6 +277,59 @@ QStringList exportFilters(const QString &allFilesText)
     return filters;
 }
 
+PagePieces cutLongTables(const QString &page, int rowsPerPiece)
+{
+    PagePieces pieces;
+    const QStringList lines = page.split(crlf);
+    qsizetype bodyStart = -1;
+    for (qsizetype i = 0; i < lines.size() && bodyStart < 0; ++i) {
+        if (lines[i].startsWith(QLatin1String("</HEAD><BODY>")))
+            bodyStart = i + 1;
+    }
+    if (bodyStart < 0 || rowsPerPiece < 1) {
+        pieces.first = page;
+        return pieces;
+    }
+    QString head;
+    for (qsizetype i = 0; i < bodyStart; ++i)
+        head += lines[i] + crlf;
+    const QLatin1String close("</TABLE></BODY></HTML>");
+
+    QString current;
+    QString tableStart; // the start line of the table being read, empty outside tables
+    int rows = 0;
+    bool firstDone = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (line.startsWith(QLatin1String("<TABLE"), Qt::CaseInsensitive)) {
+            tableStart = line;
+            rows = 0;
+        } else if (line.startsWith(QLatin1String("</TABLE"), Qt::CaseInsensitive)) {
+            tableStart.clear();
+        } else if (!tableStart.isEmpty() && line.startsWith(QLatin1String("<TR"), Qt::CaseInsensitive)) {
+            if (rows == rowsPerPiece) {
+                current += close;
+                if (firstDone)
+                    pieces.more << current;
+                else
+                    pieces.first = current;
+                firstDone = true;
+                current = head + tableStart + crlf;
+                rows = 0;
+            }
+            ++rows;
+        }
+        current += line;
+        if (i + 1 < lines.size())
+            current += crlf;
+    }
+    if (firstDone)
+        pieces.more << current;
+    else
+        pieces.first = current;
+    return pieces;
+}
+
 bool previewViewerRect(int innerWidth, int innerHeight, bool minimised, QRect *viewer)
 {
     const int height = innerHeight - previewToolBarHeight;

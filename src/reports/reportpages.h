@@ -62,6 +62,17 @@ QString lendingSheetPage(const ReportTexts &texts, const TitleRecord &title);
 // soubory"), then eleven kinds of web page.
 QStringList exportFilters(const QString &allFilesText);
 
+// A page cut for showing a step at a time: a table longer than rowsPerPiece rows is cut after
+// every rowsPerPiece rows. `first` is a whole page with the first rows; each of `more` is a whole
+// page with the page's head and the next rows in a table of their own, the last one with the rest
+// of the page. A page without long tables comes back whole in `first`.
+struct PagePieces
+{
+    QString first;
+    QStringList more;
+};
+PagePieces cutLongTables(const QString &page, int rowsPerPiece);
+
 // The preview window's viewer fills everything under the tool bar (sizes in twips). When the
 // window is too small for that, or minimised, there is nothing to do: the viewer stays put.
 inline constexpr int previewToolBarHeight = 360;

@@ -121,6 +121,7 @@ private Q_SLOTS:
     void htmlText_data();
     void htmlText();
     void exportFilters();
+    void cutLongTables();
     void previewViewer_data();
     void previewViewer();
 };
@@ -312,6 +313,32 @@ void tst_ReportPages::exportFilters()
                           "PHP3 (.php3) (*.php3)", "PHP (.phtml) (*.phtml)",
                           "SHTML (.shtml) (*.shtml)", "XHTML (.xhtml) (*.xhtml)"}));
     QCOMPARE(reports::exportFilters("All files").first(), QString("All files (*)"));
+}
+
+void tst_ReportPages::cutLongTables()
+{
+    // Pages without a long table stay whole.
+    for (const QString &page : {detailPage(czechTexts(), fullTitle(), Output::Print),
+                                lendingSheetPage(czechTexts(), fullTitle())}) {
+        const PagePieces whole = reports::cutLongTables(page, 100);
+        QCOMPARE(whole.first, page);
+        QVERIFY(whole.more.isEmpty());
+    }
+
+    // The small category's list (a header row and three rows) cut after every two rows.
+    const QString page = listPage(czechTexts(), smallCategory(), Output::Print);
+    const PagePieces pieces = reports::cutLongTables(page, 2);
+    const QStringList rows = smallListTable.split("\r\n");
+    const QString title = "<DIV CLASS=\"divL0\"><B>Seznam titulů</B> &nbsp; &nbsp; &nbsp; <BIG><B>Mediorka "
+                          "2007</B></BIG> <SMALL>mediorka.example</SMALL></DIV>\r\n";
+    QCOMPARE(pieces.first, head("") + title + rows[0] + "\r\n" + rows[1] + "\r\n" + rows[2] + "\r\n"
+                               + "</TABLE></BODY></HTML>");
+    QCOMPARE(pieces.more,
+             QStringList({head("") + rows[0] + "\r\n" + rows[3] + "\r\n" + rows[4] + "\r\n"
+                          + "</TABLE>\r\n</BODY></HTML>"}));
+    // Three rows a piece: the page is cut nowhere.
+    QCOMPARE(reports::cutLongTables(page, 4).first, page);
+    QCOMPARE(reports::cutLongTables(page, 3).more.size(), 1);
 }
 
 void tst_ReportPages::previewViewer_data()

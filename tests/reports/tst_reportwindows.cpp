@@ -15,7 +15,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QSignalSpy>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QToolBar>
 #include <QTreeView>
 #include <QtTest>
@@ -147,6 +149,7 @@ private Q_SLOTS:
 
     void printBriefListInDisplayOrder();
     void printToPdf();
+    void longListShowsEveryRow();
     void printPreviewOfThePage();
     void detailShowsCoverAndStyle();
     void printingAgainReplacesPreview();
@@ -212,6 +215,51 @@ void tst_ReportWindows::printToPdf()
     QVERIFY(text.contains("Tom & Jerry"));
     QVERIFY(text.contains("Pelíšky"));
     QVERIFY(text.contains("mediorka.example"));
+}
+
+void tst_ReportWindows::longListShowsEveryRow()
+{
+    // A long list shows its first rows at once and the rest while the window runs; the rows
+    // come in order, in columns of one width, and printing takes all of them.
+    ProgramFolder folder;
+    QList<QStringList> many;
+    for (int i = 1; i <= 450; ++i)
+        many << titleFields(QString("%1").arg(i, 5, 10, QChar('0')), QString("Titul %1").arg(i),
+                            {{5, QString::number(1900 + i % 100)}});
+    folder.writeTitles("magazine", many);
+    auto w = startMainWindow(folder);
+    select(*w, 0);
+    const QString pdf = folder.path("seznam.pdf");
+    QVERIFY(duringModal(action(*w, "mTTlist"), [&](QWidget *modal) {
+        PageViewer *viewer = qobject_cast<frmPrint *>(modal)->viewer();
+        if (!viewer->isPageComplete()) {
+            QSignalSpy complete(viewer, &PageViewer::pageComplete);
+            QVERIFY(complete.wait(60000));
+        }
+        int rows = 0;
+        QList<QTextLength> widths;
+        const QList<QTextFrame *> frames = viewer->document()->rootFrame()->childFrames();
+        QVERIFY(frames.size() > 1);
+        for (QTextFrame *frame : frames) {
+            auto *table = qobject_cast<QTextTable *>(frame);
+            QVERIFY(table);
+            QCOMPARE(table->columns(), 7);
+            rows += table->rows();
+            if (widths.isEmpty())
+                widths = table->format().columnWidthConstraints();
+            QCOMPARE(table->format().columnWidthConstraints(), widths);
+        }
+        QCOMPARE(rows, 451);
+        const QString text = viewer->toPlainText();
+        QVERIFY(text.indexOf("Titul 1\n") < text.indexOf("Titul 2\n"));
+        QVERIFY(text.indexOf("Titul 449\n") < text.indexOf("Titul 450\n"));
+        frmPrint::setNextPrintFile(pdf);
+        action(*modal, "print")->trigger();
+    }));
+    QString text;
+    if (!pdfText(pdf, &text))
+        QSKIP("no pdftotext here to read the printed text back");
+    QVERIFY(text.contains("Titul 450"));
 }
 
 void tst_ReportWindows::printPreviewOfThePage()
