@@ -1,0 +1,488 @@
+// Benchmarks of large categories, measured on the program's own code paths with the main window
+// offscreen. Every figure is wall-clock time of one operation as the user would wait for it:
+// the call itself and then the events it leaves behind (the list's relayout and repaint).
+//
+// Sizes: 1,000, 32,767 (the largest category the program numbers) and 100,000 titles.
+
+#include "catalogue.h"
+
+#include "main/detailpanel.h"
+#include "main/frmmain.h"
+#include "main/titlelistmodel.h"
+#include "reports/reportpages.h"
+#include "store/inifile.h"
+#include "store/textcodec.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString bigKey = QStringLiteral("books");
+
+// ---------------------------------------------------------------------------------------------
+// The program folder of one size: the shipped files, settings that make the large category the
+// last one used, and its database file.
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else if (it.fileName() != QLatin1String(".keep"))
+            QFile::copy(source, target);
+    }
+}
+
+class Folder
+{
+public:
+    explicit Folder(int titles)
+        : generated(catalogue::generate(titles))
+    {
+        copyTree(QStringLiteral(MEDIORKA_DIST_DIR), m_dir.path());
+        QDir().mkpath(databaseDir());
+        QFile file(databaseFile());
+        if (!file.open(QIODevice::WriteOnly) || file.write(generated.bytes) != generated.bytes.size())
+            qFatal("cannot write %s", qPrintable(databaseFile()));
+        file.close();
+        const QString ini = paths().iniPath();
+        ini::writeValue(ini, QStringLiteral("Application"), QStringLiteral("CPath"), databaseDir());
+        startOn(bigKey);
+    }
+
+    AppPaths paths() const { return AppPaths{m_dir.path()}; }
+    QString databaseDir() const { return m_dir.filePath(QStringLiteral("database")); }
+    QString databaseFile() const { return databaseDir() + QStringLiteral("/books.mkd"); }
+    // Which category the window opens at start-up: the large one, or an empty one for
+    // measuring a window without titles.
+    void startOn(const QString &key) const
+    {
+        ini::writeValue(paths().iniPath(), QStringLiteral("Application"),
+                        QStringLiteral("loadTitle"), key);
+    }
+
+    const catalogue::Generated generated;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+Folder &folderOf(int titles)
+{
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    auto &slot = folders[titles];
+    if (!slot)
+        slot = std::make_unique<Folder>(titles);
+    return *slot;
+}
+
+// The main window started on the folder and shown, as main() does it.
+std::unique_ptr<frmMain> startWindow(const Folder &folder)
+{
+    auto window = std::make_unique<frmMain>(folder.paths());
+    window->startUp();
+    window->show();
+    QCoreApplication::processEvents();
+    if (window->currentKey() == bigKey && window->titleCount() != folder.generated.titles)
+        qFatal("the window started with %d titles, not %d", window->titleCount(),
+               folder.generated.titles);
+    return window;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+template <typename T>
+T *child(QObject *parent, const char *name)
+{
+    T *w = parent->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void check(benchmark::State &state, bool ok, const char *what)
+{
+    if (!ok)
+        state.SkipWithError(what);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The measured steps, each in a function of its own so that a profiler can collect exactly them:
+//   valgrind --tool=callgrind --toggle-collect='*measured*' mediorka_bench --benchmark_filter=...
+
+#define MEASURED __attribute__((noinline))
+
+MEASURED qsizetype measuredFloor(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = textcodec::decode(file.readAll());
+    benchmark::DoNotOptimize(text.constData());
+    return text.size();
+}
+
+MEASURED void measuredLoad(frmMain &window)
+{
+    window.loadDatabase(bigKey);
+    settle();
+}
+
+MEASURED bool measuredSave(frmMain &window)
+{
+    return window.saveDatabase(bigKey);
+}
+
+MEASURED void measuredEdit(frmMain &window, QLineEdit &field, const QString &text)
+{
+    field.setText(text);
+    window.saveBeforeLeaving();
+    settle();
+}
+
+MEASURED void measuredSort(frmMain &window, int column)
+{
+    window.sortByColumn(column);
+    settle();
+}
+
+MEASURED void measuredSearch(frmMain &window)
+{
+    window.findNext();
+    settle();
+}
+
+MEASURED qsizetype measuredBriefList(const frmMain &window)
+{
+    const TitleListModel *model = window.titleModel();
+    reports::ReportTexts texts;
+    for (int c = 0; c < model->columnCount(); ++c)
+        texts.headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    texts.listHeading = window.messageText(7);
+    texts.applicationTitle = ui::applicationTitle();
+    std::vector<TitleRecord> titles;
+    titles.reserve(std::size_t(model->rowCount()));
+    for (int row = 0; row < model->rowCount(); ++row)
+        titles.push_back(model->title(row));
+    const QString page = reports::listPage(texts, titles, reports::Output::Print);
+    benchmark::DoNotOptimize(page.constData());
+    return page.size();
+}
+
+// ---------------------------------------------------------------------------------------------
+// 1. The floor: the file's bytes read and decoded, nothing else.
+
+void BM_Floor(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    qsizetype chars = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        chars = measuredFloor(folder.databaseFile());
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["file_bytes"] = double(folder.generated.bytes.size());
+    check(state, chars == folder.generated.bytes.size(), "decoded length differs");
+}
+
+// 2. loadDatabase into the list and its view: counters, marks, relayout and repaint included.
+
+void BM_LoadDatabase(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        measuredLoad(*window);
+        state.SetIterationTime(seconds(start));
+    }
+    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+    check(state, window->lentCount() == folder.generated.lent, "wrong lent count");
+}
+
+// 3. saveDatabase of the loaded category.
+
+void BM_SaveDatabase(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    bool ok = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ok = measuredSave(*window) && ok;
+        state.SetIterationTime(seconds(start));
+    }
+    check(state, ok, "save failed");
+    QFile file(folder.databaseFile());
+    check(state, file.open(QIODevice::ReadOnly) && file.readAll() == folder.generated.bytes,
+          "the saved file differs from the loaded one");
+}
+
+// 4. One inline edit's round trip: a title typed in the detail panel, then the save before
+// leaving (save and reload) that the next click into the list does.
+
+void BM_EditRoundTrip(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    const int row = folder.generated.titles / 2;
+    QTreeView *view = window->titleView();
+    auto *txtTitle = child<QLineEdit>(window.get(), "txtTitle");
+    const QString original = window->titleModel()->title(row).fieldText(TitleRecord::Title);
+    int n = 0;
+    for (auto _ : state) {
+        // Select the row as a click does (not timed).
+        view->selectionModel()->setCurrentIndex(
+            window->titleModel()->index(row, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        window->fillDetailPanel();
+        settle();
+        const QString text = (n++ % 2 == 0) ? original + QStringLiteral(" (opraveno)") : original;
+
+        const auto start = Clock::now();
+        measuredEdit(*window, *txtTitle, text);
+        state.SetIterationTime(seconds(start));
+    }
+    check(state, window->titleCount() == folder.generated.titles, "titles lost in the round trip");
+    // Leave the file as it was generated.
+    txtTitle->setText(original);
+    window->saveBeforeLeaving();
+}
+
+// 5. A header click sorting by title, and a second click reversing it.
+
+void sortBenchmark(benchmark::State &state, bool reverse)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    for (auto _ : state) {
+        window->sortByColumn(TitleRecord::Id); // back to the order after loading (not timed)
+        if (reverse)
+            window->sortByColumn(TitleRecord::Title);
+        settle();
+
+        const auto start = Clock::now();
+        measuredSort(*window, TitleRecord::Title);
+        state.SetIterationTime(seconds(start));
+    }
+    check(state, window->titleModel()->sortColumn() == TitleRecord::Title, "not sorted by title");
+}
+
+void BM_SortByTitle(benchmark::State &state)
+{
+    sortBenchmark(state, false);
+}
+
+void BM_SortByTitleReverse(benchmark::State &state)
+{
+    sortBenchmark(state, true);
+}
+
+// 6. A search of the title column that finds only the last title.
+
+void BM_SearchLast(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    auto *txtSearch = child<QLineEdit>(window.get(), "txtSearch");
+    auto *cboCols = child<QComboBox>(window.get(), "cboCols");
+    cboCols->setCurrentIndex(TitleRecord::Title);
+    const QString needle = folder.generated.needle;
+    int n = 0;
+    bool found = true;
+    for (auto _ : state) {
+        // A new text starts the search from the top (not timed).
+        txtSearch->setText((n++ % 2 == 0) ? needle : needle.toUpper());
+        settle();
+
+        const auto start = Clock::now();
+        measuredSearch(*window);
+        state.SetIterationTime(seconds(start));
+        found = found && window->selectedRow() == folder.generated.lastRow;
+    }
+    check(state, found, "the search did not stop at the last title");
+}
+
+// 7. Start-up of the main window to its first paint, with the large category the last one used.
+
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// From nothing to the list's first paint: the window built, started and shown.
+MEASURED std::unique_ptr<frmMain> measuredStartUp(const AppPaths &paths, PaintWatch &watch)
+{
+    auto window = std::make_unique<frmMain>(paths);
+    window->titleView()->viewport()->installEventFilter(&watch);
+    window->startUp();
+    window->show();
+    for (int i = 0; i < 1000 && !watch.painted; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return window;
+}
+
+void BM_StartUp(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    int titles = -1;
+    for (auto _ : state) {
+        PaintWatch watch;
+        const auto start = Clock::now();
+        auto window = measuredStartUp(folder.paths(), watch);
+        state.SetIterationTime(seconds(start));
+        titles = window->titleCount();
+        window->titleView()->viewport()->removeEventFilter(&watch);
+        if (!watch.painted) {
+            state.SkipWithError("the list was never painted");
+            break;
+        }
+        window.reset();
+        settle();
+    }
+    check(state, titles == folder.generated.titles, "start-up loaded the wrong category");
+}
+
+// 8. The brief-list page of the category, as its print and export commands build it: the header
+// texts, a copy of the titles in display order and the page.
+
+void BM_BriefList(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    qsizetype length = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        length = measuredBriefList(*window);
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["page_chars"] = double(length);
+}
+
+// 9. Resident memory held by a loaded category, against its file's size. Run it first in a
+// process of its own (--benchmark_filter=BM_Memory/<size>), so nothing measured before it
+// has left memory behind.
+
+qint64 statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+void BM_Memory(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    folder.startOn(QStringLiteral("music"));
+    auto window = startWindow(folder);
+    folder.startOn(bigKey);
+    settle();
+    const qint64 before = statusKiB("VmRSS");
+    qint64 after = before;
+    qint64 peak = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        measuredLoad(*window);
+        state.SetIterationTime(seconds(start));
+        after = statusKiB("VmRSS");
+        peak = statusKiB("VmHWM");
+    }
+    const double fileBytes = double(folder.generated.bytes.size());
+    const double held = double(after - before) * 1024.0;
+    state.counters["file_bytes"] = fileBytes;
+    state.counters["rss_held_bytes"] = held;
+    state.counters["rss_held_per_file_byte"] = held / fileBytes;
+    state.counters["peak_over_start_bytes"] = double(peak - before) * 1024.0;
+    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)->Arg(32767)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_Memory)->Arg(1000)->Arg(32767)->Arg(100000)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Apply(sizes);
+BENCHMARK(BM_LoadDatabase)->Apply(sizes);
+BENCHMARK(BM_SaveDatabase)->Apply(sizes);
+BENCHMARK(BM_EditRoundTrip)->Apply(sizes);
+BENCHMARK(BM_SortByTitle)->Apply(sizes);
+BENCHMARK(BM_SortByTitleReverse)->Apply(sizes);
+BENCHMARK(BM_SearchLast)->Apply(sizes);
+BENCHMARK(BM_StartUp)->Apply(sizes);
+BENCHMARK(BM_BriefList)->Apply(sizes);
+
+int main(int argc, char **argv)
+{
+    // Measured offscreen, like the window tests, unless the caller chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mediorka"));
+    twips::calibrate(QApplication::font());
+    ui::captureMessages(true); // a message box would wait for a click
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto said = ui::takeMessages();
+    for (const auto &m : said)
+        std::fprintf(stderr, "message shown: %s\n", qPrintable(m.text));
+    return said.isEmpty() ? 0 : 2;
+}

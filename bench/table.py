@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Turns the benchmark's JSON output into the README's table: medians, ratios to the floor of
+the same run, growth from 32,767 to 100,000 titles, and whether each target holds."""
+import json
+import sys
+
+SIZES = [1000, 32767, 100000]
+
+# name, label, target kind, target value
+ROWS = [
+    ("BM_Floor", "floor: read the file and decode it", None, None),
+    ("BM_LoadDatabase", "`loadDatabase` (list, view, counters, marks)", "floor", 3.0),
+    ("BM_SaveDatabase", "`saveDatabase`", None, None),
+    ("BM_EditRoundTrip", "inline edit round trip (save and reload)", "floor", 6.0),
+    ("BM_SortByTitle", "header click: sort by title", "ms", 100.0),
+    ("BM_SortByTitleReverse", "second click: reverse it", "ms", 100.0),
+    ("BM_SearchLast", "search that finds only the last title", "ms", 20.0),
+    ("BM_StartUp", "start-up to the first paint", "ms", 500.0),
+    ("BM_BriefList", "brief-list page", None, None),
+]
+
+
+def load(paths):
+    times, memory, context = {}, {}, None
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        context = context or data.get("context", {})
+        for b in data["benchmarks"]:
+            if b.get("error_occurred"):
+                sys.exit(f"{b['name']}: {b.get('error_message')}")
+            name, size = b["run_name"].split("/")[:2]
+            size = int(size)
+            if name == "BM_Memory":
+                memory[size] = b
+            elif b.get("run_type") != "aggregate" or b.get("aggregate_name") == "median":
+                scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+                times[(name, size)] = b["real_time"] * scale
+    return times, memory, context
+
+
+def ms(value):
+    if value >= 100:
+        return f"{value:.0f} ms"
+    if value >= 10:
+        return f"{value:.1f} ms"
+    return f"{value:.2f} ms"
+
+
+def main():
+    times, memory, context = load(sys.argv[1:])
+    floor = {n: times[("BM_Floor", n)] for n in SIZES}
+    files = {n: memory[n]["file_bytes"] for n in SIZES if n in memory}
+    head = "| measurement | " + " | ".join(f"{n:,} titles" for n in SIZES) + \
+        " | 100,000 / 32,767 | target | holds |"
+    print(head)
+    print("|" + "---|" * (len(SIZES) + 4))
+    if files:
+        print("| file size | " + " | ".join(f"{files[n] / 1e6:.2f} MB" for n in SIZES) +
+              f" | {files[100000] / files[32767]:.2f} | | |")
+    for name, label, kind, target in ROWS:
+        cells, verdicts = [], []
+        for n in SIZES:
+            t = times[(name, n)]
+            cells.append(f"{ms(t)} ({t / floor[n]:.1f}×)")
+        growth = times[(name, 100000)] / times[(name, 32767)]
+        if kind == "floor":
+            goal = f"≤ {target:g}× floor"
+            verdicts += [times[(name, n)] / floor[n] <= target for n in (32767, 100000)]
+        elif kind == "ms":
+            goal = f"< {target:g} ms at 32,767"
+            verdicts.append(times[(name, 32767)] < target)
+        else:
+            goal = ""
+        if name != "BM_Floor":
+            goal = (goal + ", " if goal else "") + "growth ≤ 3.5"
+            verdicts.append(growth <= 3.5)
+        holds = ("yes" if all(verdicts) else "**no**") if verdicts else ""
+        print(f"| {label} | " + " | ".join(cells) + f" | {growth:.2f} | {goal} | {holds} |")
+    if memory:
+        cells, verdicts = [], []
+        for n in SIZES:
+            held = memory[n]["rss_held_bytes"]
+            cells.append(f"{held / 1e6:.1f} MB ({held / files[n]:.2f}× file)")
+            verdicts.append(held / files[n] <= 3.0)
+        growth = memory[100000]["rss_held_bytes"] / memory[32767]["rss_held_bytes"]
+        verdicts.append(growth <= 3.5)
+        print("| memory held after loading (RSS) | " + " | ".join(cells) +
+              f" | {growth:.2f} | ≤ 3× file size, growth ≤ 3.5 | " +
+              ("yes" if all(verdicts) else "**no**") + " |")
+        print("| peak RSS during the load | " + " | ".join(
+            f"{memory[n]['peak_over_start_bytes'] / 1e6:.1f} MB "
+            f"({memory[n]['peak_over_start_bytes'] / files[n]:.2f}× file)" for n in SIZES) +
+            " | | | |")
+    print()
+    cpus = context.get("num_cpus", "?")
+    mhz = context.get("mhz_per_cpu", "?")
+    print(f"Medians of wall-clock time, offscreen; in brackets the ratio to the floor of the same "
+          f"size and run. Machine: {cpus} × {mhz} MHz, load average "
+          f"{', '.join(f'{x:.1f}' for x in context.get('load_avg', []))} at the start.")
+
+
+if __name__ == "__main__":
+    main()
