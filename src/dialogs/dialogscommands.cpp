@@ -30,17 +30,6 @@ void attachCommands(frmMain *window)
     }
 }
 
-QLabel *saveRequestFlag(frmMain *main)
-{
-    auto *flag = main->findChild<QLabel *>(QStringLiteral("lblSave"));
-    if (!flag) {
-        flag = new QLabel(main);
-        flag->setObjectName(QStringLiteral("lblSave"));
-        flag->hide();
-    }
-    return flag;
-}
-
 void addTitle(frmMain *main)
 {
     {
@@ -56,7 +45,7 @@ void editTitle(frmMain *main)
     if (row < 0)
         return;
     const TitleRecord title = main->titleModel()->title(row);
-    QLabel *flag = saveRequestFlag(main);
+    QLabel *flag = main->saveRequestFlag();
     {
         frmEdit dialog(main);
         dialog.fillFrom(title);

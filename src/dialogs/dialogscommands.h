@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QLabel;
 class frmMain;
 
 namespace dialogs {
@@ -24,8 +23,5 @@ void editTitle(frmMain *main);
 // shows the window without a picture.
 void showImagePreview(frmMain *main, const QString &imagePath);
 
-// The main window's save request lblSave: a dialog that wrote into the selected row sets it to
-// "*", and the opener saves only then.
-QLabel *saveRequestFlag(frmMain *main);
 
 } // namespace dialogs

@@ -2,8 +2,9 @@
 
 #include "dialogs/dialogscommands.h"
 #include "dialogs/imagebox.h"
-#include "main/frmmain.h"
 #include "lending/lendingblock.h"
+#include "lending/lendingcommands.h"
+#include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "ui/busycursor.h"
 
@@ -42,6 +43,7 @@ frmEdit::frmEdit(frmMain *main)
     LendingBlock::Options options;
     options.origin = QPoint(rightField, rows[6]);
     m_lending = new LendingBlock(this, options);
+    lending::attachClientButton(main, m_lending, 2);
     setFieldControl(F::Pujceni, m_lending->txtPujceni);
     setFieldControl(F::JakDlouho, m_lending->txtJakDlouho);
     setFieldControl(F::Client, m_lending->txtClient);
@@ -91,6 +93,6 @@ void frmEdit::confirm()
     TitleListModel *model = m_main->titleModel();
     for (int field = TitleRecord::Title; field < TitleRecord::FieldCount; ++field)
         model->setField(row, field, storedText(field));
-    dialogs::saveRequestFlag(m_main)->setText(QStringLiteral("*"));
+    m_main->saveRequestFlag()->setText(QStringLiteral("*"));
     accept();
 }

@@ -147,7 +147,7 @@ void frmPujceni::confirm()
             for (int i = 0; i < 4; ++i)
                 model->setField(m_row, TitleRecord::Pujceni + i,
                                 clientfile::withoutQuotes(boxes[i]->text()));
-            lending::saveRequestFlag(m_main)->setText(QStringLiteral("*"));
+            m_main->saveRequestFlag()->setText(QStringLiteral("*"));
         }
     }
     m_unloaded = true;

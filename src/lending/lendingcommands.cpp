@@ -45,17 +45,6 @@ void attachCommands(frmMain *window)
         attachClientButton(window, panel->lending(), 1);
 }
 
-QLabel *saveRequestFlag(frmMain *main)
-{
-    auto *flag = main->findChild<QLabel *>(QStringLiteral("lblSave"));
-    if (!flag) {
-        flag = new QLabel(main);
-        flag->setObjectName(QStringLiteral("lblSave"));
-        flag->hide();
-    }
-    return flag;
-}
-
 void lendTitle(frmMain *main)
 {
     const int row = main->selectedRow();
@@ -67,7 +56,7 @@ void lendTitle(frmMain *main)
         main->addCompanionWindow(dialog);
     }
     dialog->fillFrom(row);
-    QLabel *flag = saveRequestFlag(main);
+    QLabel *flag = main->saveRequestFlag();
     flag->clear();
     dialog->exec();
     if (dialog->isUnloaded())

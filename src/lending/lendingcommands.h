@@ -1,7 +1,6 @@
 #pragma once
 
 class LendingBlock;
-class QLabel;
 class QLineEdit;
 class frmClients;
 class frmMain;
@@ -30,8 +29,5 @@ void chooseClient(frmMain *main, int caller, QLineEdit *client, QLineEdit *conta
 // Opens the client register from the block's client button for that block's window.
 void attachClientButton(frmMain *main, LendingBlock *block, int caller);
 
-// The main window's save request lblSave: a dialog that wrote into the selected row sets it to
-// "*", and the opener saves only then.
-QLabel *saveRequestFlag(frmMain *main);
 
 } // namespace lending

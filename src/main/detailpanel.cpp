@@ -1,5 +1,6 @@
 #include "main/detailpanel.h"
 
+#include "dialogs/numerickeyfilter.h"
 #include "lang/translateform.h"
 #include "lending/lendingblock.h"
 #include "main/layout.h"
@@ -145,6 +146,8 @@ void DetailPanel::buildFields()
         m_fields[p.field] = field;
     }
 
+    for (int field : {TitleRecord::Year, TitleRecord::Count, TitleRecord::Time, TitleRecord::BitRate})
+        installNumericKeyFilter(static_cast<QLineEdit *>(m_fields[field]));
     auto *count = static_cast<QLineEdit *>(m_fields[TitleRecord::Count]);
     count->setText(QStringLiteral("1"));
     auto *countSpin = new UpDown(count, 1, 100, m_panel);

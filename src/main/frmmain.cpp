@@ -2,6 +2,7 @@
 
 #include "about/aboutcommands.h"
 #include "dialogs/dialogscommands.h"
+#include "dialogs/loadlists.h"
 #include "lang/translateform.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
@@ -321,6 +322,9 @@ void frmMain::buildMessageLabels()
         label->setProperty(translation::indexProperty, m.index);
         label->hide();
     }
+    // A dialog that wrote into the selected title sets the save request to "*".
+    lblSave = named(new QLabel(this), QStringLiteral("lblSave"));
+    lblSave->hide();
 }
 
 QString frmMain::messageText(int index) const
@@ -342,6 +346,7 @@ void frmMain::startUp()
         return;
     fillColumnChooser();
     readSettings();
+    loadLists(this, m_paths);
     applyLayout();
 }
 

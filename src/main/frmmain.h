@@ -58,6 +58,9 @@ public:
 
     // The caption of the hidden message label lblMsg(index): message texts follow the language.
     QString messageText(int index) const;
+    // The save request lblSave: a dialog that wrote into the selected title sets it to "*", and
+    // the command that opened the dialog saves only then.
+    QLabel *saveRequestFlag() const { return lblSave; }
 
     // A window that stays loaded between uses; it is closed when the main window closes.
     void addCompanionWindow(QWidget *window);
@@ -111,6 +114,7 @@ private:
     QComboBox *cboCols = nullptr;
     QToolButton *cmdSearch = nullptr;
     QLabel *lblCols = nullptr;
+    QLabel *lblSave = nullptr;
     QTreeView *lvTitle = nullptr;
     DetailPanel *m_detail = nullptr; // picInfo
     QList<QLabel *> m_panels; // the nine status-bar panels

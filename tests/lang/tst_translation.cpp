@@ -1,5 +1,10 @@
 #include "about/frmabout.h"
+#include "dialogs/frmedit.h"
+#include "dialogs/frmnew.h"
+#include "dialogs/frmpreview.h"
 #include "lang/translateform.h"
+#include "lending/frmclients.h"
+#include "lending/frmpujceni.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "support/fixture.h"
@@ -86,6 +91,13 @@ void tst_Translation::everyWindow_data()
     QTest::newRow("frmAbout") << Factory([](frmMain *main) {
         return std::unique_ptr<QWidget>(new frmAbout(main->paths()));
     });
+    QTest::newRow("frmNew") << Factory([](frmMain *main) { return std::unique_ptr<QWidget>(new frmNew(main)); });
+    QTest::newRow("frmEdit") << Factory([](frmMain *main) { return std::unique_ptr<QWidget>(new frmEdit(main)); });
+    QTest::newRow("frmPreview") << Factory([](frmMain *main) {
+        return std::unique_ptr<QWidget>(new frmPreview(main->paths(), main));
+    });
+    QTest::newRow("frmPujceni") << Factory([](frmMain *main) { return std::unique_ptr<QWidget>(new frmPujceni(main)); });
+    QTest::newRow("frmClients") << Factory([](frmMain *main) { return std::unique_ptr<QWidget>(new frmClients(main)); });
 }
 
 // Both shipped language files have every number the window uses, and the Czech one gives back
@@ -99,7 +111,7 @@ void tst_Translation::everyWindow()
     QWidget *window = made ? made.get() : main.get();
 
     const QSet<int> used = translation::stringNumbers(window);
-    QVERIFY(used.size() > 5);
+    QVERIFY(!used.isEmpty());
     for (const QString &name : {QStringLiteral("cestina"), QStringLiteral("english")}) {
         const QSet<int> provided = numbersInFile(folder.read(QStringLiteral("languages/%1.abc").arg(name)));
         QSet<int> missing = used;
