@@ -18,7 +18,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
-#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -124,12 +123,15 @@ void PageViewer::showPage(const QString &html, const QString &baseFolder)
     m_pending = std::move(pieces.more);
     m_nextPiece = 0;
     m_columns.clear();
+    for (qreal share : std::as_const(pieces.columnShares))
+        m_columns << QTextLength(QTextLength::PercentageLength, share);
     m_styleSheet.clear();
     document()->setDefaultStyleSheet(QString());
     setHtml(pieces.first);
     // The pieces that follow are read as parts of this page: with its stylesheet.
     document()->setDefaultStyleSheet(m_styleSheet);
     document()->setUndoRedoEnabled(false);
+    shapeTables(0);
     if (m_pending.isEmpty())
         Q_EMIT pageComplete();
     else
@@ -146,16 +148,6 @@ void PageViewer::showNextPiece()
 {
     if (m_nextPiece >= m_pending.size())
         return;
-    if (m_columns.isEmpty()) {
-        // The pieces' tables take the column widths of the first one, so they read as one.
-        const QList<QTextFrame *> frames = document()->rootFrame()->childFrames();
-        for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
-            if (auto *table = qobject_cast<QTextTable *>(*it)) {
-                alignColumns(table);
-                break;
-            }
-        }
-    }
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     const int start = cursor.position();
@@ -163,15 +155,7 @@ void PageViewer::showNextPiece()
     cursor.beginEditBlock();
     cursor.insertHtml(m_pending.at(m_nextPiece++));
     cursor.endEditBlock();
-    for (QTextFrame *frame : document()->rootFrame()->childFrames()) {
-        auto *table = qobject_cast<QTextTable *>(frame);
-        if (table && table->firstPosition() >= start && !m_columns.isEmpty()) {
-            QTextTableFormat format = table->format();
-            format.setColumnWidthConstraints(m_columns);
-            format.setWidth(m_tableWidth);
-            table->setFormat(format);
-        }
-    }
+    shapeTables(start);
     if (m_nextPiece >= m_pending.size()) {
         m_step.stop();
         m_pending.clear();
@@ -180,29 +164,20 @@ void PageViewer::showNextPiece()
     }
 }
 
-void PageViewer::alignColumns(QTextTable *table)
+void PageViewer::shapeTables(int from)
 {
-    QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    const QRectF frame = layout->frameBoundingRect(table);
-    if (frame.width() <= 0 || table->rows() == 0)
-        return;
-    QList<qreal> lefts;
-    for (int c = 0; c < table->columns(); ++c)
-        lefts << layout->blockBoundingRect(table->cellAt(0, c).firstCursorPosition().block()).left();
-    lefts << frame.right();
-    // The stylesheet asks for tables as wide as the page; the columns keep their shares.
-    const qreal total = lefts.last() - lefts.first();
-    if (total <= 0)
-        return;
-    QList<QTextLength> widths;
-    for (int c = 0; c < table->columns(); ++c)
-        widths << QTextLength(QTextLength::PercentageLength, 100 * (lefts[c + 1] - lefts[c]) / total);
-    m_columns = widths;
-    m_tableWidth = QTextLength(QTextLength::PercentageLength, 100);
-    QTextTableFormat format = table->format();
-    format.setColumnWidthConstraints(m_columns);
-    format.setWidth(m_tableWidth);
-    table->setFormat(format);
+    // The stylesheet asks for tables as wide as the page, which the text engine does not read
+    // from a stylesheet; the pieces of a long table share one set of column widths.
+    for (QTextFrame *frame : document()->rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table || table->firstPosition() < from)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        if (!m_columns.isEmpty())
+            format.setColumnWidthConstraints(m_columns);
+        table->setFormat(format);
+    }
 }
 
 QVariant PageViewer::loadResource(int type, const QUrl &name)

@@ -11,7 +11,6 @@
 
 class QAction;
 class QPrinter;
-class QTextTable;
 class QToolBar;
 
 namespace reports {
@@ -39,16 +38,15 @@ Q_SIGNALS:
 
 private:
     void showNextPiece();
-    void alignColumns(QTextTable *table);
+    void shapeTables(int from);
 
     QUrl m_base;
     QString m_styleSheet; // the page's stylesheet as it was read
     QStringList m_pending;
     int m_nextPiece = 0;
     QTimer m_step;
-    // The widths of the first piece's table, given to the others so that they read as one.
+    // The column widths of a long table, the same in all its pieces so that they read as one.
     QList<QTextLength> m_columns;
-    QTextLength m_tableWidth;
 };
 
 } // namespace reports

@@ -57,6 +57,47 @@ void appendCell(QString &out, QStringView text, QLatin1String suffix = QLatin1St
 
 const QLatin1String minutes(" min.");
 
+// The characters a reader sees in a piece of HTML: tags left out, an entity counted as one.
+int visibleLength(QStringView html)
+{
+    int length = 0;
+    bool inTag = false;
+    bool inEntity = false;
+    for (const QChar c : html) {
+        if (inTag) {
+            inTag = c != u'>';
+        } else if (c == u'<') {
+            inTag = true;
+        } else if (inEntity) {
+            inEntity = c != u';';
+        } else {
+            inEntity = c == u'&';
+            ++length;
+        }
+    }
+    return length;
+}
+
+// Widens the longest texts of the columns with the cells of one table row.
+void measureRow(QStringView row, QList<int> &longest)
+{
+    int column = 0;
+    qsizetype from = 0;
+    const QLatin1String cellEnd("</TD>");
+    for (qsizetype end = row.indexOf(cellEnd, 0, Qt::CaseInsensitive); end >= 0;
+         end = row.indexOf(cellEnd, from, Qt::CaseInsensitive)) {
+        QStringView cell = row.mid(from, end - from);
+        const qsizetype open = cell.indexOf(QLatin1String("<TD"), 0, Qt::CaseInsensitive);
+        if (open >= 0)
+            cell = cell.mid(open);
+        if (column >= longest.size())
+            longest.append(0);
+        longest[column] = std::max(longest[column], visibleLength(cell));
+        ++column;
+        from = end + cellEnd.size();
+    }
+}
+
 } // namespace
 
 QString homepageUrl()
@@ -299,15 +340,23 @@ PagePieces cutLongTables(const QString &page, int rowsPerPiece)
     QString tableStart; // the start line of the table being read, empty outside tables
     int rows = 0;
     bool firstDone = false;
+    bool cutting = false; // the table being read is cut
+    QList<int> longest;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (line.startsWith(QLatin1String("<TABLE"), Qt::CaseInsensitive)) {
             tableStart = line;
             rows = 0;
+            if (!firstDone)
+                longest.clear();
         } else if (line.startsWith(QLatin1String("</TABLE"), Qt::CaseInsensitive)) {
             tableStart.clear();
+            cutting = false;
         } else if (!tableStart.isEmpty() && line.startsWith(QLatin1String("<TR"), Qt::CaseInsensitive)) {
+            if (!firstDone || cutting)
+                measureRow(line, longest);
             if (rows == rowsPerPiece) {
+                cutting = true;
                 current += close;
                 if (firstDone)
                     pieces.more << current;
@@ -323,10 +372,18 @@ PagePieces cutLongTables(const QString &page, int rowsPerPiece)
         if (i + 1 < lines.size())
             current += crlf;
     }
-    if (firstDone)
+    if (firstDone) {
         pieces.more << current;
-    else
+        // A little room for each cell's padding and borders.
+        const int pad = 2;
+        qreal total = 0;
+        for (int n : std::as_const(longest))
+            total += n + pad;
+        for (int n : std::as_const(longest))
+            pieces.columnShares << 100 * (n + pad) / total;
+    } else {
         pieces.first = current;
+    }
     return pieces;
 }
 

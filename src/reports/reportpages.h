@@ -66,10 +66,13 @@ QStringList exportFilters(const QString &allFilesText);
 // every rowsPerPiece rows. `first` is a whole page with the first rows; each of `more` is a whole
 // page with the page's head and the next rows in a table of their own, the last one with the rest
 // of the page. A page without long tables comes back whole in `first`.
+// `columnShares` gives the cut table's columns their shares of its width (in per cent, from the
+// longest text of each column over all its rows), so that the pieces line up as one table.
 struct PagePieces
 {
     QString first;
     QStringList more;
+    QList<qreal> columnShares;
 };
 PagePieces cutLongTables(const QString &page, int rowsPerPiece);
 

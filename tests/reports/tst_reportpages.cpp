@@ -336,6 +336,13 @@ void tst_ReportPages::cutLongTables()
     QCOMPARE(pieces.more,
              QStringList({head("") + rows[0] + "\r\n" + rows[3] + "\r\n" + rows[4] + "\r\n"
                           + "</TABLE>\r\n</BODY></HTML>"}));
+    // Shares from the longest text of each column, entities and tags counted as a reader sees
+    // them: ID 5 ("00003"), Titul 7, Album 7, Nosič 5, Žánr 10, Rok 4, Délka 9 ("1:35 min."),
+    // each with 2 for the cell's edges.
+    const QList<int> longest{5, 7, 7, 5, 10, 4, 9};
+    QCOMPARE(pieces.columnShares.size(), 7);
+    for (int c = 0; c < 7; ++c)
+        QCOMPARE(pieces.columnShares[c], 100.0 * (longest[c] + 2) / (47 + 14));
     // Three rows a piece: the page is cut nowhere.
     QCOMPARE(reports::cutLongTables(page, 4).first, page);
     QCOMPARE(reports::cutLongTables(page, 3).more.size(), 1);
