@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBrowser>
@@ -149,6 +150,7 @@ private Q_SLOTS:
 
     void printBriefListInDisplayOrder();
     void printToPdf();
+    void printWithoutPrinterIsTold();
     void longListShowsEveryRow();
     void printPreviewOfThePage();
     void detailShowsCoverAndStyle();
@@ -215,6 +217,23 @@ void tst_ReportWindows::printToPdf()
     QVERIFY(text.contains("Tom & Jerry"));
     QVERIFY(text.contains("Pelíšky"));
     QVERIFY(text.contains("mediorka.example"));
+}
+
+void tst_ReportWindows::printWithoutPrinterIsTold()
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        QSKIP("this system has a default printer; the test would print on it");
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    select(w, 0);
+    QVERIFY(duringModal(action(w, "mTTdetail"), [](QWidget *modal) {
+        action(*modal, "print")->trigger();
+        QVERIFY(modal->isVisible());
+    }));
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said[0].icon, ui::Icon::Warning);
+    QVERIFY(said[0].text.contains("tiskárna"));
 }
 
 void tst_ReportWindows::longListShowsEveryRow()
