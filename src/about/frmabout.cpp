@@ -44,19 +44,6 @@ constexpr int pageHeight = 236;
 constexpr int barHeight = 56;
 const QSize buttonSize(84, 28);
 
-QString tagText(int number)
-{
-    return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
-}
-
-template <typename W>
-W *named(W *widget, const QString &name, int stringNumber = -1)
-{
-    widget->setObjectName(name);
-    if (stringNumber >= 0)
-        widget->setProperty(translation::tagProperty, tagText(stringNumber));
-    return widget;
-}
 
 QString indexed(const char *name, int index)
 {
@@ -111,7 +98,7 @@ frmAbout::frmAbout(const AppPaths &paths, QWidget *parent)
 {
     initAboutImages();
     setObjectName(QStringLiteral("frmAbout"));
-    setProperty(translation::tagProperty, tagText(180));
+    translation::setStringNumber(this, 180);
     setWindowTitle(QStringLiteral(" O programu..."));
     m_buttonImages = {QPixmap(QStringLiteral(":/about/button.png")),
                       QPixmap(QStringLiteral(":/about/button_pressed.png"))};
@@ -122,7 +109,7 @@ frmAbout::frmAbout(const AppPaths &paths, QWidget *parent)
 
     buildBanner();
 
-    picPages = named(new QWidget(this), QStringLiteral("picPages"));
+    picPages = translation::named(new QWidget(this), QStringLiteral("picPages"));
     picPages->setFixedHeight(pageHeight);
     auto *pagesLayout = new QGridLayout(picPages);
     pagesLayout->setContentsMargins(0, 0, 0, 0);
@@ -144,7 +131,7 @@ frmAbout::frmAbout(const AppPaths &paths, QWidget *parent)
     for (QWidget *page : std::as_const(m_pages))
         pagesLayout->addWidget(page, 0, 0);
 
-    cmdSysInfo = named(new QPushButton(QStringLiteral("Více systémových informací"), m_pages.at(SystemPage)),
+    cmdSysInfo = translation::named(new QPushButton(QStringLiteral("Více systémových informací"), m_pages.at(SystemPage)),
                        QStringLiteral("cmdSysInfo"), 149);
     auto *systemGrid = static_cast<QGridLayout *>(m_pages.at(SystemPage)->layout());
     systemGrid->addWidget(cmdSysInfo, systemGrid->rowCount(), 0, 1, 2, Qt::AlignRight);
@@ -177,14 +164,14 @@ frmAbout::~frmAbout() = default;
 
 void frmAbout::buildBanner()
 {
-    auto *banner = named(new QWidget(this), QStringLiteral("picBanner"));
+    auto *banner = translation::named(new QWidget(this), QStringLiteral("picBanner"));
     banner->setFixedHeight(bannerHeight);
     banner->setAutoFillBackground(true);
     QPalette palette = banner->palette();
     palette.setColor(QPalette::Window, QColor(0xf7, 0xf9, 0xf7));
     banner->setPalette(palette);
 
-    auto *icon = named(new QLabel(banner), QStringLiteral("imgIcon"));
+    auto *icon = translation::named(new QLabel(banner), QStringLiteral("imgIcon"));
     icon->setPixmap(QPixmap(QStringLiteral(":/about/mediorka.png")));
     icon->setGeometry(14, 8, 48, 48);
 
@@ -194,8 +181,8 @@ void frmAbout::buildBanner()
     font.setBold(true);
     font.setItalic(true);
     const QString product = QStringLiteral("Mediorka");
-    auto *shadow = named(new QLabel(product, banner), QStringLiteral("lblShadow"));
-    auto *title = named(new QLabel(product, banner), QStringLiteral("lblProduct"));
+    auto *shadow = translation::named(new QLabel(product, banner), QStringLiteral("lblShadow"));
+    auto *title = translation::named(new QLabel(product, banner), QStringLiteral("lblProduct"));
     for (QLabel *label : {shadow, title}) {
         label->setFont(font);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -216,16 +203,16 @@ QWidget *frmAbout::buildPage(const QString &name, const QList<QPair<int, const c
                              const char *captionName, const char *valueName,
                              QList<QLabel *> *values)
 {
-    auto *page = named(new QWidget(picPages), name);
+    auto *page = translation::named(new QWidget(picPages), name);
     auto *grid = new QGridLayout(page);
     grid->setContentsMargins(18, 12, 18, 10);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(3);
     for (int i = 0; i < captions.size(); ++i) {
-        auto *caption = named(new QLabel(QString::fromUtf8(captions.at(i).second), page),
+        auto *caption = translation::named(new QLabel(QString::fromUtf8(captions.at(i).second), page),
                               indexed(captionName, i), captions.at(i).first);
         caption->setProperty(translation::indexProperty, i);
-        auto *value = named(new QLabel(page), indexed(valueName, i));
+        auto *value = translation::named(new QLabel(page), indexed(valueName, i));
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(caption, i, 0);
@@ -239,7 +226,7 @@ QWidget *frmAbout::buildPage(const QString &name, const QList<QPair<int, const c
 
 void frmAbout::buildButtonBar()
 {
-    picButtons = named(new QWidget(this), QStringLiteral("picButtons"));
+    picButtons = translation::named(new QWidget(this), QStringLiteral("picButtons"));
     picButtons->setFixedHeight(barHeight);
     picButtons->setFocusPolicy(Qt::StrongFocus);
     picButtons->installEventFilter(this);
@@ -247,7 +234,7 @@ void frmAbout::buildButtonBar()
     bar->setContentsMargins(12, 6, 12, 6);
     bar->setSpacing(6);
 
-    imgLogo = named(new QLabel(picButtons), QStringLiteral("imgLogo"));
+    imgLogo = translation::named(new QLabel(picButtons), QStringLiteral("imgLogo"));
     imgLogo->setPixmap(QPixmap(QStringLiteral(":/about/logo.png")));
     imgLogo->setFixedSize(40, 40);
     imgLogo->setCursor(Qt::PointingHandCursor);
@@ -257,11 +244,11 @@ void frmAbout::buildButtonBar()
     bar->addStretch(1);
 
     for (int i = 0; i < int(std::size(pageButtons)); ++i) {
-        auto *image = named(new QLabel(picButtons), indexed("imgButton", i));
+        auto *image = translation::named(new QLabel(picButtons), indexed("imgButton", i));
         image->setPixmap(m_buttonImages.at(0));
         image->setFixedSize(buttonSize);
         image->installEventFilter(this);
-        auto *text = named(new QLabel(QString::fromUtf8(pageButtons[i].text), image),
+        auto *text = translation::named(new QLabel(QString::fromUtf8(pageButtons[i].text), image),
                            indexed("lblButton", i), pageButtons[i].stringNumber);
         text->setProperty(translation::indexProperty, i);
         text->setGeometry(0, 0, buttonSize.width(), buttonSize.height());

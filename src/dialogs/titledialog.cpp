@@ -115,10 +115,6 @@ constexpr ControlInfo controls[] = {
     {TitleRecord::Image, "txtImage", ControlInfo::Text},
 };
 
-QString tagText(int number)
-{
-    return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
-}
 
 // A text box takes any length of text: a long stored field must come back whole.
 void unlimited(QLineEdit *box)
@@ -135,7 +131,7 @@ TitleDialog::TitleDialog(frmMain *main, const char *name, const char *caption, i
     , m_main(main)
 {
     setObjectName(QLatin1String(name));
-    setProperty(translation::tagProperty, tagText(stringNumber));
+    translation::setStringNumber(this, stringNumber);
     setWindowTitle(QString::fromUtf8(caption));
     setFixedSize(twips::toPixels(clientWidth), twips::toPixels(clientHeight));
     setSizeGripEnabled(false);
@@ -148,7 +144,7 @@ QLabel *TitleDialog::placeLabel(int labelIndex, int left, int top, int width)
     label->setObjectName(QStringLiteral("lblLab(%1)").arg(labelIndex));
     label->setProperty(translation::indexProperty, labelIndex);
     if (info->stringNumber >= 0)
-        label->setProperty(translation::tagProperty, tagText(info->stringNumber));
+        translation::setStringNumber(label, info->stringNumber);
     label->setProperty(focusFieldProperty, info->field);
     label->setGeometry(twips::toPixels(left, top, width, labelHeight));
     label->installEventFilter(this);
@@ -288,11 +284,11 @@ void TitleDialog::placeButtons(int top, int okLeft, int cancelLeft, const char *
 {
     cmdOK = new QPushButton(QString::fromUtf8(okText), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setProperty(translation::tagProperty, tagText(okNumber));
+    translation::setStringNumber(cmdOK, okNumber);
     cmdOK->setGeometry(twips::toPixels(okLeft, top, 1695, 375));
     cmdCancel = new QPushButton(QStringLiteral("&Zavřít"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setProperty(translation::tagProperty, tagText(97));
+    translation::setStringNumber(cmdCancel, 97);
     cmdCancel->setGeometry(twips::toPixels(cancelLeft, top, 1695, 375));
     // No default button: Enter in a field confirms nothing.
     for (QPushButton *b : {cmdOK, cmdCancel}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <qnamespace.h>
 
 // The language file: one entry per line, a string number, a blank and the text, which starts at
 // the 6th character of the line (four-digit numbers with leading zeros).
@@ -24,3 +25,10 @@ struct LookupError
 QString getText(int number, const QString &filePath, LookupError *error);
 
 } // namespace language
+
+namespace translation {
+
+// The model role in which a list's column header carries its string number.
+inline constexpr int stringNumberRole = Qt::UserRole + 77;
+
+} // namespace translation

@@ -139,6 +139,11 @@ bool visitObject(QObject *object, const Visitor &visit)
 
 } // namespace
 
+void setStringNumber(QObject *item, int number)
+{
+    item->setProperty(tagProperty, QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')));
+}
+
 void forEachTranslatable(QWidget *window, const Visitor &visit)
 {
     int number = 0;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "lang/language.h"
+
 #include <QSet>
 #include <QString>
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // String numbers ride on the items themselves:
@@ -16,13 +19,25 @@ class QWidget;
 //  - a column header: the model's header data in role stringNumberRole.
 namespace translation {
 
-inline constexpr int stringNumberRole = 0x0100 + 77; // Qt::UserRole + 77
 inline constexpr char tagProperty[] = "tag";
 inline constexpr char indexProperty[] = "index";
 inline constexpr char helpContextProperty[] = "helpContext";
 
 using Apply = std::function<void(const QString &text)>;
 using Visitor = std::function<bool(int stringNumber, const Apply &apply)>; // false stops
+
+// Gives an item its string number as the readers above look for it: the tag "0049" for 49.
+void setStringNumber(QObject *item, int number);
+
+// Names an item (its objectName) and, when given, gives it its string number.
+template <typename T>
+T *named(T *item, const QString &name, int number = -1)
+{
+    item->setObjectName(name);
+    if (number >= 0)
+        setStringNumber(item, number);
+    return item;
+}
 
 // Walks the window and its items in creation order and offers each string number with the way
 // to set its text, by the rules of the language file's readers.

@@ -34,10 +34,6 @@ constexpr int buttonLeft = 7560;
 constexpr int buttonWidth = 1695;
 constexpr int buttonHeight = 375;
 
-QString tagText(int number)
-{
-    return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
-}
 
 // A member of the caption array lblLab.
 QLabel *caption(QWidget *parent, int index, const char *text, int stringNumber, const QRect &twipsRect,
@@ -45,7 +41,7 @@ QLabel *caption(QWidget *parent, int index, const char *text, int stringNumber, 
 {
     auto *label = new QLabel(QString::fromUtf8(text), parent);
     label->setObjectName(QStringLiteral("lblLab(%1)").arg(index));
-    label->setProperty(translation::tagProperty, tagText(stringNumber));
+    translation::setStringNumber(label, stringNumber);
     label->setProperty(translation::indexProperty, index);
     label->setAlignment(alignment);
     label->setGeometry(twips::toPixels(twipsRect));
@@ -56,7 +52,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *text, int str
 {
     auto *b = new QPushButton(QString::fromUtf8(text), parent);
     b->setObjectName(QLatin1String(name));
-    b->setProperty(translation::tagProperty, tagText(stringNumber));
+    translation::setStringNumber(b, stringNumber);
     // Enter in a box must not add or change a client by itself.
     b->setAutoDefault(false);
     b->setGeometry(twips::toPixels(buttonLeft, top, buttonWidth, buttonHeight));
@@ -80,7 +76,7 @@ frmClients::frmClients(frmMain *main)
     , m_main(main)
 {
     setObjectName(QStringLiteral("frmClients"));
-    setProperty(translation::tagProperty, tagText(115));
+    translation::setStringNumber(this, 115);
     setWindowTitle(QString::fromUtf8(" Klienti..."));
     setFixedSize(twips::toPixels(clientWidth), twips::toPixels(clientHeight));
     setSizeGripEnabled(false);
@@ -93,7 +89,7 @@ frmClients::frmClients(frmMain *main)
     lblMGS = new QLabel(QString::fromUtf8("Nejdříve si musíte zvolit záznam se který chcete pracovat"),
                         this);
     lblMGS->setObjectName(QStringLiteral("lblMGS(0)"));
-    lblMGS->setProperty(translation::tagProperty, tagText(109));
+    translation::setStringNumber(lblMGS, 109);
     lblMGS->setProperty(translation::indexProperty, 0);
     lblMGS->hide();
 
@@ -226,7 +222,7 @@ void frmClients::load()
     // The column chooser takes the built-in header texts, before any translation.
     for (int c = 0; c < m_model->columnCount(); ++c)
         cboCols->addItem(QStringLiteral("%1 ").arg(c + 1, 2, 10, QLatin1Char('0'))
-                         + ClientListModel::builtInHeader(c));
+                         + m_model->builtInHeader(c));
     cboCols->setCurrentIndex(0);
     onColumnChosen();
 

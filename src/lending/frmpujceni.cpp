@@ -26,10 +26,6 @@ constexpr int valueLeft = 1560;
 constexpr int valueWidth = 2535;
 constexpr int rowHeight = 285;
 
-QString tagText(int number)
-{
-    return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -39,7 +35,7 @@ frmPujceni::frmPujceni(frmMain *main)
     , m_main(main)
 {
     setObjectName(QStringLiteral("frmPujceni"));
-    setProperty(translation::tagProperty, tagText(122));
+    translation::setStringNumber(this, 122);
     setWindowTitle(QString::fromUtf8(" Půjčení..."));
     setFixedSize(twips::toPixels(clientWidth), twips::toPixels(clientHeight));
     setSizeGripEnabled(false);
@@ -62,7 +58,7 @@ frmPujceni::frmPujceni(frmMain *main)
     for (int i = 0; i < 4; ++i) {
         auto *caption = new QLabel(QString::fromUtf8(rows[i].caption), this);
         caption->setObjectName(QStringLiteral("lblLab(%1)").arg(rows[i].index));
-        caption->setProperty(translation::tagProperty, tagText(rows[i].stringNumber));
+        translation::setStringNumber(caption, rows[i].stringNumber);
         caption->setProperty(translation::indexProperty, rows[i].index);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setGeometry(twips::toPixels(captionLeft, rows[i].top, captionWidth, rowHeight));
@@ -93,12 +89,12 @@ frmPujceni::frmPujceni(frmMain *main)
 
     cmdOK = new QPushButton(QString::fromUtf8("&Půjčení"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setProperty(translation::tagProperty, tagText(123));
+    translation::setStringNumber(cmdOK, 123);
     cmdOK->setAutoDefault(false);
     cmdOK->setGeometry(twips::toPixels(360, 3480, 1695, 375));
     cmdCancel = new QPushButton(QString::fromUtf8("&Zavřít"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setProperty(translation::tagProperty, tagText(97));
+    translation::setStringNumber(cmdCancel, 97);
     cmdCancel->setAutoDefault(false);
     cmdCancel->setGeometry(twips::toPixels(2175, 3480, 1695, 375));
     connect(cmdOK, &QPushButton::clicked, this, &frmPujceni::confirm);

@@ -74,8 +74,7 @@ LendingBlock::LendingBlock(QWidget *parent, const Options &options)
     for (int i = 0; i < 4; ++i) {
         auto *caption = new QLabel(QString::fromUtf8(captionTexts[i].text), parent);
         caption->setObjectName(QStringLiteral("lblLab(%1)").arg(20 + i));
-        caption->setProperty(translation::tagProperty,
-                             QStringLiteral("%1").arg(captionTexts[i].number, 4, 10, QLatin1Char('0')));
+        translation::setStringNumber(caption, captionTexts[i].number);
         caption->setProperty(translation::indexProperty, 20 + i);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setGeometry(twips::toPixels(x - captionOffset, y + i * pitch, captionWidth, boxHeight));

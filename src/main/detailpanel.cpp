@@ -66,8 +66,7 @@ QLabel *caption(QWidget *parent, int index, const QString &text, int stringNumbe
     label->setObjectName(QStringLiteral("lblLab(%1)").arg(index));
     label->setProperty(translation::indexProperty, index);
     if (stringNumber > 0)
-        label->setProperty(translation::tagProperty,
-                           QStringLiteral("%1").arg(stringNumber, 4, 10, QLatin1Char('0')));
+        translation::setStringNumber(label, stringNumber);
     return label;
 }
 

@@ -11,7 +11,6 @@
 #include "main/titlelistmodel.h"
 #include "reports/reportscommands.h"
 #include "store/category.h"
-#include "store/collation.h"
 #include "store/database.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
@@ -46,20 +45,6 @@ namespace {
 
 const QString sectionMain = QStringLiteral("Application");
 
-QString tagText(int number)
-{
-    return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
-}
-
-// Gives a widget its name and string number.
-template <typename W>
-W *named(W *widget, const QString &name, int stringNumber = -1)
-{
-    widget->setObjectName(name);
-    if (stringNumber >= 0)
-        widget->setProperty(translation::tagProperty, tagText(stringNumber));
-    return widget;
-}
 
 QAction *menuItem(QMenu *menu, const char *name, const char *text, int stringNumber,
                   const QKeySequence &shortcut = QKeySequence())
@@ -112,7 +97,7 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     , m_topBarHeight(mainlayout::topBarHidden)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setProperty(translation::tagProperty, tagText(1));
+    translation::setStringNumber(this, 1);
     setWindowTitle(ui::applicationTitle());
     resize(twips::toPixels(11880 - 120), twips::toPixels(8190 - 600)); // the outer size less frame and caption
 
@@ -185,9 +170,9 @@ void frmMain::buildMenus()
 
 void frmMain::buildTopBar(QWidget *central)
 {
-    picMain = named(new QWidget(central), QStringLiteral("picMain"));
+    picMain = translation::named(new QWidget(central), QStringLiteral("picMain"));
 
-    tasType = named(new QTabBar(picMain), QStringLiteral("tasType"));
+    tasType = translation::named(new QTabBar(picMain), QStringLiteral("tasType"));
     tasType->setExpanding(false);
     tasType->setDrawBase(true);
     for (int i = 0; i < categories::count; ++i) {
@@ -197,29 +182,29 @@ void frmMain::buildTopBar(QWidget *central)
     }
     connect(tasType, &QTabBar::currentChanged, this, &frmMain::onCategoryChosen);
 
-    cmdSearchO = named(new QToolButton(picMain), QStringLiteral("cmdSearchO"));
+    cmdSearchO = translation::named(new QToolButton(picMain), QStringLiteral("cmdSearchO"));
     cmdSearchO->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearchO->setAutoRaise(true);
 
-    lblPath = named(new QLabel(picMain), QStringLiteral("lblPath"));
+    lblPath = translation::named(new QLabel(picMain), QStringLiteral("lblPath"));
 
-    auto *search = named(new QLabel(QStringLiteral("&Hledat:"), picMain),
+    auto *search = translation::named(new QLabel(QStringLiteral("&Hledat:"), picMain),
                          QStringLiteral("lblLab(0)"), 37);
     search->setProperty(translation::indexProperty, 0);
     search->setGeometry(twips::toPixels(120, 720, 1215, 255));
-    txtSearch = named(new QLineEdit(picMain), QStringLiteral("txtSearch"));
+    txtSearch = translation::named(new QLineEdit(picMain), QStringLiteral("txtSearch"));
     txtSearch->setGeometry(twips::toPixels(1440, 720, 2055, 285));
-    auto *inColumn = named(new QLabel(QStringLiteral("Ve sloupci:"), picMain),
+    auto *inColumn = translation::named(new QLabel(QStringLiteral("Ve sloupci:"), picMain),
                            QStringLiteral("lblLab(1)"), 38);
     inColumn->setProperty(translation::indexProperty, 1);
     inColumn->setGeometry(twips::toPixels(3720, 720, 1215, 255));
-    cboCols = named(new QComboBox(picMain), QStringLiteral("cboCols"));
+    cboCols = translation::named(new QComboBox(picMain), QStringLiteral("cboCols"));
     cboCols->setEditable(true);
     cboCols->setGeometry(twips::toPixels(5040, 700, 2055, 315));
-    cmdSearch = named(new QToolButton(picMain), QStringLiteral("cmdSearch"));
+    cmdSearch = translation::named(new QToolButton(picMain), QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     cmdSearch->setGeometry(twips::toPixels(7320, 690, 615, 375));
-    lblCols = named(new QLabel(QStringLiteral("1"), picMain), QStringLiteral("lblCols"));
+    lblCols = translation::named(new QLabel(QStringLiteral("1"), picMain), QStringLiteral("lblCols"));
     lblCols->hide();
 
     search->setBuddy(txtSearch);
@@ -238,7 +223,7 @@ void frmMain::buildTitleList(QWidget *central)
 {
     m_model = new TitleListModel(this);
     m_model->setAlternateColour(desktopColour(palette()));
-    lvTitle = named(new QTreeView(central), QStringLiteral("lvTitle"));
+    lvTitle = translation::named(new QTreeView(central), QStringLiteral("lvTitle"));
     lvTitle->setModel(m_model);
     lvTitle->setRootIsDecorated(false);
     lvTitle->setItemsExpandable(false);
@@ -280,7 +265,7 @@ void frmMain::buildStatusBar()
     } panels[9] = {{"", -1},      {"Celkem titulů:", 69}, {"0", -1}, {"Půjčeno:", 70}, {"0", -1},
                    {"Řádek:", 71}, {"0", -1},              {"", -1},  {"", -1}};
     for (int i = 0; i < 9; ++i) {
-        auto *panel = named(new QLabel(QString::fromUtf8(panels[i].text), bar),
+        auto *panel = translation::named(new QLabel(QString::fromUtf8(panels[i].text), bar),
                             QStringLiteral("stbPanel(%1)").arg(i + 1), panels[i].number);
         panel->setContentsMargins(4, 0, 4, 0);
         if (i == 0)
@@ -317,13 +302,13 @@ void frmMain::buildMessageLabels()
         {9, 48, "Vyber adresar:"},
     };
     for (const auto &m : messages) {
-        auto *label = named(new QLabel(QString::fromUtf8(m.text), this),
+        auto *label = translation::named(new QLabel(QString::fromUtf8(m.text), this),
                             QStringLiteral("lblMsg(%1)").arg(m.index), m.number);
         label->setProperty(translation::indexProperty, m.index);
         label->hide();
     }
     // A dialog that wrote into the selected title sets the save request to "*".
-    lblSave = named(new QLabel(this), QStringLiteral("lblSave"));
+    lblSave = translation::named(new QLabel(this), QStringLiteral("lblSave"));
     lblSave->hide();
 }
 
@@ -695,25 +680,17 @@ void frmMain::findNext()
     if (!saveBeforeLeaving())
         return;
 
+    // Column "0" or "1" (or a typed text that is no column) searches the ID.
     const int column = lblCols->text().toInt();
     const int field = (column <= 1 || column > TitleRecord::FieldCount - 1) ? 0 : column - 1;
-    const QString wanted = collation::searchForm(needle);
-    const int rows = m_model->rowCount();
-    ++m_searchPos;
-    if (m_searchPos > rows)
-        m_searchPos = 1;
-    for (int i = m_searchPos; i <= rows; ++i) {
-        if (collation::containsText(m_model->title(i - 1).field(field), wanted)) {
-            const QModelIndex index = m_model->index(i - 1, 0);
-            lvTitle->scrollTo(index);
-            lvTitle->selectionModel()->setCurrentIndex(
-                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            lvTitle->setFocus();
-            fillDetailPanel();
-            m_searchPos = i;
-            return;
-        }
-        m_searchPos = 0;
+    m_searchPos = m_model->findNext(m_searchPos, field, needle);
+    if (m_searchPos > 0) {
+        const QModelIndex index = m_model->index(m_searchPos - 1, 0);
+        lvTitle->scrollTo(index);
+        lvTitle->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        lvTitle->setFocus();
+        fillDetailPanel();
     }
 }
 

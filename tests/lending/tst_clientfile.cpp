@@ -245,7 +245,7 @@ void tst_ClientFile::headersAndDisplay()
     // A translated header leaves the built-in text for the column chooser.
     QVERIFY(model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Surname"), Qt::DisplayRole));
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Surname"));
-    QCOMPARE(ClientListModel::builtInHeader(1), QStringLiteral("Přijmení"));
+    QCOMPARE(ClientListModel().builtInHeader(1), QStringLiteral("Přijmení"));
 
     model.setClients({client("00001", "Novák", "", "", "", "jedna\r\ndvě")});
     QCOMPARE(model.data(model.index(0, ClientRecord::Note), Qt::DisplayRole).toString(),
