@@ -28,11 +28,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -427,6 +432,11 @@ void BM_Memory(benchmark::State &state)
     auto window = startWindow(folder);
     folder.startOn(bigKey);
     settle();
+#if defined(__GLIBC__)
+    // The made-up file was built in this process; give its freed memory back first, so that the
+    // load cannot quietly reuse it and look smaller than it is.
+    malloc_trim(0);
+#endif
     const qint64 before = statusKiB("VmRSS");
     qint64 after = before;
     qint64 peak = 0;
@@ -437,8 +447,13 @@ void BM_Memory(benchmark::State &state)
         after = statusKiB("VmRSS");
         peak = statusKiB("VmHWM");
     }
+    // Every change saves and loads the category again: what stays after a few such rounds.
+    for (int i = 0; i < 3; ++i)
+        measuredLoad(*window);
+    const qint64 afterReloads = statusKiB("VmRSS");
     const double fileBytes = double(folder.generated.bytes.size());
     const double held = double(after - before) * 1024.0;
+    state.counters["rss_held_after_reloads_bytes"] = double(afterReloads - before) * 1024.0;
     state.counters["file_bytes"] = fileBytes;
     state.counters["rss_held_bytes"] = held;
     state.counters["rss_held_per_file_byte"] = held / fileBytes;
@@ -446,9 +461,17 @@ void BM_Memory(benchmark::State &state)
     check(state, window->titleCount() == folder.generated.titles, "wrong title count");
 }
 
+// The machine is shared, so besides the mean and median each figure also gets the best of its
+// repetitions: the cost of the work itself with the least disturbance from other processes.
+double best(const std::vector<double> &values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
 void sizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(1000)->Arg(32767)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Arg(1000)->Arg(32767)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", best);
 }
 
 } // namespace

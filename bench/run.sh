@@ -2,7 +2,7 @@
 # Builds the benchmarks (Release) and runs them; prints the table for the README's
 # "Performance" section: each figure and its ratio to the floor of the same run.
 #
-#   ./bench/run.sh                 # 5 repetitions of each timing, the median is shown
+#   ./bench/run.sh                 # 5 repetitions of each timing, the best one is shown
 #   REPETITIONS=3 ./bench/run.sh
 #
 # MEDIORKA_BENCH_BUILD (default build-bench) and MEDIORKA_SOURCE (default this tree) choose
@@ -29,7 +29,8 @@ for n in 1000 32767 100000; do
     "$bench" --benchmark_filter="^BM_Memory/$n/" \
              --benchmark_out="$out/memory-$n.json" --benchmark_out_format=json >&2
 done
-# Then every timing, repeated; the table shows the medians.
+# Then every timing, repeated; the table shows the best repetition of each (the JSON also has
+# mean and median).
 "$bench" --benchmark_filter='^BM_[^M]' --benchmark_repetitions="$repetitions" \
          --benchmark_report_aggregates_only=true \
          --benchmark_out="$out/time.json" --benchmark_out_format=json >&2

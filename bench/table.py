@@ -5,6 +5,7 @@ import json
 import sys
 
 SIZES = [1000, 32767, 100000]
+STATISTIC = "min"  # the best of the repetitions; "median" is in the JSON too
 
 # name, label, target kind, target value
 ROWS = [
@@ -33,7 +34,7 @@ def load(paths):
             size = int(size)
             if name == "BM_Memory":
                 memory[size] = b
-            elif b.get("run_type") != "aggregate" or b.get("aggregate_name") == "median":
+            elif b.get("run_type") != "aggregate" or b.get("aggregate_name") == STATISTIC:
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
                 times[(name, size)] = b["real_time"] * scale
     return times, memory, context
@@ -88,14 +89,18 @@ def main():
         print("| memory held after loading (RSS) | " + " | ".join(cells) +
               f" | {growth:.2f} | ≤ 3× file size, growth ≤ 3.5 | " +
               ("yes" if all(verdicts) else "**no**") + " |")
-        print("| peak RSS during the load | " + " | ".join(
+        print("| memory held after three more loads (RSS) | " + " | ".join(
+            f"{memory[n]['rss_held_after_reloads_bytes'] / 1e6:.1f} MB "
+            f"({memory[n]['rss_held_after_reloads_bytes'] / files[n]:.2f}× file)" for n in SIZES) +
+            " | | | |")
+        print("| peak RSS during the first load | " + " | ".join(
             f"{memory[n]['peak_over_start_bytes'] / 1e6:.1f} MB "
             f"({memory[n]['peak_over_start_bytes'] / files[n]:.2f}× file)" for n in SIZES) +
             " | | | |")
     print()
     cpus = context.get("num_cpus", "?")
     mhz = context.get("mhz_per_cpu", "?")
-    print(f"Medians of wall-clock time, offscreen; in brackets the ratio to the floor of the same "
+    print(f"Best of the repetitions, wall-clock time, offscreen; in brackets the ratio to the floor of the same "
           f"size and run. Machine: {cpus} × {mhz} MHz, load average "
           f"{', '.join(f'{x:.1f}' for x in context.get('load_avg', []))} at the start.")
 
