@@ -5,6 +5,7 @@
 #include "main/frmmain.h"
 #include "store/recordfile.h"
 #include "ui/busycursor.h"
+#include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -142,27 +143,8 @@ void frmClients::buildList()
     m_model = new ClientListModel(this);
     lvClients = new QTreeView(this);
     lvClients->setObjectName(QStringLiteral("lvClients"));
-    lvClients->setModel(m_model);
-    lvClients->setRootIsDecorated(false);
-    lvClients->setItemsExpandable(false);
-    lvClients->setUniformRowHeights(true);
-    lvClients->setAllColumnsShowFocus(true);
-    lvClients->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvClients->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvClients->setFrameShape(QFrame::NoFrame);
+    listview::setUp(lvClients, m_model);
     lvClients->setGeometry(twips::toPixels(120, 480, 9255, 3975));
-
-    QHeaderView *header = lvClients->header();
-    header->setStretchLastSection(false);
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(0, Qt::AscendingOrder);
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        header->resizeSection(c, twips::toPixels(m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt()));
-    m_descending.assign(std::size_t(m_model->columnCount()), false);
-    connect(header, &QHeaderView::sectionClicked, this, &frmClients::sortByColumn);
 
     lvClients->viewport()->installEventFilter(this);
     // Moving through the list by the keys shows each client in turn.
@@ -307,8 +289,7 @@ void frmClients::setClientCaller(int caller, QLineEdit *client, QLineEdit *conta
 
 int frmClients::selectedRow() const
 {
-    const QModelIndexList rows = lvClients->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return listview::selectedRow(lvClients);
 }
 
 QString frmClients::noteText() const
@@ -428,28 +409,8 @@ void frmClients::findNext()
     m_searchPos = m_model->findNext(m_searchPos, column, needle);
     if (m_searchPos == 0)
         return;
-    const QModelIndex index = m_model->index(m_searchPos - 1, 0);
-    lvClients->scrollTo(index);
-    lvClients->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    lvClients->setFocus();
+    listview::selectRow(lvClients, m_searchPos - 1);
     fillBoxes();
-}
-
-void frmClients::sortByColumn(int column)
-{
-    if (column < 0 || column >= int(m_descending.size()))
-        return;
-    if (column == m_model->sortColumn())
-        m_descending[std::size_t(column)] = !m_descending[std::size_t(column)];
-    const Qt::SortOrder order = m_descending[std::size_t(column)] ? Qt::DescendingOrder
-                                                                 : Qt::AscendingOrder;
-    BusyCursor busy;
-    m_model->sortBy(column, order);
-    lvClients->header()->setSortIndicator(column, order);
-    const int row = selectedRow();
-    if (row >= 0)
-        lvClients->scrollTo(m_model->index(row, 0));
 }
 
 bool frmClients::eventFilter(QObject *watched, QEvent *event)

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <vector>
 
 class ClientListModel;
 class QComboBox;
@@ -49,7 +48,6 @@ public:
     void clearBoxes();
     void useClient();
     void findNext();
-    void sortByColumn(int column);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,7 +89,6 @@ private:
     QPointer<QLineEdit> m_targetClient;
     QPointer<QLineEdit> m_targetContact;
     int m_searchPos = 0;
-    std::vector<bool> m_descending; // one direction flag per column header
     // The file loaded damaged or could not be read: its bytes are kept as clients.mkd.bak
     // before the first save over it.
     bool m_keepBackup = false;

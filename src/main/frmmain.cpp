@@ -16,6 +16,7 @@
 #include "store/recordfile.h"
 #include "ui/busycursor.h"
 #include "ui/filechooser.h"
+#include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -224,33 +225,10 @@ void frmMain::buildTitleList(QWidget *central)
     m_model = new TitleListModel(this);
     m_model->setAlternateColour(desktopColour(palette()));
     lvTitle = translation::named(new QTreeView(central), QStringLiteral("lvTitle"));
-    lvTitle->setModel(m_model);
-    lvTitle->setRootIsDecorated(false);
-    lvTitle->setItemsExpandable(false);
-    lvTitle->setUniformRowHeights(true);
-    lvTitle->setAllColumnsShowFocus(true);
-    lvTitle->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvTitle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvTitle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvTitle->setFrameShape(QFrame::NoFrame);
+    m_headerSort = listview::setUp(lvTitle, m_model);
     lvTitle->setIconSize(QSize(16, 16));
-    QHeaderView *header = lvTitle->header();
-    header->setStretchLastSection(false);
-    header->setSectionsMovable(false);
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(0, Qt::AscendingOrder);
-    header->setSectionsClickable(true);
-    connect(header, &QHeaderView::sectionClicked, this, &frmMain::sortByColumn);
-    m_descending.assign(std::size_t(m_model->columnCount()), false);
     lvTitle->installEventFilter(this);
     lvTitle->viewport()->installEventFilter(this);
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int width = m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
-        if (width == 0)
-            lvTitle->setColumnHidden(c, true);
-        else
-            header->resizeSection(c, twips::toPixels(width));
-    }
 }
 
 void frmMain::buildStatusBar()
@@ -453,8 +431,7 @@ void frmMain::updateCounters()
 
 int frmMain::selectedRow() const
 {
-    const QModelIndexList rows = lvTitle->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return listview::selectedRow(lvTitle);
 }
 
 void frmMain::loadDatabase(const QString &key)
@@ -473,13 +450,8 @@ void frmMain::loadDatabase(const QString &key)
     m_lentCount = m_model->lentCount();
     updateCounters();
 
-    if (remembered >= 1 && remembered <= m_titleCount) {
-        const QModelIndex index = m_model->index(remembered - 1, 0);
-        lvTitle->scrollTo(index);
-        lvTitle->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        lvTitle->setFocus();
-    }
+    if (remembered >= 1 && remembered <= m_titleCount)
+        listview::selectRow(lvTitle, remembered - 1);
     if (m_titleCount > 0)
         setTitleMenusEnabled(true);
 
@@ -685,29 +657,14 @@ void frmMain::findNext()
     const int field = (column <= 1 || column > TitleRecord::FieldCount - 1) ? 0 : column - 1;
     m_searchPos = m_model->findNext(m_searchPos, field, needle);
     if (m_searchPos > 0) {
-        const QModelIndex index = m_model->index(m_searchPos - 1, 0);
-        lvTitle->scrollTo(index);
-        lvTitle->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        lvTitle->setFocus();
+        listview::selectRow(lvTitle, m_searchPos - 1);
         fillDetailPanel();
     }
 }
 
 void frmMain::sortByColumn(int column)
 {
-    if (column < 0 || column >= int(m_descending.size()))
-        return;
-    if (column == m_model->sortColumn())
-        m_descending[std::size_t(column)] = !m_descending[std::size_t(column)];
-    const Qt::SortOrder order = m_descending[std::size_t(column)] ? Qt::DescendingOrder
-                                                                 : Qt::AscendingOrder;
-    BusyCursor busy;
-    m_model->sortBy(column, order);
-    lvTitle->header()->setSortIndicator(column, order);
-    const int row = selectedRow();
-    if (row >= 0)
-        lvTitle->scrollTo(m_model->index(row, 0));
+    m_headerSort->click(column);
 }
 
 void frmMain::chooseDatabaseFolder()

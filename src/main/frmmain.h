@@ -6,8 +6,6 @@
 #include <QPointer>
 #include <QSet>
 
-#include <vector>
-
 class QAction;
 class QComboBox;
 class QLabel;
@@ -17,6 +15,7 @@ class QTabBar;
 class QToolButton;
 class QTreeView;
 class DetailPanel;
+class HeaderSort;
 class TitleListModel;
 
 // The main window: owns the open category (the title list), the database folder, the counters
@@ -78,6 +77,7 @@ public:
     void chooseDatabaseFolder();
     // "&Vyprázdnit": empties every field of the selected title but its ID.
     void emptySelectedTitle();
+    // A click on the column's header.
     void sortByColumn(int column);
 
 protected:
@@ -105,6 +105,7 @@ private:
 
     AppPaths m_paths;
     TitleListModel *m_model = nullptr;
+    HeaderSort *m_headerSort = nullptr;
 
     QWidget *picMain = nullptr;
     QTabBar *tasType = nullptr;
@@ -127,7 +128,6 @@ private:
     int m_searchPos = 0;
     QString m_loadedKey; // the category whose titles the list holds
     int m_loadedPosition = 0;
-    std::vector<bool> m_descending; // one direction flag per column header
     // Files that loaded damaged: a copy is kept before the first save over them.
     QSet<QString> m_damagedFiles;
     QList<QPointer<QWidget>> m_companions;

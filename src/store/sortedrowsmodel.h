@@ -81,6 +81,7 @@ public:
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
     // Sorts by the column; selections and other persistent indexes follow their rows.
+    void sort(int column, Qt::SortOrder order) override { sortBy(column, order); }
     void sortBy(int column, Qt::SortOrder order)
     {
         if (column < 0 || column >= columnCount())

@@ -1,0 +1,79 @@
+#include "ui/listview.h"
+
+#include "ui/busycursor.h"
+#include "ui/twips.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+
+namespace listview {
+
+HeaderSort *setUp(QTreeView *view, QAbstractItemModel *model)
+{
+    view->setModel(model);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFrameShape(QFrame::NoFrame);
+    QHeaderView *header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int width = model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
+        if (width == 0)
+            view->setColumnHidden(c, true);
+        else
+            header->resizeSection(c, twips::toPixels(width));
+    }
+    return new HeaderSort(view);
+}
+
+int selectedRow(const QAbstractItemView *view)
+{
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void selectRow(QAbstractItemView *view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    view->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->setFocus();
+}
+
+} // namespace listview
+
+HeaderSort::HeaderSort(QTreeView *view)
+    : QObject(view)
+    , m_view(view)
+    , m_descending(std::size_t(view->model()->columnCount()), false)
+{
+    QHeaderView *header = view->header();
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(0, Qt::AscendingOrder);
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, &HeaderSort::click);
+}
+
+void HeaderSort::click(int column)
+{
+    if (column < 0 || column >= int(m_descending.size()))
+        return;
+    if (column == m_sortColumn)
+        m_descending[std::size_t(column)] = !m_descending[std::size_t(column)];
+    m_sortColumn = column;
+    const Qt::SortOrder order = m_descending[std::size_t(column)] ? Qt::DescendingOrder
+                                                                 : Qt::AscendingOrder;
+    BusyCursor busy;
+    m_view->model()->sort(column, order);
+    m_view->header()->setSortIndicator(column, order);
+    const int row = listview::selectedRow(m_view);
+    if (row >= 0)
+        m_view->scrollTo(m_view->model()->index(row, 0));
+}
