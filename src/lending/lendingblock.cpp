@@ -105,6 +105,7 @@ LendingBlock::LendingBlock(QWidget *parent, const Options &options)
     mvCalendar->setObjectName(QStringLiteral("mvCalendar"));
     mvCalendar->setGridVisible(false);
     mvCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    mvCalendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     mvCalendar->setGeometry(twips::toPixels(x - 360, y - 1320, 2385, 2370));
     mvCalendar->setAutoFillBackground(true);
 
