@@ -8,15 +8,15 @@
 
 namespace clientfile {
 
-LoadResult parseClients(QStringView text)
+LoadResult parseClients(QByteArrayView bytes)
 {
     LoadResult result;
     result.found = true;
     const auto status = recordfile::parseRecords(
-        text, ClientRecord::FieldCount, [&result](const QStringView *fields) {
+        bytes, ClientRecord::FieldCount, [&result](const QByteArrayView *fields) {
             ClientRecord client;
             for (int i = 0; i < ClientRecord::FieldCount; ++i)
-                client.fields[std::size_t(i)] = fields[i].toString();
+                client.fields[std::size_t(i)] = textcodec::decode(fields[i]);
             result.clients.push_back(std::move(client));
         });
     result.damaged = status == recordfile::ReadStatus::Damaged;
@@ -35,12 +35,12 @@ LoadResult loadClients(const QString &path)
         }
         return result;
     }
-    return parseClients(textcodec::decode(file.readAll()));
+    return parseClients(file.readAll());
 }
 
-QString fileText(const std::vector<ClientRecord> &clients)
+QByteArray fileBytes(const std::vector<ClientRecord> &clients)
 {
-    QString text;
+    QByteArray text;
     std::array<QStringView, ClientRecord::FieldCount> views;
     for (const ClientRecord &client : clients) {
         for (int i = 0; i < ClientRecord::FieldCount; ++i)

@@ -38,11 +38,11 @@ struct LoadResult
     QString errorString;     // why an existing file could not be opened
 };
 
-LoadResult parseClients(QStringView text);
+LoadResult parseClients(QByteArrayView bytes);
 LoadResult loadClients(const QString &path);
 
-// The whole file for these clients, in their order.
-QString fileText(const std::vector<ClientRecord> &clients);
+// The whole file for these clients, in their order, as Windows-1250 bytes.
+QByteArray fileBytes(const std::vector<ClientRecord> &clients);
 
 // The number of a new client: at least five digits with leading zeros (1 gives 00001).
 QString clientId(int number);

@@ -267,7 +267,7 @@ bool frmClients::saveCli()
     }
 
     QString reason;
-    if (!recordfile::saveTextFile(path, clientfile::fileText(m_model->clients()), &reason)) {
+    if (!recordfile::saveFile(path, clientfile::fileBytes(m_model->clients()), &reason)) {
         ui::message(this,
                     QStringLiteral("Soubor klientů %1 nelze uložit:\r\n%2\r\n"
                                    "Změny zůstávají v seznamu; uložte je znovu, až bude soubor "

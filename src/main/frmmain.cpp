@@ -12,6 +12,7 @@
 #include "reports/reportscommands.h"
 #include "store/category.h"
 #include "store/database.h"
+#include "store/heap.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
 #include "ui/busycursor.h"
@@ -445,7 +446,9 @@ void frmMain::loadDatabase(const QString &key)
     m_loadedKey = key;
     const QString path = databaseFilePath(databaseFolder(), key);
     database::LoadResult loaded = database::loadTitles(path);
+    m_lastFileSize = loaded.size;
     m_model->setTitles(std::move(loaded.titles));
+    heap::releaseFreeMemory(); // the file's bytes and the previous titles
     m_titleCount = m_model->rowCount();
     m_lentCount = m_model->lentCount();
     updateCounters();
@@ -486,13 +489,14 @@ bool frmMain::saveDatabase(const QString &key)
         }
     }
 
-    QString text;
+    QByteArray bytes;
     const int rows = m_model->rowCount();
+    bytes.reserve(m_lastFileSize + m_lastFileSize / 8 + 1024);
     for (int row = 0; row < rows; ++row)
-        database::appendTitle(text, m_model->title(row));
+        database::appendTitle(bytes, m_model->title(row));
 
     QString reason;
-    if (!recordfile::saveTextFile(path, text, &reason)) {
+    if (!recordfile::saveFile(path, bytes, &reason)) {
         ui::message(this,
                     QStringLiteral("Soubor %1 nelze uložit:\r\n%2\r\n"
                                    "Změny zůstávají v seznamu; uložte je znovu, až bude "

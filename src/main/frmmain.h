@@ -127,6 +127,7 @@ private:
     int m_rememberedRow = 0;
     int m_searchPos = 0;
     QString m_loadedKey; // the category whose titles the list holds
+    qsizetype m_lastFileSize = 0;
     int m_loadedPosition = 0;
     // Files that loaded damaged: a copy is kept before the first save over them.
     QSet<QString> m_damagedFiles;

@@ -5,8 +5,6 @@
 
 #include <QUrl>
 
-#include <bitset>
-#include <memory>
 
 namespace reports {
 
@@ -14,29 +12,9 @@ namespace {
 
 const QLatin1String crlf(textcodec::lineEnd);
 
-// The characters that Windows-1250 holds: ASCII and what its upper 128 bytes decode to.
-const std::bitset<0x10000> &windows1250Characters()
+bool plain(char16_t c)
 {
-    static const std::unique_ptr<const std::bitset<0x10000>> table = [] {
-        auto set = std::make_unique<std::bitset<0x10000>>();
-        for (int c = 0; c < 0x80; ++c)
-            set->set(std::size_t(c));
-        QByteArray upper;
-        for (int b = 0x80; b < 0x100; ++b)
-            upper.append(char(b));
-        const QString decoded = textcodec::decode(upper);
-        for (const QChar c : decoded) {
-            if (c != QChar::ReplacementCharacter)
-                set->set(c.unicode());
-        }
-        return std::unique_ptr<const std::bitset<0x10000>>(std::move(set));
-    }();
-    return *table;
-}
-
-bool plain(char16_t c, const std::bitset<0x10000> &held)
-{
-    return c != u'&' && c != u'<' && c != u'>' && c != u'"' && held.test(c);
+    return c != u'&' && c != u'<' && c != u'>' && c != u'"' && textcodec::canEncode(c);
 }
 
 QString header(const QStringList &headers, int column)
@@ -112,12 +90,11 @@ QString homepageHost()
 
 void appendHtmlText(QString &out, QStringView text)
 {
-    const std::bitset<0x10000> &held = windows1250Characters();
     const qsizetype n = text.size();
     qsizetype run = 0; // start of the run of characters that go in as they are
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
-        if (plain(c, held))
+        if (plain(c))
             continue;
         out += text.mid(run, i - run);
         run = i + 1;

@@ -41,15 +41,29 @@ int compare(QStringView a, QStringView b)
 void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
               bool descending)
 {
-    const bool allDigits = std::all_of(items.begin(), items.end(),
-                                       [&](int row) { return isDigits(textOf(row)); });
+    struct Text
+    {
+        QStringView text;
+        int row;
+    };
+    std::vector<Text> texts;
+    texts.reserve(items.size());
+    bool allDigits = true;
+    for (int row : items) {
+        texts.push_back({textOf(row), row});
+        allDigits = allDigits && isDigits(texts.back().text);
+    }
     if (allDigits) {
-        std::sort(items.begin(), items.end(), [&](int a, int b) {
-            const int c = textOf(a).compare(textOf(b));
+        const auto before = [descending](const Text &a, const Text &b) {
+            const int c = a.text.compare(b.text);
             if (c != 0)
                 return descending ? c > 0 : c < 0;
-            return a < b;
-        });
+            return a.row < b.row;
+        };
+        if (!std::is_sorted(texts.begin(), texts.end(), before))
+            std::sort(texts.begin(), texts.end(), before);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            items[i] = texts[i].row;
         return;
     }
 
@@ -62,8 +76,8 @@ void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &te
     const QCollator &collator = czechCollator();
     std::vector<Entry> entries;
     entries.reserve(items.size());
-    for (int row : items)
-        entries.push_back({collator.sortKey(textOf(row).toString()), row});
+    for (const Text &t : texts)
+        entries.push_back({collator.sortKey(t.text.toString()), t.row});
     std::sort(entries.begin(), entries.end(), [descending](const Entry &a, const Entry &b) {
         const int c = a.key.compare(b.key);
         if (c != 0)
@@ -74,16 +88,9 @@ void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &te
         items[i] = entries[i].row;
 }
 
-QString searchForm(QStringView text)
+bool containsText(QStringView cell, QStringView needle)
 {
-    return text.toString().toLower();
-}
-
-bool containsText(QStringView cell, const QString &needleSearchForm)
-{
-    if (needleSearchForm.isEmpty())
-        return true;
-    return searchForm(cell).contains(needleSearchForm);
+    return cell.contains(needle, Qt::CaseInsensitive);
 }
 
 } // namespace collation

@@ -10,19 +10,16 @@
 namespace collation {
 
 // Sorts items (row numbers) by their texts in Czech order: letter case and diacritics as a Czech
-// reader expects, "ch" after "h". Rows with equal texts keep the order of their row numbers, in either direction.
-// Texts made only of digits (IDs) compare character by character, which for them is the same
-// order and much cheaper.
+// reader expects, "ch" after "h". Rows with equal texts keep the order of their row numbers, in
+// either direction. Texts made only of digits (IDs) compare character by character, which for
+// them is the same order and much cheaper; rows already in order are left as they are.
 void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
               bool descending);
 
 // -1, 0 or 1 by the same order as sortRows.
 int compare(QStringView a, QStringView b);
 
-// The lower-case form used by searches: every letter, Czech ones included.
-QString searchForm(QStringView text);
-
-// True when cell contains needle after both were lower-cased; needle is already in searchForm.
-bool containsText(QStringView cell, const QString &needleSearchForm);
+// True when the cell contains the needle, letter case aside (Czech letters included).
+bool containsText(QStringView cell, QStringView needle);
 
 } // namespace collation

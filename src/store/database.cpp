@@ -4,14 +4,14 @@
 
 namespace database {
 
-LoadResult parseTitles(QStringView text)
+LoadResult parseTitles(QByteArrayView bytes)
 {
     LoadResult result;
     result.found = true;
-    result.titles.reserve(std::size_t(text.size() / 256 + 1));
+    result.titles.reserve(std::size_t(bytes.size() / 200 + 1));
     const auto status = recordfile::parseRecords(
-        text, TitleRecord::FieldCount, [&result](const QStringView *fields) {
-            result.titles.emplace_back(fields, TitleRecord::FieldCount);
+        bytes, TitleRecord::FieldCount, [&result](const QByteArrayView *fields) {
+            result.titles.push_back(TitleRecord::fromEncoded(fields));
         });
     result.damaged = status == recordfile::ReadStatus::Damaged;
     return result;
@@ -19,13 +19,15 @@ LoadResult parseTitles(QStringView text)
 
 LoadResult loadTitles(const QString &path)
 {
-    QString text;
-    if (!recordfile::loadTextFile(path, &text))
+    QByteArray bytes;
+    if (!recordfile::loadFile(path, &bytes))
         return {};
-    return parseTitles(text);
+    LoadResult result = parseTitles(bytes);
+    result.size = bytes.size();
+    return result;
 }
 
-void appendTitle(QString &out, const TitleRecord &title)
+void appendTitle(QByteArray &out, const TitleRecord &title)
 {
     std::array<QStringView, TitleRecord::FieldCount> fields;
     for (int i = 0; i < TitleRecord::FieldCount; ++i)

@@ -2,8 +2,9 @@
 
 #include "store/titlerecord.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringView>
 
 #include <vector>
 
@@ -15,12 +16,13 @@ struct LoadResult
     std::vector<TitleRecord> titles;
     bool found = false;   // the file could be opened
     bool damaged = false; // it ends inside a record or a quote; `titles` holds the whole ones
+    qsizetype size = 0;   // of the file, in bytes
 };
 
-LoadResult parseTitles(QStringView text);
+LoadResult parseTitles(QByteArrayView bytes);
 LoadResult loadTitles(const QString &path);
 
 // Appends the title as one line of the file.
-void appendTitle(QString &out, const TitleRecord &title);
+void appendTitle(QByteArray &out, const TitleRecord &title);
 
 } // namespace database

@@ -5,39 +5,31 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace recordfile {
 
 namespace {
 
-bool isLineEnd(QChar c)
+bool isLineEnd(char c)
 {
-    return c == u'\r' || c == u'\n';
+    return c == '\r' || c == '\n';
 }
 
-// Moves past one separator (comma, CR LF, CR or LF) at pos, if any.
-qsizetype skipSeparator(QStringView text, qsizetype pos)
+bool endsField(char c)
 {
-    const qsizetype n = text.size();
-    if (pos >= n)
-        return pos;
-    if (text[pos] == u',')
-        return pos + 1;
-    if (text[pos] == u'\r')
-        return (pos + 1 < n && text[pos + 1] == u'\n') ? pos + 2 : pos + 1;
-    if (text[pos] == u'\n')
-        return pos + 1;
-    return pos;
+    return c == ',' || c == '\r' || c == '\n';
 }
 
 } // namespace
 
-ReadStatus parseRecords(QStringView text, int fieldsPerRecord, const RecordSink &sink)
+ReadStatus parseRecords(QByteArrayView bytes, int fieldsPerRecord, const RecordSink &sink)
 {
-    const qsizetype n = text.size();
-    const QChar *data = text.data();
-    std::vector<QStringView> fields(static_cast<std::size_t>(fieldsPerRecord));
+    const char *data = bytes.data();
+    const qsizetype n = bytes.size();
+    std::vector<QByteArrayView> fields(static_cast<std::size_t>(fieldsPerRecord));
     qsizetype pos = 0;
 
     for (;;) {
@@ -49,51 +41,51 @@ ReadStatus parseRecords(QStringView text, int fieldsPerRecord, const RecordSink 
         for (int f = 0; f < fieldsPerRecord; ++f) {
             if (pos >= n)
                 return ReadStatus::Damaged;
-            while (pos < n && (data[pos] == u' ' || data[pos] == u'\t'))
+            while (pos < n && (data[pos] == ' ' || data[pos] == '\t'))
                 ++pos;
-            if (pos < n && data[pos] == u'"') {
-                const qsizetype close = text.indexOf(u'"', pos + 1);
-                if (close < 0)
+            if (pos < n && data[pos] == '"') {
+                const void *close = std::memchr(data + pos + 1, '"', std::size_t(n - pos - 1));
+                if (!close)
                     return ReadStatus::Damaged;
-                fields[std::size_t(f)] = text.mid(pos + 1, close - pos - 1);
-                pos = close + 1;
+                const qsizetype end = static_cast<const char *>(close) - data;
+                fields[std::size_t(f)] = QByteArrayView(data + pos + 1, end - pos - 1);
+                pos = end + 1;
                 // Anything between the closing quote and the separator is not part of a field.
-                while (pos < n && data[pos] != u',' && !isLineEnd(data[pos]))
+                while (pos < n && !endsField(data[pos]))
                     ++pos;
             } else {
                 const qsizetype start = pos;
-                while (pos < n && data[pos] != u',' && !isLineEnd(data[pos]))
+                while (pos < n && !endsField(data[pos]))
                     ++pos;
-                fields[std::size_t(f)] = text.mid(start, pos - start).trimmed();
+                fields[std::size_t(f)] = QByteArrayView(data + start, pos - start).trimmed();
             }
-            pos = skipSeparator(text, pos);
+            // One separator: a comma, CR LF, CR or LF.
+            if (pos < n) {
+                if (data[pos] == '\r' && pos + 1 < n && data[pos + 1] == '\n')
+                    ++pos;
+                ++pos;
+            }
         }
         sink(fields.data());
     }
 }
 
-void appendRecord(QString &out, const QStringView *fields, int count)
+void appendRecord(QByteArray &out, const QStringView *fields, int count)
 {
     for (int i = 0; i < count; ++i) {
         if (i > 0)
-            out += u',';
-        out += u'"';
-        const QStringView field = fields[i];
-        if (field.contains(u'"')) {
-            QString safe = field.toString();
-            safe.replace(u'"', u'\'');
-            out += safe;
-        } else {
-            out += field;
-        }
-        out += u'"';
+            out += ',';
+        out += '"';
+        const qsizetype start = out.size();
+        textcodec::appendEncoded(out, fields[i]);
+        std::replace(out.begin() + start, out.end(), '"', '\'');
+        out += '"';
     }
-    out += QLatin1String(textcodec::lineEnd);
+    out += textcodec::lineEnd;
 }
 
-bool writeText(QIODevice &device, const QString &text, QString *errorString)
+bool writeBytes(QIODevice &device, const QByteArray &bytes, QString *errorString)
 {
-    const QByteArray bytes = textcodec::encode(text);
     if (device.write(bytes) == bytes.size())
         return true;
     if (errorString)
@@ -101,7 +93,7 @@ bool writeText(QIODevice &device, const QString &text, QString *errorString)
     return false;
 }
 
-bool saveTextFile(const QString &path, const QString &text, QString *errorString)
+bool saveFile(const QString &path, const QByteArray &bytes, QString *errorString)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -109,7 +101,7 @@ bool saveTextFile(const QString &path, const QString &text, QString *errorString
             *errorString = file.errorString();
         return false;
     }
-    if (!writeText(file, text, errorString)) {
+    if (!writeBytes(file, bytes, errorString)) {
         file.cancelWriting();
         return false;
     }
@@ -121,12 +113,26 @@ bool saveTextFile(const QString &path, const QString &text, QString *errorString
     return true;
 }
 
-bool loadTextFile(const QString &path, QString *text)
+bool saveTextFile(const QString &path, const QString &text, QString *errorString)
+{
+    return saveFile(path, textcodec::encode(text), errorString);
+}
+
+bool loadFile(const QString &path, QByteArray *bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *text = textcodec::decode(file.readAll());
+    *bytes = file.readAll();
+    return true;
+}
+
+bool loadTextFile(const QString &path, QString *text)
+{
+    QByteArray bytes;
+    if (!loadFile(path, &bytes))
+        return false;
+    *text = textcodec::decode(bytes);
     return true;
 }
 

@@ -121,9 +121,8 @@ public:
         int start = searchPos + 1;
         if (start > rows || start < 1)
             start = 1;
-        const QString wanted = collation::searchForm(needle);
         for (int i = start; i <= rows; ++i) {
-            if (collation::containsText(m_rows[std::size_t(i - 1)].record.field(column), wanted))
+            if (collation::containsText(m_rows[std::size_t(i - 1)].record.field(column), needle))
                 return i;
         }
         return 0;
@@ -201,6 +200,8 @@ private:
                 return QStringView(m_rows[std::size_t(order[std::size_t(r)])].record.field(m_sortColumn));
             },
             m_sortOrder == Qt::DescendingOrder);
+        if (inLoadOrder && std::is_sorted(byRank.begin(), byRank.end()))
+            return; // already in place, as a file saved in the list's order loads
         std::vector<Row> sorted;
         sorted.reserve(m_rows.size());
         for (int r : byRank)

@@ -1,37 +1,93 @@
 #include "store/textcodec.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
+
+#include <array>
+#include <memory>
 
 namespace textcodec {
 
 namespace {
-constexpr const char *codecName = "windows-1250";
+
+struct CodePage
+{
+    std::array<char16_t, 256> toUnicode;
+    std::array<unsigned char, 0x10000> fromUnicode; // 0 where the code page has no byte
+};
+
+// The table comes from the system's own Windows-1250 converter, once.
+const CodePage &codePage()
+{
+    static const std::unique_ptr<const CodePage> table = [] {
+        auto page = std::make_unique<CodePage>();
+        page->fromUnicode.fill(0);
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        QStringDecoder decoder("windows-1250");
+        const QString decoded = decoder.decode(all);
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = b < decoded.size() ? decoded.at(b).unicode() : char16_t(0xFFFD);
+            page->toUnicode[std::size_t(b)] = c;
+            if (c != 0xFFFD)
+                page->fromUnicode[c] = static_cast<unsigned char>(b);
+        }
+        return std::unique_ptr<const CodePage>(std::move(page));
+    }();
+    return *table;
 }
 
-QString decode(const QByteArray &bytes)
+} // namespace
+
+void decodeInto(QChar *out, QByteArrayView bytes)
 {
-    QStringDecoder decoder(codecName);
-    return decoder.decode(bytes);
+    const auto &toUnicode = codePage().toUnicode;
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = QChar(toUnicode[in[i]]);
 }
 
-QByteArray encode(const QString &text)
+QString decode(QByteArrayView bytes)
 {
-    QStringEncoder encoder(codecName);
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError())
-        return bytes;
+    QString text(bytes.size(), Qt::Uninitialized);
+    decodeInto(text.data(), bytes);
+    return text;
+}
 
-    // Rare path: the encoder drops what it cannot map, so go character by character.
-    bytes.clear();
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringEncoder one(codecName);
-        const QByteArray b = one.encode(QStringView(text).mid(i, len));
-        bytes += (one.hasError() || b.isEmpty()) ? QByteArray(1, '?') : b;
-        i += len - 1;
+bool canEncode(char16_t c)
+{
+    return c == 0 || codePage().fromUnicode[c] != 0;
+}
+
+void appendEncoded(QByteArray &out, QStringView text)
+{
+    const auto &fromUnicode = codePage().fromUnicode;
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *dst = out.data() + start;
+    const char16_t *src = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        const unsigned char b = fromUnicode[c];
+        if (b != 0 || c == 0) {
+            dst[written++] = char(b);
+            continue;
+        }
+        // Not in the code page; a surrogate pair is one character and one question mark.
+        dst[written++] = '?';
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]))
+            ++i;
     }
+    out.resize(start + written);
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray bytes;
+    appendEncoded(bytes, text);
     return bytes;
 }
 

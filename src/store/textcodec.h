@@ -1,19 +1,28 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The one place where bytes become text and back. Every file the program reads or writes is
-// 8-bit Windows-1250 text with CR LF line ends.
+// 8-bit Windows-1250 text with CR LF line ends. The code page is a table of 256 characters, so
+// both directions are a table lookup a character.
 namespace textcodec {
 
 inline constexpr char lineEnd[] = "\r\n";
 
-QString decode(const QByteArray &bytes);
+QString decode(QByteArrayView bytes);
+// Decodes into room for bytes.size() characters.
+void decodeInto(QChar *out, QByteArrayView bytes);
 
 // A character that Windows-1250 cannot hold becomes '?'.
-QByteArray encode(const QString &text);
+QByteArray encode(QStringView text);
+void appendEncoded(QByteArray &out, QStringView text);
+
+// Whether Windows-1250 holds the character.
+bool canEncode(char16_t c);
 
 // Splits text into lines at CR LF, a lone CR or a lone LF; the line ends are not kept.
 // A final line end adds no empty line.

@@ -1,5 +1,7 @@
 #include "store/titlerecord.h"
 
+#include "store/textcodec.h"
+
 TitleRecord::TitleRecord(const QStringView *fields, int count)
 {
     qsizetype total = 0;
@@ -20,6 +22,23 @@ TitleRecord TitleRecord::fromList(const QStringList &fields)
     for (int i = 0; i < n; ++i)
         views[i] = fields.at(i);
     return TitleRecord(views.data(), n);
+}
+
+TitleRecord TitleRecord::fromEncoded(const QByteArrayView *fields)
+{
+    TitleRecord record;
+    qsizetype total = 0;
+    for (int i = 0; i < FieldCount; ++i)
+        total += fields[i].size();
+    record.m_text.resize(total);
+    QChar *out = record.m_text.data();
+    std::uint32_t end = 0;
+    for (int i = 0; i < FieldCount; ++i) {
+        textcodec::decodeInto(out + end, fields[i]);
+        end += std::uint32_t(fields[i].size());
+        record.m_end[i] = end;
+    }
+    return record;
 }
 
 void TitleRecord::setField(int index, const QString &value)

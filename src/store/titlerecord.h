@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -22,6 +23,8 @@ public:
     // Takes the first FieldCount views; missing ones are empty.
     TitleRecord(const QStringView *fields, int count);
     static TitleRecord fromList(const QStringList &fields);
+    // From the 22 fields as the file holds them, Windows-1250.
+    static TitleRecord fromEncoded(const QByteArrayView *fields);
 
     QStringView field(int index) const
     {

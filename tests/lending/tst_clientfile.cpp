@@ -69,7 +69,7 @@ void tst_ClientFile::fileBytes()
         client("00002", "Šťastná", "", "", "", ""),
         client("00003", "O\"Brien", "Ann", "", "", ""),
     };
-    const QByteArray bytes = textcodec::encode(clientfile::fileText(clients));
+    const QByteArray bytes = clientfile::fileBytes(clients);
     QCOMPARE(bytes,
              QByteArray("\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno, \xda" "doln\xed 5\",\"777 123\","
                         "\"\xf8\xe1\x64\x65k 1\r\n\xf8\xe1\x64\x65k 2\"\r\n"
@@ -77,15 +77,15 @@ void tst_ClientFile::fileBytes()
                         "\"00003\",\"O'Brien\",\"Ann\",\"\",\"\",\"\"\r\n"));
 
     // What was written reads back the same, the quote as the apostrophe it became.
-    const clientfile::LoadResult loaded = clientfile::parseClients(textcodec::decode(bytes));
+    const clientfile::LoadResult loaded = clientfile::parseClients(bytes);
     QVERIFY(!loaded.damaged);
     QCOMPARE(loaded.clients.size(), std::size_t(3));
     QCOMPARE(loaded.clients[0], clients[0]);
     QCOMPARE(loaded.clients[1], clients[1]);
     QCOMPARE(loaded.clients[2].surName(), QStringLiteral("O'Brien"));
 
-    QCOMPARE(clientfile::parseClients(u"").clients.size(), std::size_t(0));
-    QCOMPARE(clientfile::fileText({}), QString());
+    QCOMPARE(clientfile::parseClients("").clients.size(), std::size_t(0));
+    QCOMPARE(clientfile::fileBytes({}), QByteArray());
 }
 
 void tst_ClientFile::damagedFiles_data()
@@ -112,7 +112,7 @@ void tst_ClientFile::damagedFiles()
     QFETCH(QString, text);
     QFETCH(bool, damaged);
     QFETCH(QStringList, surNames);
-    const clientfile::LoadResult loaded = clientfile::parseClients(text);
+    const clientfile::LoadResult loaded = clientfile::parseClients(textcodec::encode(text));
     QCOMPARE(loaded.damaged, damaged);
     QStringList read;
     for (const ClientRecord &c : loaded.clients)

@@ -99,7 +99,7 @@ void tst_RecordFile::roundTripIsByteExact()
     second[18] = QStringLiteral("Jan Dvořák");
     const QByteArray original = recordBytes(first) + recordBytes(second) + recordBytes(QStringList(22));
 
-    const database::LoadResult loaded = database::parseTitles(textcodec::decode(original));
+    const database::LoadResult loaded = database::parseTitles(original);
     QVERIFY(!loaded.damaged);
     QCOMPARE(loaded.titles.size(), std::size_t(3));
     QCOMPARE(loaded.titles[0].fieldText(TitleRecord::Desc), first[20]);
@@ -107,10 +107,10 @@ void tst_RecordFile::roundTripIsByteExact()
     QVERIFY(!loaded.titles[0].isLent());
     QVERIFY(loaded.titles[1].isLent());
 
-    QString text;
+    QByteArray bytes;
     for (const TitleRecord &t : loaded.titles)
-        database::appendTitle(text, t);
-    QCOMPARE(textcodec::encode(text), original);
+        database::appendTitle(bytes, t);
+    QCOMPARE(bytes, original);
 
     // Every byte value the code page defines survives decode and encode.
     QByteArray all;
@@ -158,7 +158,7 @@ void tst_RecordFile::parse()
     QFETCH(bool, damaged);
     QFETCH(QString, lastTitle);
 
-    const database::LoadResult loaded = database::parseTitles(textcodec::decode(bytes));
+    const database::LoadResult loaded = database::parseTitles(bytes);
     QCOMPARE(int(loaded.titles.size()), records);
     QCOMPARE(loaded.damaged, damaged);
     if (records > 0)
@@ -169,29 +169,31 @@ void tst_RecordFile::writerNeverWritesRawQuote()
 {
     QStringList fields(22);
     fields[TitleRecord::Year] = QStringLiteral("19\"99");
-    QString text;
-    database::appendTitle(text, TitleRecord::fromList(fields));
-    QCOMPARE(text.count(u'"'), 44);
-    QVERIFY(text.contains(QStringLiteral("\"19'99\"")));
-    QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+    QByteArray bytes;
+    database::appendTitle(bytes, TitleRecord::fromList(fields));
+    QCOMPARE(bytes.count('"'), 44);
+    QVERIFY(bytes.contains("\"19'99\""));
+    QVERIFY(bytes.endsWith("\r\n"));
 }
 
 void tst_RecordFile::unmappableCharacters()
 {
     // Windows-1250 has no such letters: they are stored as question marks, the rest stays.
-    QCOMPARE(textcodec::encode(QStringLiteral("Čaj 中文 ő €")), QByteArray("\xC8" "aj ?? \xF5 \x80"));
+    QCOMPARE(textcodec::encode(QStringLiteral("Čaj 中文 ő € 😀")), QByteArray("\xC8" "aj ?? \xF5 \x80 ?"));
+    QVERIFY(textcodec::canEncode(u'ř'));
+    QVERIFY(!textcodec::canEncode(u'中'));
 }
 
 void tst_RecordFile::failingDeviceIsReported()
 {
     FullDevice device(10);
     QString error;
-    QVERIFY(!recordfile::writeText(device, QStringLiteral("a much longer text than ten bytes"), &error));
+    QVERIFY(!recordfile::writeBytes(device, "a much longer text than ten bytes", &error));
     QCOMPARE(error, QStringLiteral("No space left on device"));
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QVERIFY(recordfile::writeText(buffer, QStringLiteral("Žába\r\n"), &error));
+    QVERIFY(recordfile::writeBytes(buffer, textcodec::encode(QStringLiteral("Žába\r\n")), &error));
     QCOMPARE(buffer.data(), QByteArray("\x8E\xE1" "ba\r\n"));
 }
 
