@@ -39,13 +39,9 @@ const CodePage &codePage()
 
 } // namespace
 
-void decodeInto(QChar *out, QByteArrayView bytes)
+const char16_t *decodingTable()
 {
-    const auto &toUnicode = codePage().toUnicode;
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i)
-        out[i] = QChar(toUnicode[in[i]]);
+    return codePage().toUnicode.data();
 }
 
 QString decode(QByteArrayView bytes)

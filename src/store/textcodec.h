@@ -14,8 +14,18 @@ namespace textcodec {
 inline constexpr char lineEnd[] = "\r\n";
 
 QString decode(QByteArrayView bytes);
+
+// The 256 characters of the code page, by byte.
+const char16_t *decodingTable();
+
 // Decodes into room for bytes.size() characters.
-void decodeInto(QChar *out, QByteArrayView bytes);
+inline void decodeInto(QChar *out, QByteArrayView bytes, const char16_t *table = decodingTable())
+{
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = QChar(table[in[i]]);
+}
 
 // A character that Windows-1250 cannot hold becomes '?'.
 QByteArray encode(QStringView text);

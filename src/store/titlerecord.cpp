@@ -30,11 +30,12 @@ TitleRecord TitleRecord::fromEncoded(const QByteArrayView *fields)
     qsizetype total = 0;
     for (int i = 0; i < FieldCount; ++i)
         total += fields[i].size();
-    record.m_text.resize(total);
+    record.m_text = QString(total, Qt::Uninitialized);
     QChar *out = record.m_text.data();
+    const char16_t *table = textcodec::decodingTable();
     std::uint32_t end = 0;
     for (int i = 0; i < FieldCount; ++i) {
-        textcodec::decodeInto(out + end, fields[i]);
+        textcodec::decodeInto(out + end, fields[i], table);
         end += std::uint32_t(fields[i].size());
         record.m_end[i] = end;
     }
