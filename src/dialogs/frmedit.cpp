@@ -12,13 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-constexpr int leftLabel = 240;
-constexpr int leftField = 1560;
-constexpr int rightLabel = 3960;
-constexpr int rightField = 5280;
-} // namespace
-
 frmEdit::frmEdit(frmMain *main)
     : TitleDialog(main, "frmEdit", " Úprava titulu...", 96, 8055, 6840)
 {
@@ -26,17 +19,11 @@ frmEdit::frmEdit(frmMain *main)
     const int rows[] = {120, 480, 840, 1200, 1560, 1920, 2280, 2640, 3000, 3360};
     const int left[] = {F::Id, F::Title, F::Album, F::Medium, F::Genre, F::Year, F::Language,
                         F::SubTitle, F::Count, F::Time};
-    for (int i = 0; i < 10; ++i) {
-        int width = -1;
-        if (left[i] == F::Year || left[i] == F::Count)
-            width = 1785;
-        else if (left[i] == F::Time)
-            width = 1575;
-        placeField(left[i], leftLabel, leftField, rows[i], width);
-    }
+    for (int i = 0; i < 10; ++i)
+        placeField(left[i], leftLabel, leftField, rows[i]);
     const int right[] = {F::Format, F::BitRate, F::Size, F::HeWi, F::Sound, F::Picture};
     for (int i = 0; i < 6; ++i)
-        placeField(right[i], rightLabel, rightField, rows[i], right[i] == F::BitRate ? 1575 : -1);
+        placeField(right[i], rightLabel, rightField, rows[i]);
 
     // The lending boxes with their captions (lblLab(20) to (23)), the calendar buttons, the
     // client button and the calendar: the lending block shared with the other windows.

@@ -7,13 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-constexpr int leftLabel = 240;
-constexpr int leftField = 1560;
-constexpr int rightLabel = 3960;
-constexpr int rightField = 5280;
-} // namespace
-
 frmNew::frmNew(frmMain *main)
     : TitleDialog(main, "frmNew", " Přidat titul...", 72, 7590, 6135)
 {
@@ -22,20 +15,12 @@ frmNew::frmNew(frmMain *main)
     // Left column, top to bottom, then the right column: the order of the Tab key.
     const int left[] = {F::Id, F::Title, F::Album, F::Medium, F::Genre, F::Year, F::Language,
                         F::SubTitle};
-    for (int i = 0; i < 8; ++i) {
-        const int width = left[i] == F::Year ? 1785 : -1;
-        placeField(left[i], leftLabel, leftField, rows[i], width);
-    }
+    for (int i = 0; i < 8; ++i)
+        placeField(left[i], leftLabel, leftField, rows[i]);
     const int right[] = {F::Count, F::Time, F::Format, F::BitRate, F::Size, F::HeWi, F::Sound,
                          F::Picture};
-    for (int i = 0; i < 8; ++i) {
-        int width = -1;
-        if (right[i] == F::Count)
-            width = 1785;
-        else if (right[i] == F::Time || right[i] == F::BitRate)
-            width = 1575;
-        placeField(right[i], rightLabel, rightField, rows[i], width);
-    }
+    for (int i = 0; i < 8; ++i)
+        placeField(right[i], rightLabel, rightField, rows[i]);
     auto *txtCount = static_cast<QLineEdit *>(fieldControl(F::Count));
     auto *txtYear = static_cast<QLineEdit *>(fieldControl(F::Year));
     txtCount->setText(QStringLiteral("1"));

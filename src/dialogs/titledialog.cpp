@@ -213,11 +213,16 @@ void TitleDialog::setFieldControl(int field, QWidget *control)
     m_controls[std::size_t(field)] = control;
 }
 
-QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int top, int width)
+QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int top)
 {
+    int width = fieldWidth;
+    if (field == TitleRecord::Year || field == TitleRecord::Count)
+        width = 1785;
+    else if (field == TitleRecord::Time || field == TitleRecord::BitRate)
+        width = 1575;
     QWidget *control = createControl(field);
     const bool combo = qobject_cast<QComboBox *>(control) != nullptr;
-    control->setGeometry(twips::toPixels(fieldLeft, top, width < 0 ? fieldWidth : width,
+    control->setGeometry(twips::toPixels(fieldLeft, top, width,
                                          combo ? comboHeight : textHeight));
     const int labelIndex = labelIndexOfField(field);
     QLabel *label = placeLabel(labelIndex, labelLeft, top);

@@ -43,8 +43,15 @@ protected:
 
     // A control built elsewhere that shows a field.
     void setFieldControl(int field, QWidget *control);
-    // The label of a field at (left, top) and its control at (fieldLeft, top), in twips.
-    QWidget *placeField(int field, int labelLeft, int fieldLeft, int top, int width = -1);
+    // Both dialogs put their fields in two columns of labels and controls (twips).
+    static constexpr int leftLabel = 240;
+    static constexpr int leftField = 1560;
+    static constexpr int rightLabel = 3960;
+    static constexpr int rightField = 5280;
+
+    // The label of a field at (left, top) and its control at (fieldLeft, top), in twips; the
+    // year and count boxes are 1785 wide, length and bit rate 1575, the others 2055.
+    QWidget *placeField(int field, int labelLeft, int fieldLeft, int top);
     QLabel *placeLabel(int labelIndex, int left, int top, int width = 1215);
     // The unit label "min." or "Kbps" beside a box.
     void placeUnit(int labelIndex, const char *text, QLineEdit *box);
