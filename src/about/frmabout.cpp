@@ -271,7 +271,7 @@ void frmAbout::fillProgramPage()
                                                .arg(MEDIORKA_VERSION_PATCH));
     setValue(m_programValues.at(1), blank + QString::fromUtf8(MEDIORKA_COMPANY));
     setValue(m_programValues.at(2),
-             blank + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+             blank + m_paths.programName);
     setValue(m_programValues.at(3), blank + QDir::toNativeSeparators(m_paths.programDir));
     setValue(m_programValues.at(4), blank + QString::fromUtf8(MEDIORKA_DESCRIPTION));
 }

@@ -3,6 +3,7 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -34,7 +35,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Mediorka"));
     twips::calibrate(QApplication::font());
 
-    const AppPaths paths{QCoreApplication::applicationDirPath()};
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const AppPaths paths{program.absolutePath(), program.completeBaseName()};
     frmMain window(paths);
     window.startUp();
     window.show();

@@ -6,6 +6,7 @@
 struct AppPaths
 {
     QString programDir;
+    QString programName = QStringLiteral("mediorka"); // the program file's name, no extension
 
     QString file(const QString &relativePath) const;
     QString iniPath() const { return file(QStringLiteral("vtkmedia.ini")); }

@@ -304,7 +304,9 @@ void tst_About::opensOnProgramPageFromMenu()
 void tst_About::programAndContactValues()
 {
     ProgramFolder folder;
-    frmAbout box(folder.paths());
+    AppPaths paths = folder.paths();
+    paths.programName = QStringLiteral("mediorka-portable");
+    frmAbout box(paths);
 
     QCOMPARE(text(box, "lblPrgValue", 0), QString(" %1.%2.%3")
                                               .arg(MEDIORKA_VERSION_MAJOR)
@@ -312,7 +314,7 @@ void tst_About::programAndContactValues()
                                               .arg(MEDIORKA_VERSION_PATCH));
     QVERIFY(text(box, "lblPrgValue", 0).count('.') == 2);
     QCOMPARE(text(box, "lblPrgValue", 1), QString(" ") + MEDIORKA_COMPANY);
-    QCOMPARE(text(box, "lblPrgValue", 2), QString(" tst_about"));
+    QCOMPARE(text(box, "lblPrgValue", 2), QString(" mediorka-portable"));
     QCOMPARE(text(box, "lblPrgValue", 3), " " + QDir::toNativeSeparators(folder.paths().programDir));
     QCOMPARE(text(box, "lblPrgValue", 4), QString(" ") + QString::fromUtf8(MEDIORKA_DESCRIPTION));
 
