@@ -86,6 +86,10 @@ void ImageBox::paintEvent(QPaintEvent *event)
         if (!m_image.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(rect(), m_image);
+        } else {
+            // An empty square still shows where a click opens the preview.
+            painter.setPen(palette().color(QPalette::Mid));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
         return;
     }

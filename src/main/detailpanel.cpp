@@ -1,5 +1,6 @@
 #include "main/detailpanel.h"
 
+#include "dialogs/imagebox.h"
 #include "dialogs/numerickeyfilter.h"
 #include "lang/translateform.h"
 #include "lending/lendingblock.h"
@@ -11,7 +12,6 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -165,12 +165,10 @@ void DetailPanel::buildFields()
     m_fields[TitleRecord::Client] = m_lending->txtClient;
     m_fields[TitleRecord::Contact] = m_lending->txtContact;
 
-    m_image = new QLabel(m_panel);
+    m_image = new ImageBox(ImageBox::Stretched, m_panel);
     m_image->setObjectName(QStringLiteral("imgImage"));
-    m_image->setScaledContents(true);
-    m_image->setFrameShape(QFrame::StyledPanel);
     m_image->setGeometry(twips::toPixels(240, 1680, 1575, 1575));
-    m_image->installEventFilter(this);
+    connect(m_image, &ImageBox::clicked, this, &DetailPanel::imageClicked);
 
     m_desc = new QPlainTextEdit(m_panel);
     m_desc->setObjectName(QStringLiteral("txtDesc"));
@@ -244,12 +242,8 @@ void DetailPanel::showPicture(const QString &path)
 {
     m_image->clear();
     m_imagePath = path;
-    if (path.isEmpty())
-        return;
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (!image.isNull())
-        m_image->setPixmap(QPixmap::fromImage(image));
+    if (!path.isEmpty())
+        m_image->loadFile(path); // a missing or broken file leaves the square empty
 }
 
 bool DetailPanel::isChanged() const
@@ -283,10 +277,6 @@ void DetailPanel::resizeEvent(QResizeEvent *event)
 bool DetailPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == m_image) {
-            Q_EMIT imageClicked();
-            return true;
-        }
         if (auto *label = qobject_cast<QLabel *>(watched); label && label->buddy()) {
             label->buddy()->setFocus(Qt::MouseFocusReason);
             return true;

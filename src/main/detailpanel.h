@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ImageBox;
 class LendingBlock;
 class QLabel;
 class QLineEdit;
@@ -55,7 +56,7 @@ private:
     QWidget *m_panel = nullptr; // picInfo2
     QScrollBar *m_scroll = nullptr; // fsbInfo
     QLabel *m_marker = nullptr; // lblChange
-    QLabel *m_image = nullptr; // imgImage
+    ImageBox *m_image = nullptr; // imgImage
     QPlainTextEdit *m_desc = nullptr;
     LendingBlock *m_lending = nullptr;
     QWidget *m_fields[22] = {};

@@ -1,3 +1,4 @@
+#include "dialogs/imagebox.h"
 #include "lending/lendingblock.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
@@ -126,9 +127,16 @@ void tst_MainWork::clickShowsTitleInPanel()
     // Showing a title is not an edit: the description's line ends stay CR LF.
     QCOMPARE(cell(*w, 2, 20), QStringLiteral("Řádek 1\r\nŘádek 2"));
 
-    clickRow(*w, 0); // a missing cover gives an empty picture, quietly
+    // A readable cover shows; a missing one gives an empty picture, quietly.
+    QImage cover(40, 30, QImage::Format_RGB32);
+    cover.fill(Qt::darkGreen);
+    QVERIFY(cover.save(folder.path(QStringLiteral("cover.png"))));
+    w->titleModel()->setField(1, 21, folder.path(QStringLiteral("cover.png")));
+    clickRow(*w, 1);
+    QVERIFY(child<ImageBox>(*w, QStringLiteral("imgImage"))->hasPicture());
+    clickRow(*w, 0);
     QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtAlbum"))->text(), QStringLiteral("Album 1"));
-    QVERIFY(child<QLabel>(*w, QStringLiteral("imgImage"))->pixmap().isNull());
+    QVERIFY(!child<ImageBox>(*w, QStringLiteral("imgImage"))->hasPicture());
     QCOMPARE(w->detailPanel()->imagePath(), QStringLiteral("/nonexistent/cover.png"));
 }
 
