@@ -116,6 +116,7 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     buildStatusBar();
     buildMessageLabels();
 
+    heap::keepLargeBlocksSeparate();
     dialogs::attachCommands(this);
     reports::attachCommands(this);
     about::attachCommands(this);
@@ -438,6 +439,7 @@ int frmMain::selectedRow() const
 void frmMain::loadDatabase(const QString &key)
 {
     const int remembered = m_rememberedRow;
+    m_model->clear(); // the old titles go first, so the new ones reuse their memory
     m_titleCount = m_lentCount = 0;
     updateCounters();
     setRememberedRow(remembered);
@@ -448,7 +450,6 @@ void frmMain::loadDatabase(const QString &key)
     database::LoadResult loaded = database::loadTitles(path);
     m_lastFileSize = loaded.size;
     m_model->setTitles(std::move(loaded.titles));
-    heap::releaseFreeMemory(); // the file's bytes and the previous titles
     m_titleCount = m_model->rowCount();
     m_lentCount = m_model->lentCount();
     updateCounters();

@@ -8,10 +8,14 @@
 
 namespace heap {
 
-void releaseFreeMemory()
+void keepLargeBlocksSeparate()
 {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    static const bool done = [] {
+        // A fixed threshold also stops the library from raising it after each freed mapping.
+        return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    }();
+    (void)done;
 #endif
 }
 

@@ -2,10 +2,11 @@
 
 namespace heap {
 
-// Gives memory the program has freed back to the system. After a category is loaded, the
-// file's bytes and the titles of the previous load are free, but the C library keeps such
-// blocks for later use; with tens of thousands of titles that would be several times the
-// category's size, held for nothing.
-void releaseFreeMemory();
+// Large blocks (a category file's bytes, a page of a report) get memory mappings of their own,
+// so they go back to the system as soon as they are freed, instead of the C library keeping
+// them for later use; with tens of thousands of titles that would be several times the
+// category's size, held for nothing. Small blocks (the titles) are reused as usual. Call once
+// before the first category is loaded; further calls do nothing.
+void keepLargeBlocksSeparate();
 
 } // namespace heap
