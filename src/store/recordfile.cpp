@@ -72,16 +72,26 @@ ReadStatus parseRecords(QByteArrayView bytes, int fieldsPerRecord, const RecordS
 
 void appendRecord(QByteArray &out, const QStringView *fields, int count)
 {
+    // Room for the longest the record can be, written in place, then cut to what it took.
+    qsizetype room = 2;
+    for (int i = 0; i < count; ++i)
+        room += fields[i].size() + 3;
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    char *const begin = out.data() + start;
+    char *p = begin;
     for (int i = 0; i < count; ++i) {
         if (i > 0)
-            out += ',';
-        out += '"';
-        const qsizetype start = out.size();
-        textcodec::appendEncoded(out, fields[i]);
-        std::replace(out.begin() + start, out.end(), '"', '\'');
-        out += '"';
+            *p++ = ',';
+        *p++ = '"';
+        char *const field = p;
+        p += textcodec::encodeInto(p, fields[i]);
+        std::replace(field, p, '"', '\'');
+        *p++ = '"';
     }
-    out += textcodec::lineEnd;
+    *p++ = '\r';
+    *p++ = '\n';
+    out.resize(start + (p - begin));
 }
 
 bool writeBytes(QIODevice &device, const QByteArray &bytes, QString *errorString)

@@ -58,10 +58,14 @@ bool canEncode(char16_t c)
 
 void appendEncoded(QByteArray &out, QStringView text)
 {
-    const auto &fromUnicode = codePage().fromUnicode;
     const qsizetype start = out.size();
     out.resize(start + text.size());
-    char *dst = out.data() + start;
+    out.resize(start + encodeInto(out.data() + start, text));
+}
+
+qsizetype encodeInto(char *dst, QStringView text)
+{
+    const auto &fromUnicode = codePage().fromUnicode;
     const char16_t *src = text.utf16();
     const qsizetype n = text.size();
     qsizetype written = 0;
@@ -77,7 +81,7 @@ void appendEncoded(QByteArray &out, QStringView text)
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]))
             ++i;
     }
-    out.resize(start + written);
+    return written;
 }
 
 QByteArray encode(QStringView text)

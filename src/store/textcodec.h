@@ -30,6 +30,9 @@ inline void decodeInto(QChar *out, QByteArrayView bytes, const char16_t *table =
 // A character that Windows-1250 cannot hold becomes '?'.
 QByteArray encode(QStringView text);
 void appendEncoded(QByteArray &out, QStringView text);
+// Encodes into room for text.size() bytes and returns how many were written (a surrogate pair
+// is one character and one byte).
+qsizetype encodeInto(char *out, QStringView text);
 
 // Whether Windows-1250 holds the character.
 bool canEncode(char16_t c);
