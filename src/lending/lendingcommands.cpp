@@ -6,7 +6,6 @@
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
-#include "ui/busycursor.h"
 
 #include <QAction>
 #include <QLabel>
@@ -61,10 +60,8 @@ void lendTitle(frmMain *main)
     dialog->exec();
     if (dialog->isUnloaded())
         delete dialog;
-    if (flag->text() == QLatin1String("*")) {
-        BusyCursor busy;
+    if (flag->text() == QLatin1String("*"))
         main->saveAndReload();
-    }
 }
 
 void returnTitle(frmMain *main)
@@ -74,7 +71,6 @@ void returnTitle(frmMain *main)
         return;
     for (int field = TitleRecord::Pujceni; field <= TitleRecord::Contact; ++field)
         main->titleModel()->setField(row, field, QString());
-    BusyCursor busy;
     main->saveAndReload();
 }
 

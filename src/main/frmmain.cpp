@@ -379,6 +379,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::addCompanionWindow(QWidget *window)
 {
+    m_companions.removeAll(nullptr); // windows unloaded since
     m_companions.append(window);
 }
 
