@@ -10,7 +10,6 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
-#include <QLineEdit>
 
 frmEdit::frmEdit(frmMain *main)
     : TitleDialog(main, "frmEdit", " Úprava titulu...", 96, 8055, 6840)
@@ -37,13 +36,7 @@ frmEdit::frmEdit(frmMain *main)
     setFieldControl(F::Contact, m_lending->txtContact);
     mvCalendar = m_lending->mvCalendar;
 
-    auto *txtCount = static_cast<QLineEdit *>(fieldControl(F::Count));
-    auto *txtYear = static_cast<QLineEdit *>(fieldControl(F::Year));
-    txtCount->setText(QStringLiteral("1"));
-    placeSpinner("UpDown2", txtYear, 1900, 2222);
-    placeSpinner("UpDown3", txtCount, 1, 100);
-    placeUnit(18, "min.", static_cast<QLineEdit *>(fieldControl(F::Time)));
-    placeUnit(19, "Kbps", static_cast<QLineEdit *>(fieldControl(F::BitRate)));
+    placeNumberExtras("UpDown3");
 
     placeImageRow(3840, 5535, 7200, 3780, 5895, 4320);
     placeButtons(6240, 3720, 5640, "U&pravit", 99);

@@ -5,7 +5,6 @@
 #include "ui/busycursor.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 frmNew::frmNew(frmMain *main)
     : TitleDialog(main, "frmNew", " Přidat titul...", 72, 7590, 6135)
@@ -21,13 +20,7 @@ frmNew::frmNew(frmMain *main)
                          F::Picture};
     for (int i = 0; i < 8; ++i)
         placeField(right[i], rightLabel, rightField, rows[i]);
-    auto *txtCount = static_cast<QLineEdit *>(fieldControl(F::Count));
-    auto *txtYear = static_cast<QLineEdit *>(fieldControl(F::Year));
-    txtCount->setText(QStringLiteral("1"));
-    placeSpinner("UpDown1", txtCount, 1, 100);
-    placeSpinner("UpDown2", txtYear, 1900, 2222);
-    placeUnit(18, "min.", static_cast<QLineEdit *>(fieldControl(F::Time)));
-    placeUnit(19, "Kbps", static_cast<QLineEdit *>(fieldControl(F::BitRate)));
+    placeNumberExtras("UpDown1");
 
     placeImageRow(3120, 5055, 6720, 3060, 5415, 3600);
     placeButtons(5520, 3240, 5160, "&Přidat", 98);

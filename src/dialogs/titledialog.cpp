@@ -213,6 +213,17 @@ void TitleDialog::setFieldControl(int field, QWidget *control)
     m_controls[std::size_t(field)] = control;
 }
 
+void TitleDialog::placeNumberExtras(const char *countSpinnerName)
+{
+    auto *txtCount = static_cast<QLineEdit *>(fieldControl(TitleRecord::Count));
+    auto *txtYear = static_cast<QLineEdit *>(fieldControl(TitleRecord::Year));
+    txtCount->setText(QStringLiteral("1"));
+    placeSpinner(countSpinnerName, txtCount, 1, 100);
+    placeSpinner("UpDown2", txtYear, 1900, 2222);
+    placeUnit(18, "min.", static_cast<QLineEdit *>(fieldControl(TitleRecord::Time)));
+    placeUnit(19, "Kbps", static_cast<QLineEdit *>(fieldControl(TitleRecord::BitRate)));
+}
+
 QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int top)
 {
     int width = fieldWidth;

@@ -56,6 +56,9 @@ protected:
     // The unit label "min." or "Kbps" beside a box.
     void placeUnit(int labelIndex, const char *text, QLineEdit *box);
     UpDown *placeSpinner(const char *name, QLineEdit *box, int minimum, int maximum);
+    // Once the fields are placed: the count box starts at "1", the year and count spinners
+    // (the count's under its own name) and the units "min." and "Kbps".
+    void placeNumberExtras(const char *countSpinnerName);
     void placeImageRow(int top, int pathWidth, int buttonLeft, int buttonTop, int descWidth,
                        int thumbTop);
     void placeButtons(int top, int okLeft, int cancelLeft, const char *okText, int okNumber);

@@ -59,7 +59,7 @@ QList<QStringList> numberedTitles(int count)
 // The same records with LF line ends only: the reader takes them, the writer never makes them.
 QByteArray lfOnly(const QList<QStringList> &titles)
 {
-    QByteArray bytes = titleFileBytes(titles);
+    QByteArray bytes = recordFileBytes(titles);
     bytes.replace("\"\r\n", "\"\n"); // record ends only; line breaks inside fields stay
     return bytes;
 }
@@ -242,7 +242,7 @@ void tst_TitleDialogs::addShowsNextIdAndAddsDefaults()
     QCOMPARE(shownId, id);
     QCOMPARE(main->titleModel()->rowCount(), count + 1);
     QCOMPARE(folder.titlesFile("magazine"),
-             titleFileBytes(titles + QList<QStringList>{titleFields(id, "", {{8, "1"}})}));
+             recordFileBytes(titles + QList<QStringList>{titleFields(id, "", {{8, "1"}})}));
 }
 
 void tst_TitleDialogs::addFilledFields()
@@ -287,7 +287,7 @@ void tst_TitleDialogs::addFilledFields()
     added[20] = QString::fromUtf8("První\r\n'druhý'");
     added[21] = "/tmp/typed 'cover'.jpg";
     const QByteArray bytes = folder.titlesFile("magazine");
-    QCOMPARE(bytes, titleFileBytes(numberedTitles(2) + QList<QStringList>{added}));
+    QCOMPARE(bytes, recordFileBytes(numberedTitles(2) + QList<QStringList>{added}));
     QVERIFY(bytes.contains("\"Sn\xEChul\xE1k ?\""));
     // The row itself holds apostrophes, not only the file.
     added[2] = QString::fromUtf8("Sněhulák ?"); // as the file gave it back
@@ -327,7 +327,7 @@ void tst_TitleDialogs::addClosedWithoutAdding()
     QVERIFY(closed);
     QCOMPARE(main->titleModel()->rowCount(), 3);
     // Nothing added, but the category was still written out (in the writer's own line ends).
-    QCOMPARE(folder.titlesFile("magazine"), titleFileBytes(titles));
+    QCOMPARE(folder.titlesFile("magazine"), recordFileBytes(titles));
     QCOMPARE(ui::takeBeeps(), 0);
 }
 
@@ -348,7 +348,7 @@ void tst_TitleDialogs::addPast32767Titles()
     QCOMPARE(shownId, QString("32768"));
     QCOMPARE(main->titleModel()->rowCount(), 32768);
     QVERIFY(folder.titlesFile("magazine").endsWith(
-        titleFileBytes({titleFields("32767", "Titul 32767"), titleFields("32768", "", {{8, "1"}})})));
+        recordFileBytes({titleFields("32767", "Titul 32767"), titleFields("32768", "", {{8, "1"}})})));
 }
 
 void tst_TitleDialogs::enterConfirmsNothing()
@@ -562,7 +562,7 @@ void tst_TitleDialogs::editShowsEveryFieldAndSavesUnchanged()
     QVERIFY(picture);
     QCOMPARE(calendar, QString("hidden"));
     // Written back unchanged, and the category saved and reloaded.
-    QCOMPARE(folder.titlesFile("magazine"), titleFileBytes(titles));
+    QCOMPARE(folder.titlesFile("magazine"), recordFileBytes(titles));
     QCOMPARE(main->titleModel()->title(1).toList(), full);
 }
 
@@ -592,7 +592,7 @@ void tst_TitleDialogs::editWritesFieldsBack()
     expected[3] = "CD";
     expected[16] = expected[17] = expected[18] = expected[19] = QString();
     expected[20] = "Jeden\r\n'dva'";
-    QCOMPARE(folder.titlesFile("magazine"), titleFileBytes({titles[0], expected}));
+    QCOMPARE(folder.titlesFile("magazine"), recordFileBytes({titles[0], expected}));
     QCOMPARE(main->lentCount(), 0);
     QCOMPARE(main->titleModel()->title(1).toList(), expected);
     QCOMPARE(ui::takeBeeps(), 1);
@@ -626,7 +626,7 @@ void tst_TitleDialogs::editRefusesEmptyTitle()
         QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     trigger(*main, "mTedit");
-    QCOMPARE(folder.titlesFile("magazine"), titleFileBytes({titleFields("00001", "   "), titles[1]}));
+    QCOMPARE(folder.titlesFile("magazine"), recordFileBytes({titleFields("00001", "   "), titles[1]}));
 }
 
 void tst_TitleDialogs::editClosedWithoutSaving_data()
@@ -694,7 +694,7 @@ void tst_TitleDialogs::editUnreadablePicture()
     trigger(*main, "mTedit");
     QVERIFY(!picture);
     QCOMPARE(path, m_brokenPng);
-    QCOMPARE(folder.titlesFile("magazine"), titleFileBytes(titles));
+    QCOMPARE(folder.titlesFile("magazine"), recordFileBytes(titles));
 }
 
 QTEST_MAIN(tst_TitleDialogs)

@@ -5,7 +5,6 @@
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
-#include "store/textcodec.h"
 #include "support/fixture.h"
 #include "ui/messages.h"
 
@@ -23,18 +22,6 @@ namespace {
 
 const QString clientsFile = QStringLiteral("data/clients.mkd");
 const QString noSelection = QStringLiteral("Nejdříve si musíte zvolit záznam se který chcete pracovat");
-
-QByteArray clientBytes(const QList<QStringList> &clients)
-{
-    QString text;
-    for (const QStringList &fields : clients) {
-        QStringList quoted;
-        for (const QString &f : fields)
-            quoted << u'"' + f + u'"';
-        text += quoted.join(u',') + QStringLiteral("\r\n");
-    }
-    return textcodec::encode(text);
-}
 
 QList<QStringList> threeClients()
 {
@@ -141,7 +128,7 @@ void tst_ClientWindow::newRegisterAddsClients()
     click(r, "cmdAdd"); // the boxes keep their text: the same client once more
     const QStringList second = {"O'Brien", "Žofie", "Brno, 'U Tří lvů'", "777 123", "řádek 1\r\nřádek 2"};
     QCOMPARE(folder.read(clientsFile),
-             clientBytes({{"00001", "Novák", "", "", "", ""}, QStringList{"00002"} + second,
+             recordFileBytes({{"00001", "Novák", "", "", "", ""}, QStringList{"00002"} + second,
                           QStringList{"00003"} + second}));
     QCOMPARE(count(r), QStringLiteral("3"));
     QCOMPARE(column(r, ClientRecord::Id), (QStringList{"00001", "00002", "00003"}));
@@ -151,7 +138,7 @@ void tst_ClientWindow::newRegisterAddsClients()
 void tst_ClientWindow::changeAndEmpty()
 {
     ProgramFolder folder;
-    folder.write(clientsFile, clientBytes(threeClients()));
+    folder.write(clientsFile, recordFileBytes(threeClients()));
     auto w = startMainWindow(folder);
     frmClients *r = openRegister(*w);
     QCOMPARE(count(r), QStringLiteral("3"));
@@ -165,7 +152,7 @@ void tst_ClientWindow::changeAndEmpty()
     click(r, "cmdChange");
     QList<QStringList> expected = threeClients();
     expected[1][2] = QStringLiteral("Eva 'Evička'");
-    QCOMPARE(folder.read(clientsFile), clientBytes(expected));
+    QCOMPARE(folder.read(clientsFile), recordFileBytes(expected));
     QCOMPARE(count(r), QStringLiteral("3"));
 
     // Emptying clears the boxes only; the register is written again unchanged.
@@ -174,7 +161,7 @@ void tst_ClientWindow::changeAndEmpty()
     for (const char *name : {"txtSurName", "txtName", "txtAddress", "txtContact"})
         QCOMPARE(edit(r, name)->text(), QString());
     QCOMPARE(child<QPlainTextEdit>(r, "txtNote")->toPlainText(), QString());
-    QCOMPARE(folder.read(clientsFile), clientBytes(expected));
+    QCOMPARE(folder.read(clientsFile), recordFileBytes(expected));
 }
 
 void tst_ClientWindow::noSelectionIsTold_data()
@@ -188,7 +175,7 @@ void tst_ClientWindow::noSelectionIsTold()
 {
     QFETCH(QString, button);
     ProgramFolder folder;
-    folder.write(clientsFile, clientBytes(threeClients()));
+    folder.write(clientsFile, recordFileBytes(threeClients()));
     auto w = startMainWindow(folder);
     frmClients *r = openRegister(*w);
     typeText(edit(r, "txtSurName"), QStringLiteral("Nový"));
@@ -200,7 +187,7 @@ void tst_ClientWindow::noSelectionIsTold()
     QCOMPARE(said.first().icon, ui::Icon::Information);
     QCOMPARE(said.first().title, QStringLiteral("Mediorka 2007"));
     QVERIFY(r->isVisible());
-    QCOMPARE(folder.read(clientsFile), clientBytes(threeClients()));
+    QCOMPARE(folder.read(clientsFile), recordFileBytes(threeClients()));
 }
 
 void tst_ClientWindow::useIntoMainWindow()
@@ -208,7 +195,7 @@ void tst_ClientWindow::useIntoMainWindow()
     ProgramFolder folder;
     folder.writeTitles(QStringLiteral("magazine"),
                        {titleFields("00001", "Pelíšky"), titleFields("00002", "Amélie")});
-    folder.write(clientsFile, clientBytes(threeClients()));
+    folder.write(clientsFile, recordFileBytes(threeClients()));
     auto w = startMainWindow(folder);
     w->show();
     clickRow(w->titleView(), 0);
@@ -243,7 +230,7 @@ void tst_ClientWindow::useIntoMainWindow()
 void tst_ClientWindow::useIntoAnotherWindow()
 {
     ProgramFolder folder;
-    folder.write(clientsFile, clientBytes(threeClients()));
+    folder.write(clientsFile, recordFileBytes(threeClients()));
     auto w = startMainWindow(folder);
     w->show();
 
@@ -279,7 +266,7 @@ void tst_ClientWindow::useIntoAnotherWindow()
 void tst_ClientWindow::reopenKeepsState()
 {
     ProgramFolder folder;
-    folder.write(clientsFile, clientBytes(threeClients()));
+    folder.write(clientsFile, recordFileBytes(threeClients()));
     auto w = startMainWindow(folder);
     w->show();
     LendingBlock *panel = w->detailPanel()->lending();
@@ -320,7 +307,7 @@ void tst_ClientWindow::search()
         nine << QStringList{QStringLiteral("%1").arg(i * 10, 5, 10, QLatin1Char('0')),
                             (i == 3 || i == 7) ? QStringLiteral("Zlab %1").arg(i) : QStringLiteral("Novák %1").arg(i),
                             "", "", "", ""};
-    folder.write(clientsFile, clientBytes(nine));
+    folder.write(clientsFile, recordFileBytes(nine));
     auto w = startMainWindow(folder);
     frmClients *r = openRegister(*w);
     auto *cmdSearch = child<QToolButton>(r, "cmdSearch");
@@ -362,7 +349,7 @@ void tst_ClientWindow::search()
 void tst_ClientWindow::headerSorting()
 {
     ProgramFolder folder;
-    folder.write(clientsFile, clientBytes(threeClients()));
+    folder.write(clientsFile, recordFileBytes(threeClients()));
     auto w = startMainWindow(folder);
     frmClients *r = openRegister(*w);
 
@@ -381,7 +368,7 @@ void tst_ClientWindow::headerSorting()
     QCOMPARE(column(r, ClientRecord::Id), (QStringList{"00001", "00004", "00002", "00003"}));
     QList<QStringList> expected = threeClients();
     expected.insert(1, {"00004", "Dvořák", "", "", "", ""});
-    QCOMPARE(folder.read(clientsFile), clientBytes(expected));
+    QCOMPARE(folder.read(clientsFile), recordFileBytes(expected));
 }
 
 void tst_ClientWindow::translationKeepsColumnChooser()
@@ -408,7 +395,7 @@ void tst_ClientWindow::translationKeepsColumnChooser()
 void tst_ClientWindow::damagedFileIsKept()
 {
     ProgramFolder folder;
-    const QByteArray damaged = clientBytes(threeClients()).left(60);
+    const QByteArray damaged = recordFileBytes(threeClients()).left(60);
     folder.write(clientsFile, damaged);
     auto w = startMainWindow(folder);
     frmClients *r = openRegister(*w);
@@ -424,7 +411,7 @@ void tst_ClientWindow::damagedFileIsKept()
     click(r, "cmdAdd");
     QCOMPARE(folder.read(clientsFile + ".bak"), damaged);
     QCOMPARE(folder.read(clientsFile),
-             clientBytes({threeClients().first(), {"00002", "Dvořák", "", "", "", ""}}));
+             recordFileBytes({threeClients().first(), {"00002", "Dvořák", "", "", "", ""}}));
 
     // Only the first save keeps a copy: the file is whole since.
     click(r, "cmdAdd");
@@ -453,7 +440,7 @@ void tst_ClientWindow::failedSaveKeepsClients()
     QVERIFY(QDir().mkpath(folder.path("data")));
     retype(edit(r, "txtSurName"), QStringLiteral("Dvořák"));
     click(r, "cmdAdd");
-    QCOMPARE(folder.read(clientsFile), clientBytes({{"00001", "Novák", "", "", "", ""},
+    QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Novák", "", "", "", ""},
                                                     {"00002", "Dvořák", "", "", "", ""}}));
 }
 

@@ -153,7 +153,7 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
     QList<QStringList> expected = titles();
     for (int i = 0; i < 4; ++i)
         expected[row][TitleRecord::Pujceni + i] = stored.at(i);
-    QCOMPARE(folder.titlesFile(key), titleFileBytes(expected));
+    QCOMPARE(folder.titlesFile(key), recordFileBytes(expected));
 }
 
 void tst_LendWindow::confirmRefusedWithoutDate()
@@ -304,7 +304,7 @@ void tst_LendWindow::returnTitle()
     QFETCH(int, row);
     ProgramFolder folder;
     // Written with bare LF line ends: the return writes the file again, in its own layout.
-    QByteArray lf = titleFileBytes(titles());
+    QByteArray lf = recordFileBytes(titles());
     lf.replace("\r\n", "\n");
     folder.write(QStringLiteral("database/magazine.mkd"), lf);
     auto w = startMainWindow(folder);
@@ -321,7 +321,7 @@ void tst_LendWindow::returnTitle()
     QList<QStringList> expected = titles();
     for (int f = TitleRecord::Pujceni; f <= TitleRecord::Contact; ++f)
         expected[row][f].clear();
-    QCOMPARE(folder.titlesFile(key), titleFileBytes(expected));
+    QCOMPARE(folder.titlesFile(key), recordFileBytes(expected));
 }
 
 void tst_LendWindow::nothingWithoutSelection()

@@ -295,7 +295,7 @@ void tst_frmMain::failedSaveKeepsChanges()
 void tst_frmMain::damagedFileIsKeptBeforeSave()
 {
     ProgramFolder folder;
-    QByteArray damaged = titleFileBytes(threeTitles());
+    QByteArray damaged = recordFileBytes(threeTitles());
     damaged.chop(30);
     folder.write(QStringLiteral("database/magazine.mkd"), damaged);
 

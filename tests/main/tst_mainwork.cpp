@@ -446,7 +446,7 @@ void tst_MainWork::headerSorting()
 void tst_MainWork::databaseFolder()
 {
     ProgramFolder folder;
-    folder.write(QStringLiteral("mine/films.mkd"), titleFileBytes(films()));
+    folder.write(QStringLiteral("mine/films.mkd"), recordFileBytes(films()));
     folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\nloadTitle=films\r\n");
     auto w = startMainWindow(folder);
     QCOMPARE(w->titleModel()->rowCount(), 0);

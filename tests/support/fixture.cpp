@@ -65,7 +65,7 @@ void ProgramFolder::remove(const QString &relative) const
 
 void ProgramFolder::writeTitles(const QString &key, const QList<QStringList> &titles) const
 {
-    write(QStringLiteral("database/") + key + QStringLiteral(".mkd"), titleFileBytes(titles));
+    write(QStringLiteral("database/") + key + QStringLiteral(".mkd"), recordFileBytes(titles));
 }
 
 void ProgramFolder::useLanguage(const QString &name) const
@@ -73,7 +73,7 @@ void ProgramFolder::useLanguage(const QString &name) const
     write(QStringLiteral("lang.abc"), read(QStringLiteral("languages/") + name + QStringLiteral(".abc")));
 }
 
-QByteArray titleFileBytes(const QList<QStringList> &titles)
+QByteArray recordFileBytes(const QList<QStringList> &titles)
 {
     QString text;
     for (const QStringList &fields : titles) {

@@ -35,8 +35,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The bytes of a title file, as the original layout writes them.
-QByteArray titleFileBytes(const QList<QStringList> &titles);
+// The bytes of a record file (titles or clients), as the original layout writes them.
+QByteArray recordFileBytes(const QList<QStringList> &titles);
 
 // 22 fields: id and title, the rest empty unless given (field index -> text).
 QStringList titleFields(const QString &id, const QString &title,
