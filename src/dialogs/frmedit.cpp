@@ -10,6 +10,7 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLineEdit>
 
 frmEdit::frmEdit(frmMain *main)
     : TitleDialog(main, "frmEdit", " Úprava titulu...", 96, 8055, 6840)
