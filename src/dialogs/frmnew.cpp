@@ -28,15 +28,20 @@ frmNew::frmNew(frmMain *main)
     load();
 }
 
+QString frmNew::titleId(qint64 number)
+{
+    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
 QString frmNew::newTitleId(qint64 count)
 {
-    return QStringLiteral("%1").arg(count + 1, 5, 10, QLatin1Char('0'));
+    return titleId(count + 1);
 }
 
 void frmNew::load()
 {
     BusyCursor busy;
-    lblID->setText(newTitleId(m_main->titleCount()));
+    lblID->setText(titleId(m_main->titleModel()->nextTitleNumber()));
     fillListsAndTranslate();
 }
 

@@ -7,7 +7,10 @@ class QLineEdit;
 // digits and the characters Backspace, Tab, form feed, "%", "&", "'", "(" and "." may be typed.
 // Any other typed character is dropped with a beep. Keys that type no character (arrows,
 // Delete, Home, End) are left alone, and so is Esc, which closes a dialog. Text set by the
-// program or pasted through the context menu is not filtered.
+// program or pasted through the context menu is not filtered by this rule.
+// The rule is a key filter, not a validator, so it sits beside the check that every stored box
+// has (fieldbox::prepareLine): a refused key never reaches that check, so it beeps once, and a
+// paste through the context menu still meets the code-page check.
 namespace numeric {
 
 // The rule on one character code.

@@ -7,6 +7,7 @@
 #include "lang/translateform.h"
 #include "main/frmmain.h"
 #include "ui/busycursor.h"
+#include "ui/fieldbox.h"
 #include "ui/filechooser.h"
 #include "ui/twips.h"
 #include "ui/updown.h"
@@ -19,8 +20,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <limits>
 
 namespace {
 
@@ -115,13 +114,6 @@ constexpr ControlInfo controls[] = {
     {TitleRecord::Image, "txtImage", ControlInfo::Text},
 };
 
-
-// A text box takes any length of text: a long stored field must come back whole.
-void unlimited(QLineEdit *box)
-{
-    box->setMaxLength(std::numeric_limits<int>::max());
-}
-
 } // namespace
 
 TitleDialog::TitleDialog(frmMain *main, const char *name, const char *caption, int stringNumber,
@@ -177,7 +169,7 @@ QWidget *TitleDialog::createControl(int field)
     case ControlInfo::Text:
     case ControlInfo::Numeric: {
         auto *box = new QLineEdit(this);
-        unlimited(box);
+        fieldbox::prepareLine(box);
         if (info->kind == ControlInfo::Numeric)
             installNumericKeyFilter(box);
         control = box;
@@ -185,16 +177,12 @@ QWidget *TitleDialog::createControl(int field)
     }
     case ControlInfo::Combo: {
         auto *box = new QComboBox(this);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        // Typing must give exactly what was typed: no completion from the list.
-        box->setCompleter(nullptr);
-        unlimited(box->lineEdit());
+        fieldbox::prepareCombo(box);
         control = box;
         break;
     }
     case ControlInfo::MultiLine: {
-        auto *box = new QPlainTextEdit(this);
+        auto *box = new fieldbox::PlainTextBox(this);
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         control = box;
@@ -209,7 +197,7 @@ QWidget *TitleDialog::createControl(int field)
 void TitleDialog::setFieldControl(int field, QWidget *control)
 {
     if (auto *box = qobject_cast<QLineEdit *>(control))
-        unlimited(box);
+        fieldbox::prepareLine(box);
     m_controls[std::size_t(field)] = control;
 }
 
@@ -378,6 +366,12 @@ void TitleDialog::chooseImage()
     const QString path = FileChooser::openFile(this, QString(), QString(), imageFilters());
     if (path.isEmpty())
         return;
+    // A path the file cannot hold would come back as another file's name.
+    const QStringList refused = fieldbox::unstorableCharacters(path);
+    if (!refused.isEmpty()) {
+        fieldbox::refuse(txtImage, refused, false);
+        return;
+    }
     txtImage->setText(path);
     // A file that is no readable picture leaves the thumbnail as it was.
     imgImage->loadFile(path);

@@ -1,6 +1,7 @@
 #include "lang/translateform.h"
 
 #include "lang/language.h"
+#include "lang/texts.h"
 #include "ui/messages.h"
 
 #include <QAbstractButton>
@@ -181,13 +182,12 @@ bool translateForm(QWidget *window, const QString &languageFilePath)
             break;
         case language::LookupError::Unreadable:
             ui::fatalError(ui::applicationTitle(),
-                           QStringLiteral("Jazykový soubor nelze přečíst:\r\n%1")
-                               .arg(error.filePath));
+                           texts::lines({texts::text(texts::LanguageFileUnreadable),
+                                         error.filePath}));
             break;
         case language::LookupError::BadLine:
             ui::fatalError(ui::applicationTitle(),
-                           QStringLiteral("Jazykový soubor %1 má na řádku %2 chybu: řádek musí "
-                                          "začínat číslem textu a mezerou (číslo nejvýše 32767).")
+                           texts::text(texts::LanguageFileBadLine)
                                .arg(error.filePath)
                                .arg(error.lineNumber));
             break;

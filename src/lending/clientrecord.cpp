@@ -12,14 +12,15 @@ LoadResult parseClients(QByteArrayView bytes)
 {
     LoadResult result;
     result.found = true;
-    const auto status = recordfile::parseRecords(
+    recordfile::ParseResult parsed = recordfile::parseRecords(
         bytes, ClientRecord::FieldCount, [&result](const QByteArrayView *fields) {
             ClientRecord client;
             for (int i = 0; i < ClientRecord::FieldCount; ++i)
                 client.fields[std::size_t(i)] = textcodec::decode(fields[i]);
             result.clients.push_back(std::move(client));
         });
-    result.damaged = status == recordfile::ReadStatus::Damaged;
+    result.damaged = parsed.status == recordfile::ReadStatus::Damaged;
+    result.damagedLines = std::move(parsed.damagedLines);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -34,7 +35,8 @@ struct LoadResult
     std::vector<ClientRecord> clients;
     bool found = false;      // the file was there and could be read
     bool unreadable = false; // the file is there but could not be opened
-    bool damaged = false;    // it ends inside a record or a quote; `clients` holds the whole ones
+    bool damaged = false;    // some of it could not be read as written; `clients` holds what read
+    QList<int> damagedLines; // 1-based lines where the damage was found
     QString errorString;     // why an existing file could not be opened
 };
 

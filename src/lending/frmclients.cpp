@@ -1,14 +1,18 @@
 #include "lending/frmclients.h"
 
+#include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/clientlistmodel.h"
 #include "main/frmmain.h"
 #include "store/recordfile.h"
 #include "ui/busycursor.h"
+#include "ui/fieldbox.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/savequestions.h"
 #include "ui/twips.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -22,8 +26,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
-
-#include <limits>
 
 namespace {
 
@@ -64,7 +66,7 @@ QLineEdit *inputBox(QWidget *parent, const char *name, int top)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
-    box->setMaxLength(std::numeric_limits<int>::max());
+    fieldbox::prepareLine(box);
     box->setGeometry(twips::toPixels(inputLeft, top, inputWidth, 285));
     return box;
 }
@@ -176,7 +178,7 @@ void frmClients::buildInputs()
     }
 
     QLabel *noteLabel = caption(this, 6, "P&oznámka:", 108, QRect(120, 6000, 1455, 255), right);
-    txtNote = new QPlainTextEdit(this);
+    txtNote = new fieldbox::PlainTextBox(this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNote->setTabChangesFocus(true);
@@ -222,62 +224,92 @@ QString frmClients::clientFilePath() const
 
 void frmClients::loadClients()
 {
-    const QString path = clientFilePath();
-    clientfile::LoadResult loaded = clientfile::loadClients(path);
+    m_file = StoredFile(clientFilePath());
+    QByteArray bytes;
+    QString reason;
+    const bool readable = m_file.read(&bytes, &reason);
+    clientfile::LoadResult loaded = clientfile::parseClients(bytes);
     m_model->setClients(std::move(loaded.clients));
+    m_unsaved = false;
     const int count = m_model->rowCount();
     lblClients->setText(QString::number(count));
 
-    if (loaded.unreadable) {
-        m_keepBackup = true;
+    const QString backupName = QFileInfo(m_file.backupPath()).fileName();
+    if (!readable) {
+        // Never write an empty register over clients that could not be read.
+        m_file.setDamaged(true);
         ui::message(this,
-                    QStringLiteral("Soubor klientů %1 nelze přečíst:\r\n%2\r\n"
-                                   "Před prvním uložením se jeho dosavadní obsah uchová jako %3.")
-                        .arg(QDir::toNativeSeparators(path), loaded.errorString,
-                             QFileInfo(path).fileName() + QStringLiteral(".bak")),
+                    texts::unreadableFile(texts::ClientFileUnreadable, m_file.path(), reason,
+                                          backupName),
                     ui::Icon::Warning);
     } else if (loaded.damaged) {
-        m_keepBackup = true;
+        m_file.setDamaged(true);
         ui::message(this,
-                    QStringLiteral("Soubor klientů %1 je poškozený: končí uprostřed záznamu.\r\n"
-                                   "Načteno klientů: %2.\r\n"
-                                   "Před prvním uložením se jeho dosavadní obsah uchová jako %3.")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(count)
-                        .arg(QFileInfo(path).fileName() + QStringLiteral(".bak")),
+                    texts::damagedFile(m_file.path(), loaded.damagedLines,
+                                       texts::text(texts::ClientsRead).arg(count), backupName),
                     ui::Icon::Warning);
     }
 }
 
 bool frmClients::saveCli()
 {
-    const QString path = clientFilePath();
-    if (m_keepBackup && QFile::exists(path)) {
-        const QString backup = path + QStringLiteral(".bak");
-        QFile::remove(backup);
-        QFile original(path);
-        if (!original.copy(backup)) {
-            ui::message(this,
-                        QStringLiteral("Kopii souboru klientů %1 nelze uložit:\r\n%2\r\n"
-                                       "Soubor nebyl přepsán; změny zůstávají v seznamu.")
-                            .arg(QDir::toNativeSeparators(backup), original.errorString()),
-                        ui::Icon::Warning);
+    m_unsaved = true; // until the list is in the file
+    if (m_file.changedOnDisk()) {
+        switch (ui::askChangedOnDisk(this, m_file.path())) {
+        case ui::OnDisk::Overwrite:
+            break;
+        case ui::OnDisk::Reload:
+            loadClients(); // this change gives way to the other program's
+            return false;
+        case ui::OnDisk::Cancel:
             return false;
         }
     }
-
-    QString reason;
-    if (!recordfile::saveFile(path, clientfile::fileBytes(m_model->clients()), &reason)) {
-        ui::message(this,
-                    QStringLiteral("Soubor klientů %1 nelze uložit:\r\n%2\r\n"
-                                   "Změny zůstávají v seznamu; uložte je znovu, až bude soubor "
-                                   "zapisovatelný.")
-                        .arg(QDir::toNativeSeparators(path), reason),
-                    ui::Icon::Warning);
-        return false;
+    const StoredFile::SaveResult result = m_file.save(clientfile::fileBytes(m_model->clients()));
+    if (result.ok()) {
+        m_unsaved = false;
+        return true;
     }
-    m_keepBackup = false;
+    ui::message(this,
+                texts::saveFailed(result.status == StoredFile::Status::BackupFailed, result.file,
+                                  result.reason),
+                ui::Icon::Warning);
+    return false;
+}
+
+bool frmClients::mayClose()
+{
+    while (m_unsaved) {
+        if (saveCli())
+            return true;
+        if (!m_unsaved)
+            return true; // the user took the file as another program left it
+        switch (ui::askAfterFailedSave(this)) {
+        case ui::Unsaved::SaveAgain:
+            break;
+        case ui::Unsaved::Discard:
+            loadClients();
+            return true;
+        case ui::Unsaved::Stay:
+            return false;
+        }
+    }
     return true;
+}
+
+void frmClients::done(int result)
+{
+    if (mayClose())
+        QDialog::done(result);
+}
+
+void frmClients::closeEvent(QCloseEvent *event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void frmClients::setClientCaller(int caller, QLineEdit *client, QLineEdit *contact)

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "store/storedfile.h"
+
 
 class ClientListModel;
 class QComboBox;
@@ -28,8 +30,12 @@ public:
     // Reads the client file into the list.
     void loadClients();
     // Writes the list to the client file in display order. On failure the user is told the
-    // file and the reason, the list stays as it is, and false comes back.
+    // file and the reason, the list stays as it is and counts as unsaved, and false comes back.
     bool saveCli();
+    bool hasUnsavedChanges() const { return m_unsaved; }
+    // Before the register is closed: saves unsaved changes and, when that fails, asks whether
+    // to try again, discard them or stay. False when the user stays.
+    bool mayClose();
 
     // Who opened the register (1 the main window, 2 the edit dialog, 3 the lend dialog) and the
     // two boxes of that window that "&Použít" fills.
@@ -49,8 +55,11 @@ public:
     void useClient();
     void findNext();
 
+    void done(int result) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildSearchRow();
@@ -89,7 +98,6 @@ private:
     QPointer<QLineEdit> m_targetClient;
     QPointer<QLineEdit> m_targetContact;
     int m_searchPos = 0;
-    // The file loaded damaged or could not be read: its bytes are kept as clients.mkd.bak
-    // before the first save over it.
-    bool m_keepBackup = false;
+    StoredFile m_file;
+    bool m_unsaved = false;
 };

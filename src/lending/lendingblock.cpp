@@ -2,6 +2,7 @@
 
 #include "lang/translateform.h"
 #include "lending/shortdate.h"
+#include "ui/fieldbox.h"
 #include "ui/twips.h"
 
 #include <QCalendarWidget>
@@ -49,6 +50,7 @@ QLineEdit *lendingBox(QWidget *parent, const char *name, const QPalette &palette
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
+    fieldbox::prepareLine(box);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
     pal.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));

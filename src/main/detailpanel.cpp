@@ -6,6 +6,7 @@
 #include "lending/lendingblock.h"
 #include "main/layout.h"
 #include "store/titlerecord.h"
+#include "ui/fieldbox.h"
 #include "ui/twips.h"
 #include "ui/updown.h"
 
@@ -126,15 +127,17 @@ void DetailPanel::buildFields()
             field = l;
             break;
         }
-        case Kind::Text:
-            field = new QLineEdit(m_panel);
+        case Kind::Text: {
+            auto *box = new QLineEdit(m_panel);
+            fieldbox::prepareLine(box);
+            field = box;
             field->setGeometry(twips::toPixels(x, y, p.width, 285));
             label->setBuddy(field);
             break;
+        }
         case Kind::Combo: {
             auto *combo = new QComboBox(m_panel);
-            combo->setEditable(true);
-            combo->setInsertPolicy(QComboBox::NoInsert);
+            fieldbox::prepareCombo(combo);
             combo->setGeometry(twips::toPixels(x, y - 15, p.width, 315));
             field = combo;
             label->setBuddy(field);
@@ -170,7 +173,7 @@ void DetailPanel::buildFields()
     m_image->setGeometry(twips::toPixels(240, 1680, 1575, 1575));
     connect(m_image, &ImageBox::clicked, this, &DetailPanel::imageClicked);
 
-    m_desc = new QPlainTextEdit(m_panel);
+    m_desc = new fieldbox::PlainTextBox(m_panel);
     m_desc->setObjectName(QStringLiteral("txtDesc"));
     m_desc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_desc->setGeometry(twips::toPixels(1920, 1680, 8535, 1575));
@@ -228,14 +231,13 @@ void DetailPanel::setFieldText(int field, const QString &text)
 
 void DetailPanel::showTitle(const TitleRecord *title)
 {
-    if (title) {
-        m_filling = true;
-        for (int field = 0; field < TitleRecord::Image; ++field)
-            setFieldText(field, title->fieldText(field));
-        m_filling = false;
-    }
+    // With no title the boxes are empty and take no typing: there is nothing to store it in.
+    m_filling = true;
+    for (int field = 0; field < TitleRecord::Image; ++field)
+        setFieldText(field, title ? title->fieldText(field) : QString());
+    m_filling = false;
+    m_panel->setEnabled(title != nullptr);
     showPicture(title ? title->fieldText(TitleRecord::Image) : QString());
-    setChanged(false);
 }
 
 void DetailPanel::showPicture(const QString &path)
@@ -278,7 +280,10 @@ bool DetailPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (auto *label = qobject_cast<QLabel *>(watched); label && label->buddy()) {
-            label->buddy()->setFocus(Qt::MouseFocusReason);
+            // The read-only ID takes no focus: a click on its caption leaves the focus where
+            // it was, so the next keys go where they went before.
+            if (!qobject_cast<QLabel *>(label->buddy()))
+                label->buddy()->setFocus(Qt::MouseFocusReason);
             return true;
         }
     }

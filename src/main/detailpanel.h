@@ -20,8 +20,8 @@ class DetailPanel : public QWidget
 public:
     explicit DetailPanel(QWidget *parent);
 
-    // Shows the title's fields; with no title, leaves them as they are. Either way the picture
-    // is cleared and reloaded, and the change marker cleared.
+    // Shows the title's fields and picture; with no title, empty boxes that take no typing.
+    // The change marker is left as it is: it tells whether the list holds unsaved changes.
     void showTitle(const TitleRecord *title);
 
     bool isChanged() const;

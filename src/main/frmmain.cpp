@@ -3,6 +3,7 @@
 #include "about/aboutcommands.h"
 #include "dialogs/dialogscommands.h"
 #include "dialogs/loadlists.h"
+#include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
@@ -15,10 +16,13 @@
 #include "store/heap.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
+#include "store/textcodec.h"
 #include "ui/busycursor.h"
 #include "ui/filechooser.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/savequestions.h"
+#include "ui/shortcuts.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -33,6 +37,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QLockFile>
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -42,10 +47,15 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 
 namespace {
 
 const QString sectionMain = QStringLiteral("Application");
+// The database folder when its path holds characters that the settings file's code page cannot:
+// percent-encoded UTF-8 beside the Windows-1250 "CPath".
+const QString keyUnicodePath = QStringLiteral("CPathUnicode");
+const QString lockFileName = QStringLiteral("mediorka.lock");
 
 
 QAction *menuItem(QMenu *menu, const char *name, const char *text, int stringNumber,
@@ -112,6 +122,20 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
 
     m_detail = new DetailPanel(central);
     connect(m_detail, &DetailPanel::fieldEdited, this, &frmMain::onFieldEdited);
+    // The panel is a view of the selected title: whatever changes the selection or that title
+    // refills it, and the counters follow the list.
+    connect(lvTitle->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmMain::fillDetailPanel);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        updateCounters();
+        fillDetailPanel();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &frmMain::updateCounters);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        updateCounters();
+        fillDetailPanel();
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &frmMain::onTitlesChanged);
 
     buildStatusBar();
     buildMessageLabels();
@@ -121,6 +145,7 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     reports::attachCommands(this);
     about::attachCommands(this);
     lending::attachCommands(this);
+    ui::letMenuShortcutsWin(this);
 }
 
 frmMain::~frmMain() = default;
@@ -307,7 +332,9 @@ void frmMain::startUp()
     m_detail->lending()->reset();
     setRememberedRow(0);
 
-    if (QFileInfo::exists(m_paths.langPath()) && !translateForm(this, m_paths.langPath()))
+    const bool translated = QFileInfo::exists(m_paths.langPath());
+    texts::setLanguageFile(translated ? m_paths.langPath() : QString());
+    if (translated && !translateForm(this, m_paths.langPath()))
         return;
     fillColumnChooser();
     readSettings();
@@ -338,8 +365,24 @@ void frmMain::readSettings()
     else if (ok && state == 2)
         setWindowState(Qt::WindowMaximized);
 
-    setDatabaseFolder(ini::readValue(iniPath, sectionMain, QStringLiteral("CPath"),
-                                     m_paths.defaultDatabaseDir()));
+    QString folder = ini::readValue(iniPath, sectionMain, QStringLiteral("CPath"),
+                                    m_paths.defaultDatabaseDir());
+    // The exact path, when it was kept beside a "CPath" that could not hold it and "CPath" has
+    // not been changed since by a program that knows only "CPath".
+    const QString exact = QUrl::fromPercentEncoding(
+        ini::readValue(iniPath, sectionMain, keyUnicodePath, QString()).toLatin1());
+    if (!exact.isEmpty() && textcodec::decode(textcodec::encode(exact)) == folder)
+        folder = exact;
+    const QString defaultFolder = m_paths.defaultDatabaseDir();
+    if (QDir::cleanPath(folder) != QDir::cleanPath(defaultFolder) && !QFileInfo(folder).isDir()) {
+        ui::message(this,
+                    texts::text(texts::FolderMissing)
+                        .arg(QDir::toNativeSeparators(folder),
+                             QDir::toNativeSeparators(defaultFolder)),
+                    ui::Icon::Warning);
+        folder = defaultFolder;
+    }
+    setDatabaseFolder(folder);
 
     const int position = categories::positionOfKey(
         ini::readValue(iniPath, sectionMain, QStringLiteral("loadTitle"), QStringLiteral("magazine")));
@@ -353,27 +396,48 @@ void frmMain::readSettings()
 void frmMain::writeSettings()
 {
     const QString iniPath = m_paths.iniPath();
+    QString reason;
+    bool written = true;
+    const auto write = [&](const QString &key, const QString &value) {
+        written = ini::writeValue(iniPath, sectionMain, key, value, &reason) && written;
+    };
     const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
-    ini::writeValue(iniPath, sectionMain, QStringLiteral("WindowState"), QString::number(state));
-    ini::writeValue(iniPath, sectionMain, QStringLiteral("CPath"), databaseFolder());
-    ini::writeValue(iniPath, sectionMain, QStringLiteral("loadTitle"), currentKey());
+    write(QStringLiteral("WindowState"), QString::number(state));
+    const QString folder = databaseFolder();
+    write(QStringLiteral("CPath"), folder);
+    const bool fits = std::all_of(folder.begin(), folder.end(),
+                                  [](QChar c) { return textcodec::canEncode(c.unicode()); });
+    if (!fits)
+        write(keyUnicodePath, QString::fromLatin1(QUrl::toPercentEncoding(folder)));
+    else if (!ini::readValue(iniPath, sectionMain, keyUnicodePath, QString()).isEmpty())
+        write(keyUnicodePath, QString());
+    write(QStringLiteral("loadTitle"), currentKey());
+    if (!written) {
+        ui::message(this,
+                    texts::lines({texts::text(texts::SaveFailed)
+                                      .arg(QDir::toNativeSeparators(iniPath)),
+                                  reason}),
+                    ui::Icon::Warning);
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    if (!saveBeforeLeaving()
-        && !ui::ask(this, QStringLiteral("Změny v podrobnostech titulu se nepodařilo uložit.\r\n"
-                                         "Přesto program ukončit a změny zahodit?"))) {
+    if (!mayLeaveList()) {
         event->ignore();
         return;
     }
+    // A window that still holds unsaved changes (the client register) may keep the program open.
     for (const QPointer<QWidget> &window : std::as_const(m_companions)) {
-        if (window)
-            window->close();
+        if (window && !window->close()) {
+            event->ignore();
+            return;
+        }
     }
     qDeleteAll(m_companions);
     m_companions.clear();
     writeSettings();
+    m_folderLock.reset(); // the folder is free for the next program
     event->accept();
 }
 
@@ -397,13 +461,38 @@ void frmMain::setDatabaseFolder(const QString &folder)
 {
     lblPath->setText(folder);
     lblPath->setToolTip(folder);
+    lockDatabaseFolder();
+}
+
+void frmMain::lockDatabaseFolder()
+{
+    // Tells the user when another running program has the folder open; saving then asks before
+    // it overwrites a file that the other one changed.
+    m_folderLock.reset();
+    auto lock = std::make_unique<QLockFile>(QDir(databaseFolder()).filePath(lockFileName));
+    if (lock->tryLock(0)) {
+        m_folderLock = std::move(lock);
+        return;
+    }
+    if (lock->error() != QLockFile::LockFailedError)
+        return; // a folder that is missing or read-only holds no lock
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    lock->getLockInfo(&pid, &host, &application);
+    ui::message(this,
+                texts::lines({texts::text(texts::FolderInUse)
+                                  .arg(QDir::toNativeSeparators(databaseFolder()),
+                                       QStringLiteral("%1, PID %2").arg(host).arg(pid)),
+                              texts::text(texts::FolderInUseHint)}),
+                ui::Icon::Warning);
 }
 
 void frmMain::onCategoryChosen(int position)
 {
     if (position < 0)
         return;
-    if (!saveBeforeLeaving()) {
+    if (!mayLeaveList()) {
         // The edits could not be written: stay in their category rather than drop them.
         const QSignalBlocker block(tasType);
         tasType->setCurrentIndex(m_loadedPosition);
@@ -428,8 +517,22 @@ void frmMain::setRememberedRow(int row)
 
 void frmMain::updateCounters()
 {
+    m_titleCount = m_model->rowCount();
+    m_lentCount = m_model->lentCount();
     m_panels[2]->setText(QString::number(m_titleCount));
     m_panels[4]->setText(QString::number(m_lentCount));
+    setTitleMenusEnabled(m_titleCount > 0);
+}
+
+void frmMain::onTitlesChanged(const QModelIndex &first, const QModelIndex &last)
+{
+    if (first.column() <= TitleRecord::Contact && last.column() >= TitleRecord::Pujceni)
+        updateCounters();
+    // A command changed the selected title: show what it holds now. The panel's own typing
+    // is already on screen.
+    const int row = selectedRow();
+    if (!m_storingFromPanel && row >= first.row() && row <= last.row())
+        fillDetailPanel();
 }
 
 int frmMain::selectedRow() const
@@ -441,53 +544,49 @@ void frmMain::loadDatabase(const QString &key)
 {
     const int remembered = m_rememberedRow;
     m_model->clear(); // the old titles go first, so the new ones reuse their memory
-    m_titleCount = m_lentCount = 0;
-    updateCounters();
     setRememberedRow(remembered);
-    setTitleMenusEnabled(false);
 
     m_loadedKey = key;
-    const QString path = databaseFilePath(databaseFolder(), key);
-    database::LoadResult loaded = database::loadTitles(path);
-    m_lastFileSize = loaded.size;
+    m_file = StoredFile(databaseFilePath(databaseFolder(), key));
+    QByteArray bytes;
+    QString reason;
+    const bool readable = m_file.read(&bytes, &reason);
+    database::LoadResult loaded = database::parseTitles(bytes);
+    m_lastFileSize = bytes.size();
+    bytes = QByteArray();
     m_model->setTitles(std::move(loaded.titles));
-    m_titleCount = m_model->rowCount();
-    m_lentCount = m_model->lentCount();
-    updateCounters();
+    setUnsaved(false);
 
     if (remembered >= 1 && remembered <= m_titleCount)
         listview::selectRow(lvTitle, remembered - 1);
-    if (m_titleCount > 0)
-        setTitleMenusEnabled(true);
 
-    if (loaded.damaged) {
-        m_damagedFiles.insert(path);
+    const QString backupName = QFileInfo(m_file.backupPath()).fileName();
+    if (!readable) {
+        // Never write an empty list over titles that could not be read.
+        m_file.setDamaged(true);
         ui::message(this,
-                    QStringLiteral("Soubor %1 je poškozený: končí uprostřed záznamu.\r\n"
-                                   "Načteno titulů: %2.\r\n"
-                                   "Před prvním uložením se jeho dosavadní obsah uchová "
-                                   "jako %3.")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(m_titleCount)
-                        .arg(QFileInfo(path).fileName() + QStringLiteral(".bak")),
+                    texts::unreadableFile(texts::FileUnreadable, m_file.path(), reason, backupName),
+                    ui::Icon::Warning);
+    } else if (loaded.damaged) {
+        m_file.setDamaged(true);
+        ui::message(this,
+                    texts::damagedFile(m_file.path(), loaded.damagedLines,
+                                       texts::text(texts::TitlesRead).arg(m_titleCount), backupName),
                     ui::Icon::Warning);
     }
 }
 
-bool frmMain::saveDatabase(const QString &key)
+frmMain::Saved frmMain::writeList()
 {
-    const QString path = databaseFilePath(databaseFolder(), key);
-    if (m_damagedFiles.contains(path) && QFile::exists(path)) {
-        const QString backup = path + QStringLiteral(".bak");
-        QFile::remove(backup);
-        QFile original(path);
-        if (!original.copy(backup)) {
-            ui::message(this,
-                        QStringLiteral("Kopii poškozeného souboru %1 nelze uložit:\r\n%2\r\n"
-                                       "Soubor nebyl přepsán; změny zůstávají v seznamu.")
-                            .arg(QDir::toNativeSeparators(backup), original.errorString()),
-                        ui::Icon::Warning);
-            return false;
+    if (m_file.changedOnDisk()) {
+        switch (ui::askChangedOnDisk(this, m_file.path())) {
+        case ui::OnDisk::Overwrite:
+            break;
+        case ui::OnDisk::Reload:
+            loadDatabase(m_loadedKey);
+            return Saved::Reloaded;
+        case ui::OnDisk::Cancel:
+            return Saved::Cancelled;
         }
     }
 
@@ -497,28 +596,52 @@ bool frmMain::saveDatabase(const QString &key)
     for (int row = 0; row < rows; ++row)
         database::appendTitle(bytes, m_model->title(row));
 
-    QString reason;
-    if (!recordfile::saveFile(path, bytes, &reason)) {
-        ui::message(this,
-                    QStringLiteral("Soubor %1 nelze uložit:\r\n%2\r\n"
-                                   "Změny zůstávají v seznamu; uložte je znovu, až bude "
-                                   "soubor zapisovatelný.")
-                        .arg(QDir::toNativeSeparators(path), reason),
-                    ui::Icon::Warning);
-        return false;
+    const StoredFile::SaveResult result = m_file.save(bytes);
+    if (result.ok()) {
+        m_lastFileSize = bytes.size();
+        setUnsaved(false);
+        return Saved::Yes;
     }
-    m_damagedFiles.remove(path);
-    return true;
+    ui::message(this,
+                texts::saveFailed(result.status == StoredFile::Status::BackupFailed, result.file,
+                                  result.reason),
+                ui::Icon::Warning);
+    return Saved::Failed;
+}
+
+bool frmMain::saveDatabase(const QString &key)
+{
+    if (key != m_loadedKey)
+        return false; // the list holds only the open category
+    const Saved saved = writeList();
+    return saved == Saved::Yes || saved == Saved::Reloaded;
 }
 
 bool frmMain::saveAndReload()
 {
     BusyCursor busy;
-    const QString key = currentKey();
-    if (!saveDatabase(key))
-        return false;
-    loadDatabase(key);
-    return true;
+    setUnsaved(true); // until it is in the file
+    switch (writeList()) {
+    case Saved::Yes:
+        loadDatabase(m_loadedKey);
+        return true;
+    case Saved::Reloaded:
+        return true;
+    case Saved::Failed:
+    case Saved::Cancelled:
+        break;
+    }
+    return false;
+}
+
+bool frmMain::hasUnsavedChanges() const
+{
+    return m_detail->isChanged();
+}
+
+void frmMain::setUnsaved(bool unsaved)
+{
+    m_detail->setChanged(unsaved);
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -568,24 +691,59 @@ void frmMain::onFieldEdited(int field, const QString &text)
 {
     const int row = selectedRow();
     if (row < 0)
-        return; // no title to store into: the panel only holds the text
+        return; // the empty panel takes no typing
     QString stored = text;
     if (!DetailPanel::isNumericField(field))
         stored.replace(u'"', u'\'');
+    m_storingFromPanel = true;
     m_model->setField(row, field, stored);
-    m_detail->setChanged(true);
+    m_storingFromPanel = false;
+    setUnsaved(true);
 }
 
 bool frmMain::saveBeforeLeaving()
 {
-    if (!m_detail->isChanged())
+    if (!hasUnsavedChanges())
         return true;
     BusyCursor busy;
-    if (!saveDatabase(m_loadedKey))
-        return false;
-    loadDatabase(m_loadedKey);
-    m_detail->setChanged(false);
-    return true;
+    switch (writeList()) {
+    case Saved::Yes:
+        loadDatabase(m_loadedKey);
+        return true;
+    case Saved::Reloaded:
+        return true;
+    case Saved::Failed:
+    case Saved::Cancelled:
+        break;
+    }
+    return false;
+}
+
+bool frmMain::mayLeaveList()
+{
+    for (;;) {
+        if (!hasUnsavedChanges())
+            return true;
+        BusyCursor busy;
+        switch (writeList()) {
+        case Saved::Yes:
+        case Saved::Reloaded:
+            return true;
+        case Saved::Cancelled:
+            return false;
+        case Saved::Failed:
+            break;
+        }
+        switch (ui::askAfterFailedSave(this)) {
+        case ui::Unsaved::SaveAgain:
+            break;
+        case ui::Unsaved::Discard:
+            setUnsaved(false); // the list is replaced next
+            return true;
+        case ui::Unsaved::Stay:
+            return false;
+        }
+    }
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
@@ -593,9 +751,12 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (watched == lvTitle || watched == lvTitle->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
-            // Pending edits reach the file before the list moves on.
-            saveBeforeLeaving();
+            // Pending changes reach the file before the list moves on; when they cannot, the
+            // list stays where it is and the panel on the title being edited.
+            if (!saveBeforeLeaving())
+                return true;
             break;
         case QEvent::MouseButtonRelease:
             if (watched == lvTitle->viewport()) {
@@ -675,7 +836,7 @@ void frmMain::sortByColumn(int column)
 
 void frmMain::chooseDatabaseFolder()
 {
-    if (!saveBeforeLeaving())
+    if (!mayLeaveList())
         return;
     QString folder = FileChooser::folder(this, messageText(9), databaseFolder());
     if (folder.isEmpty())

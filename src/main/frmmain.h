@@ -1,13 +1,16 @@
 #pragma once
 
 #include "store/apppaths.h"
+#include "store/storedfile.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
+
+#include <memory>
 
 class QAction;
 class QComboBox;
+class QLockFile;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -39,17 +42,22 @@ public:
     QString databaseFolder() const;
     void setDatabaseFolder(const QString &folder);
 
-    // Fills the list from the category's file; false when the file held damage (then the user
-    // was told once).
+    // Fills the list from the category's file. A damaged or unreadable file is told once.
     void loadDatabase(const QString &key);
-    // Writes the list to the category's file in display order. On failure the user is told the
-    // file and the reason, and false comes back: the caller must not reload.
+    // Writes the list to the open category's file in display order. False when the list was
+    // not written: the user was told why, or chose to keep the change unsaved; the change then
+    // stays in the list and counts as unsaved. True also when the user chose to take another
+    // program's version of the file instead (the list was reloaded).
     bool saveDatabase(const QString &key);
-    // The usual step after a change: save, and reload only when the save succeeded.
+    // The usual step after a command changed the list: the change counts as unsaved until it
+    // is saved; save, and reload when that succeeded.
     bool saveAndReload();
+    // Whether the list holds changes that are not in the file (the change marker).
+    bool hasUnsavedChanges() const;
 
     // 0-based row of the selection, or -1.
     int selectedRow() const;
+    // The counters count the list as it is shown.
     int titleCount() const { return m_titleCount; }
     int lentCount() const { return m_lentCount; }
     int rememberedRow() const { return m_rememberedRow; }
@@ -65,11 +73,16 @@ public:
     void addCompanionWindow(QWidget *window);
 
     DetailPanel *detailPanel() const { return m_detail; }
-    // Shows the selected title in the detail panel and remembers its position.
+    // Shows the selected title in the detail panel and remembers its position; with no title
+    // selected the panel is empty. Runs whenever the selection or the selected title changes.
     void fillDetailPanel();
-    // Writes pending panel edits before the list is left or replaced; false when that failed
-    // (the user was told, the edits stay in the list).
+    // Writes pending changes before the list is left or replaced; false when they were not
+    // written (the user was told, the changes stay in the list).
     bool saveBeforeLeaving();
+    // Before the list is replaced (another category, another folder, closing): saves pending
+    // changes and, when that fails, asks whether to try again, discard them or stay. False
+    // when the user stays.
+    bool mayLeaveList();
     // The search row's find-next; the search position is the 1-based row of the last hit.
     void findNext();
     int searchPosition() const { return m_searchPos; }
@@ -98,6 +111,11 @@ private:
     void applyLayout();
     void onCategoryChosen(int position);
     void onFieldEdited(int field, const QString &text);
+    void onTitlesChanged(const QModelIndex &first, const QModelIndex &last);
+    void setUnsaved(bool unsaved);
+    enum class Saved { Yes, Failed, Cancelled, Reloaded };
+    Saved writeList();
+    void lockDatabaseFolder();
     void toggleSearchRow();
     void onColumnChosen();
     void setTitleMenusEnabled(bool enabled);
@@ -129,7 +147,8 @@ private:
     QString m_loadedKey; // the category whose titles the list holds
     qsizetype m_lastFileSize = 0;
     int m_loadedPosition = 0;
-    // Files that loaded damaged: a copy is kept before the first save over them.
-    QSet<QString> m_damagedFiles;
+    bool m_storingFromPanel = false;
+    StoredFile m_file; // the open category's file
+    std::unique_ptr<QLockFile> m_folderLock;
     QList<QPointer<QWidget>> m_companions;
 };

@@ -27,6 +27,9 @@ public:
     const TitleRecord &title(int row) const { return m_rows[std::size_t(row)].record; }
     void setField(int row, int field, const QString &value);
     int lentCount() const;
+    // The number of a new title: the count plus one when no title has that number yet (IDs 1
+    // to n), else one past the highest number, so that an ID is never given twice.
+    qint64 nextTitleNumber() const;
 
     // The colour of every second title in load order.
     void setAlternateColour(const QColor &colour) { m_alternate = colour; }

@@ -1,5 +1,6 @@
 #include "reports/frmprint.h"
 
+#include "lang/texts.h"
 #include "lang/translateform.h"
 #include "reports/reportpages.h"
 #include "store/recordfile.h"
@@ -293,9 +294,7 @@ void frmPrint::print()
         printer.setOutputFileName(nextPrintFile);
         nextPrintFile.clear();
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
-        ui::message(this, QString::fromUtf8("Není nastavena žádná výchozí tiskárna, stránku nelze "
-                                            "vytisknout."),
-                    ui::Icon::Warning);
+        ui::message(this, texts::text(texts::NoDefaultPrinter), ui::Icon::Warning);
         return;
     }
     {
@@ -304,7 +303,7 @@ void frmPrint::print()
         wbPrint->print(&printer);
     }
     if (printer.printerState() == QPrinter::Error)
-        ui::message(this, QString::fromUtf8("Stránku se nepodařilo vytisknout."), ui::Icon::Warning);
+        ui::message(this, texts::text(texts::PrintFailed), ui::Icon::Warning);
 }
 
 void frmPrint::resizeEvent(QResizeEvent *event)

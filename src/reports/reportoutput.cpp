@@ -1,5 +1,6 @@
 #include "reports/reportoutput.h"
 
+#include "lang/texts.h"
 #include "reports/frmprint.h"
 #include "reports/reportpages.h"
 #include "store/recordfile.h"
@@ -47,8 +48,8 @@ bool exportReport(QWidget *parent, const QString &allFilesText, const QString &p
     }
     if (!written) {
         ui::message(parent,
-                    QString::fromUtf8("Soubor %1 nelze uložit:\r\n%2")
-                        .arg(QDir::toNativeSeparators(name), reason),
+                    texts::lines({texts::text(texts::SaveFailed).arg(QDir::toNativeSeparators(name)),
+                                  reason}),
                     ui::Icon::Warning);
     }
     return written;

@@ -9,11 +9,12 @@ LoadResult parseTitles(QByteArrayView bytes)
     LoadResult result;
     result.found = true;
     result.titles.reserve(std::size_t(bytes.size() / 200 + 1));
-    const auto status = recordfile::parseRecords(
+    recordfile::ParseResult parsed = recordfile::parseRecords(
         bytes, TitleRecord::FieldCount, [&result](const QByteArrayView *fields) {
             result.titles.push_back(TitleRecord::fromEncoded(fields));
         });
-    result.damaged = status == recordfile::ReadStatus::Damaged;
+    result.damaged = parsed.status == recordfile::ReadStatus::Damaged;
+    result.damagedLines = std::move(parsed.damagedLines);
     return result;
 }
 

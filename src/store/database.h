@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <vector>
@@ -14,9 +15,10 @@ namespace database {
 struct LoadResult
 {
     std::vector<TitleRecord> titles;
-    bool found = false;   // the file could be opened
-    bool damaged = false; // it ends inside a record or a quote; `titles` holds the whole ones
-    qsizetype size = 0;   // of the file, in bytes
+    bool found = false;      // the file could be opened
+    bool damaged = false;    // some of it could not be read as written; `titles` holds what read
+    QList<int> damagedLines; // 1-based lines where the damage was found
+    qsizetype size = 0;      // of the file, in bytes
 };
 
 LoadResult parseTitles(QByteArrayView bytes);

@@ -66,7 +66,7 @@ QString readValue(const QString &path, const QString &section, const QString &ke
 }
 
 bool writeValue(const QString &path, const QString &section, const QString &key,
-                const QString &value)
+                const QString &value, QString *errorString)
 {
     QStringList lines = readLines(path);
     const QString entry = key + u'=' + value;
@@ -102,7 +102,7 @@ bool writeValue(const QString &path, const QString &section, const QString &key,
 
     const QString text = lines.join(QLatin1String(textcodec::lineEnd))
                          + QLatin1String(textcodec::lineEnd);
-    return recordfile::saveTextFile(path, text, nullptr);
+    return recordfile::saveTextFile(path, text, errorString);
 }
 
 } // namespace ini

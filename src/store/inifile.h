@@ -13,8 +13,9 @@ QString readValue(const QString &path, const QString &section, const QString &ke
                   const QString &defaultValue);
 
 // Replaces the key's line in its section, or adds the line, and the section when it is missing.
-// Returns false when the file cannot be written.
+// Returns false, with the system's reason, when the file cannot be written; the file is then
+// left as it was.
 bool writeValue(const QString &path, const QString &section, const QString &key,
-                const QString &value);
+                const QString &value, QString *errorString = nullptr);
 
 } // namespace ini

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -17,17 +18,33 @@ class QIODevice;
 namespace recordfile {
 
 enum class ReadStatus {
-    Complete,  // every record was whole
-    Damaged,   // the bytes end inside a record or inside a quote; the whole records were read
+    Complete, // every record was whole
+    Damaged,  // some bytes could not be read as records, or a field held a double quote
 };
 
-// Called once per whole record with fieldsPerRecord views of the still encoded field bytes.
+struct ParseResult
+{
+    ReadStatus status = ReadStatus::Complete;
+    // The 1-based lines on which the damaged records start, in file order.
+    QList<int> damagedLines;
+};
+
+// Called once per record read with fieldsPerRecord views of the still encoded field bytes.
 using RecordSink = std::function<void(const QByteArrayView *fields)>;
 
 // Reads the fields one after another, fieldsPerRecord to a record, whatever the line ends:
-// outside quotes a comma or a line end (CR LF, CR or LF) separates two fields. Blank lines
-// between records are skipped.
-ReadStatus parseRecords(QByteArrayView bytes, int fieldsPerRecord, const RecordSink &sink);
+// outside quotes a comma or a line end (CR LF, CR or LF) separates two fields, and the last
+// field of a record ends a line. Empty lines between records, and blanks, empty lines and a
+// Ctrl-Z (the old end-of-file mark) after the last one, are skipped.
+//
+// Damage is read around, not into the records after it:
+// - a double quote inside a quoted field (one followed by anything but blanks and a separator)
+//   belongs to the field, which reads whole; the record is kept and counts as damaged;
+// - a record that is cut short, has more fields than a record holds, never closes a quote or
+//   holds NUL bytes is left out, and reading goes on at the next line that starts with a double
+//   quote and reads as a whole record. A quote inside a field that starts such a line is taken
+//   for the start of that record, so the field before it was never closed.
+ParseResult parseRecords(QByteArrayView bytes, int fieldsPerRecord, const RecordSink &sink);
 
 // Appends one record as a line of the file. A double quote that reached a field is written as
 // an apostrophe, so a record can never break the layout.

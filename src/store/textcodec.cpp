@@ -1,7 +1,5 @@
 #include "store/textcodec.h"
 
-#include <QStringDecoder>
-
 #include <array>
 #include <memory>
 
@@ -9,30 +7,46 @@ namespace textcodec {
 
 namespace {
 
-struct CodePage
-{
-    std::array<char16_t, 256> toUnicode;
-    std::array<unsigned char, 0x10000> fromUnicode; // 0 where the code page has no byte
+// Windows-1250 from 0x80 up; below, the code page is ASCII. The five bytes it leaves without a
+// character (0x81, 0x83, 0x88, 0x90, 0x98) read as the C1 control of the same number, as the
+// system converters read them, so that every byte value reads and writes back as itself.
+constexpr char16_t upperHalf[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7, // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7, // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // F8
 };
 
-// The table comes from the system's own Windows-1250 converter, once.
-const CodePage &codePage()
+constexpr std::array<char16_t, 256> toUnicode = [] {
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 0x80; ++b)
+        table[std::size_t(b)] = char16_t(b);
+    for (int b = 0x80; b < 0x100; ++b)
+        table[std::size_t(b)] = upperHalf[b - 0x80];
+    return table;
+}();
+
+// The byte of every character the code page holds; 0 where it holds none (and for U+0000).
+const std::array<unsigned char, 0x10000> &fromUnicode()
 {
-    static const std::unique_ptr<const CodePage> table = [] {
-        auto page = std::make_unique<CodePage>();
-        page->fromUnicode.fill(0);
-        QByteArray all(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            all[b] = char(b);
-        QStringDecoder decoder("windows-1250");
-        const QString decoded = decoder.decode(all);
-        for (int b = 0; b < 256; ++b) {
-            const char16_t c = b < decoded.size() ? decoded.at(b).unicode() : char16_t(0xFFFD);
-            page->toUnicode[std::size_t(b)] = c;
-            if (c != 0xFFFD)
-                page->fromUnicode[c] = static_cast<unsigned char>(b);
-        }
-        return std::unique_ptr<const CodePage>(std::move(page));
+    static const std::unique_ptr<const std::array<unsigned char, 0x10000>> table = [] {
+        auto bytes = std::make_unique<std::array<unsigned char, 0x10000>>();
+        bytes->fill(0);
+        for (int b = 1; b < 256; ++b)
+            (*bytes)[toUnicode[std::size_t(b)]] = static_cast<unsigned char>(b);
+        return std::unique_ptr<const std::array<unsigned char, 0x10000>>(std::move(bytes));
     }();
     return *table;
 }
@@ -41,7 +55,7 @@ const CodePage &codePage()
 
 const char16_t *decodingTable()
 {
-    return codePage().toUnicode.data();
+    return toUnicode.data();
 }
 
 QString decode(QByteArrayView bytes)
@@ -53,7 +67,7 @@ QString decode(QByteArrayView bytes)
 
 bool canEncode(char16_t c)
 {
-    return c == 0 || codePage().fromUnicode[c] != 0;
+    return c == 0 || fromUnicode()[c] != 0;
 }
 
 void appendEncoded(QByteArray &out, QStringView text)
@@ -65,13 +79,13 @@ void appendEncoded(QByteArray &out, QStringView text)
 
 qsizetype encodeInto(char *dst, QStringView text)
 {
-    const auto &fromUnicode = codePage().fromUnicode;
+    const auto &bytes = fromUnicode();
     const char16_t *src = text.utf16();
     const qsizetype n = text.size();
     qsizetype written = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = src[i];
-        const unsigned char b = fromUnicode[c];
+        const unsigned char b = bytes[c];
         if (b != 0 || c == 0) {
             dst[written++] = char(b);
             continue;

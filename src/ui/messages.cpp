@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdlib>
 
@@ -12,6 +13,7 @@ bool capturing = false;
 QList<Said> said;
 int beeps = 0;
 bool nextAnswer = false;
+QList<int> nextChoices;
 
 QMessageBox::Icon boxIcon(Icon icon)
 {
@@ -52,6 +54,31 @@ bool ask(QWidget *parent, const QString &text, const QString &title)
     return box.exec() == QMessageBox::Yes;
 }
 
+int choose(QWidget *parent, const QString &text, const QStringList &buttons, int defaultIndex,
+           int escapeIndex, Icon icon)
+{
+    if (capturing) {
+        said.append({applicationTitle(), text, icon, false});
+        return nextChoices.isEmpty() ? escapeIndex : nextChoices.takeFirst();
+    }
+    QMessageBox box(boxIcon(icon), applicationTitle(), text, QMessageBox::NoButton, parent);
+    QList<QPushButton *> added;
+    for (const QString &caption : buttons)
+        added.append(box.addButton(caption, QMessageBox::ActionRole));
+    if (defaultIndex >= 0 && defaultIndex < added.size())
+        box.setDefaultButton(added.at(defaultIndex));
+    if (escapeIndex >= 0 && escapeIndex < added.size())
+        box.setEscapeButton(added.at(escapeIndex));
+    box.exec();
+    const int chosen = int(added.indexOf(static_cast<QPushButton *>(box.clickedButton())));
+    return chosen >= 0 ? chosen : escapeIndex;
+}
+
+void setNextChoices(const QList<int> &indexes)
+{
+    nextChoices = indexes;
+}
+
 void setNextAnswer(bool yes)
 {
     nextAnswer = yes;
@@ -81,6 +108,7 @@ void captureMessages(bool on)
 {
     capturing = on;
     nextAnswer = false;
+    nextChoices.clear();
     said.clear();
     beeps = 0;
 }

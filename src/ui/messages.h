@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,6 +21,11 @@ void message(QWidget *parent, const QString &text, Icon icon,
 // A Yes/No question; true for Yes. Under capture it records and answers as preset.
 bool ask(QWidget *parent, const QString &text, const QString &title = applicationTitle());
 
+// A question with buttons of the caller's texts; returns the index of the button chosen, or
+// escapeIndex for Esc or the close box. Under capture it records and answers as preset.
+int choose(QWidget *parent, const QString &text, const QStringList &buttons, int defaultIndex,
+           int escapeIndex, Icon icon = Icon::Warning);
+
 void beep();
 
 // Shows a critical box and ends the program at once. Under capture it only records.
@@ -35,6 +41,8 @@ struct Said
 };
 void captureMessages(bool on);
 void setNextAnswer(bool yes);
+// The answers that the next calls of choose() give, in order; then escapeIndex.
+void setNextChoices(const QList<int> &indexes);
 QList<Said> takeMessages();
 int takeBeeps();
 

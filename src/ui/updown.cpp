@@ -4,12 +4,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
     : QWidget(parent)
     , m_buddy(buddy)
     , m_minimum(minimum)
     , m_maximum(maximum)
-    , m_value(minimum)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -33,13 +35,18 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
     setGeometry(box.right() + 1, box.top(), 17, box.height());
 }
 
-void UpDown::setValue(int value)
+qlonglong UpDown::value() const
 {
-    m_value = std::clamp(value, m_minimum, m_maximum);
+    bool ok = false;
+    const qlonglong shown = m_buddy->text().toLongLong(&ok);
+    return ok ? shown : m_minimum;
 }
 
 void UpDown::stepBy(int steps)
 {
-    setValue(m_value + steps);
-    m_buddy->setText(QString::number(m_value));
+    // However long the number shown, the step must not overflow.
+    const qlonglong from = std::clamp<qlonglong>(value(), std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max());
+    const qlonglong next = std::clamp<qlonglong>(from + steps, m_minimum, m_maximum);
+    m_buddy->setText(QString::number(next));
 }

@@ -5,8 +5,10 @@
 class QLineEdit;
 class QToolButton;
 
-// An up-down spinner bound to a text box: each arrow click moves its own value one step within
-// its bounds and writes the value into the box as decimal digits. It does not wrap.
+// An up-down spinner bound to a text box: each arrow click takes the number the box shows, moves
+// it one step, keeps it within the spinner's bounds and writes it back as decimal digits. A box
+// without a number (empty, or other text) counts as the spinner's first value, its minimum. It
+// does not wrap.
 class UpDown : public QWidget
 {
     Q_OBJECT
@@ -14,8 +16,8 @@ class UpDown : public QWidget
 public:
     UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent);
 
-    int value() const { return m_value; }
-    void setValue(int value);
+    // The number the box shows, or the minimum when it shows none.
+    qlonglong value() const;
     void stepBy(int steps);
 
 private:
@@ -24,5 +26,4 @@ private:
     QToolButton *m_down;
     int m_minimum;
     int m_maximum;
-    int m_value;
 };

@@ -2,6 +2,7 @@
 #include "dialogs/frmedit.h"
 #include "dialogs/frmnew.h"
 #include "dialogs/imagebox.h"
+#include "lang/texts.h"
 #include "lang/translateform.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
@@ -275,7 +276,7 @@ void tst_TitleDialogs::addFilledFields()
     QStringList added(22);
     added[0] = "00003";
     added[1] = QString::fromUtf8("Mluvící 'pes'");
-    added[2] = QString::fromUtf8("Sněhulák ☃");
+    added[2] = QString::fromUtf8("Sněhulák "); // the snowman was refused where it was typed
     added[3] = "DVD";
     added[4] = "Noir 'film'";
     added[5] = "2007";
@@ -288,11 +289,13 @@ void tst_TitleDialogs::addFilledFields()
     added[21] = "/tmp/typed 'cover'.jpg";
     const QByteArray bytes = folder.titlesFile("magazine");
     QCOMPARE(bytes, recordFileBytes(numberedTitles(2) + QList<QStringList>{added}));
-    QVERIFY(bytes.contains("\"Sn\xEChul\xE1k ?\""));
     // The row itself holds apostrophes, not only the file.
-    added[2] = QString::fromUtf8("Sněhulák ?"); // as the file gave it back
     QCOMPARE(main->titleModel()->title(2).toList(), added);
-    QCOMPARE(ui::takeBeeps(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(ui::takeBeeps(), 1);
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.first().text, texts::text(texts::UnstorableCharacter).arg(QString::fromUtf8("☃")));
 }
 
 void tst_TitleDialogs::addClosedWithoutAdding_data()

@@ -2,6 +2,7 @@
 #include "dialogs/frmedit.h"
 #include "dialogs/frmnew.h"
 #include "dialogs/frmpreview.h"
+#include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/frmclients.h"
 #include "lending/frmpujceni.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void everyWindow_data();
     void everyWindow();
     void englishMainWindow();
+    void addedMessages();
     void languageFileRules();
     void brokenLanguageFile_data();
     void brokenLanguageFile();
@@ -127,6 +129,34 @@ void tst_Translation::everyWindow()
     const QMap<QString, QString> after = visibleTexts(window);
     for (auto it = before.begin(); it != before.end(); ++it)
         QCOMPARE(after.value(it.key()), it.value());
+}
+
+// The messages without a window label: in both files, Czech as built in, English read from the
+// file in use, and the built-in text when the file lacks the number or is broken.
+void tst_Translation::addedMessages()
+{
+    ProgramFolder folder;
+    const QSet<int> czech = numbersInFile(folder.read(QStringLiteral("languages/cestina.abc")));
+    const QSet<int> english = numbersInFile(folder.read(QStringLiteral("languages/english.abc")));
+    for (const texts::Entry &entry : texts::all()) {
+        QVERIFY2(czech.contains(entry.number) && english.contains(entry.number),
+                 qPrintable(QString::number(entry.number)));
+        QVERIFY(entry.number > 1194);
+    }
+
+    const auto number = texts::Number(texts::all().first().number);
+    const QString builtIn = texts::text(number);
+    texts::setLanguageFile(folder.path(QStringLiteral("languages/cestina.abc")));
+    for (const texts::Entry &entry : texts::all())
+        QCOMPARE(texts::text(texts::Number(entry.number)), QString::fromUtf8(entry.czech));
+    texts::setLanguageFile(folder.path(QStringLiteral("languages/english.abc")));
+    QCOMPARE(texts::text(texts::SaveFailed), QStringLiteral("The file %1 cannot be saved:"));
+    folder.write(QStringLiteral("lang.abc"), "0001 Mediorka\r\n");
+    texts::setLanguageFile(folder.path(QStringLiteral("lang.abc")));
+    QCOMPARE(texts::text(number), builtIn);
+    folder.write(QStringLiteral("lang.abc"), "broken line\r\n");
+    QCOMPARE(texts::text(number), builtIn);
+    texts::setLanguageFile(QString());
 }
 
 void tst_Translation::englishMainWindow()

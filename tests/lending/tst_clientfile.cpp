@@ -93,18 +93,31 @@ void tst_ClientFile::damagedFiles_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("damaged");
     QTest::addColumn<QStringList>("surNames");
+    QTest::addColumn<QList<int>>("lines");
 
     const QString whole = QStringLiteral("\"00001\",\"Novák\",\"Jan\",\"\",\"\",\"\"\r\n");
-    QTest::newRow("whole") << whole << false << QStringList{"Novák"};
+    const QString third = QStringLiteral("\"00003\",\"Svoboda\",\"\",\"\",\"\",\"\"\r\n");
+    QTest::newRow("whole") << whole << false << QStringList{"Novák"} << QList<int>();
     QTest::newRow("no final line end")
         << whole + QStringLiteral("\"00002\",\"Dvořák\",\"\",\"\",\"\",\"\"") << false
-        << QStringList{"Novák", "Dvořák"};
+        << QStringList{"Novák", "Dvořák"} << QList<int>();
+    QTest::newRow("Ctrl-Z and blank lines after the last")
+        << whole + QStringLiteral("\r\n  \r\n\x1A") << false << QStringList{"Novák"} << QList<int>();
     QTest::newRow("last record cut short")
-        << whole + QStringLiteral("\"00002\",\"Dvořák\",\"An") << true << QStringList{"Novák"};
+        << whole + QStringLiteral("\"00002\",\"Dvořák\",\"An") << true << QStringList{"Novák"}
+        << QList<int>{2};
     QTest::newRow("last record lacks fields")
-        << whole + QStringLiteral("\"00002\",\"Dvořák\"\r\n") << true << QStringList{"Novák"};
+        << whole + QStringLiteral("\"00002\",\"Dvořák\"\r\n") << true << QStringList{"Novák"}
+        << QList<int>{2};
     QTest::newRow("unclosed quote")
-        << QStringLiteral("\"00001\",\"Novák\",\"Jan,\"\",\"\",\"\"\r\n") << true << QStringList();
+        << QStringLiteral("\"00001\",\"Novák\",\"Jan,\"\",\"\",\"\"\r\n") << true << QStringList()
+        << QList<int>{1};
+    QTest::newRow("unclosed quote, then whole records")
+        << whole + QStringLiteral("\"00002\",\"Dvořák,\"Anna\",\"\",\"\",\"\"\r\n") + third << true
+        << QStringList{"Novák", "Svoboda"} << QList<int>{2};
+    QTest::newRow("quote inside a name")
+        << whole + QStringLiteral("\"00002\",\"O\"Brien\",\"\",\"\",\"\",\"\"\r\n") + third << true
+        << QStringList{"Novák", "O\"Brien", "Svoboda"} << QList<int>{2};
 }
 
 void tst_ClientFile::damagedFiles()
@@ -112,8 +125,10 @@ void tst_ClientFile::damagedFiles()
     QFETCH(QString, text);
     QFETCH(bool, damaged);
     QFETCH(QStringList, surNames);
+    QFETCH(QList<int>, lines);
     const clientfile::LoadResult loaded = clientfile::parseClients(textcodec::encode(text));
     QCOMPARE(loaded.damaged, damaged);
+    QCOMPARE(loaded.damagedLines, lines);
     QStringList read;
     for (const ClientRecord &c : loaded.clients)
         read << c.surName();

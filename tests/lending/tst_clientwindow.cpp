@@ -6,6 +6,7 @@
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "support/fixture.h"
+#include "ui/listview.h"
 #include "ui/messages.h"
 
 #include "lending/lendtestsupport.h"
@@ -267,8 +268,10 @@ void tst_ClientWindow::reopenKeepsState()
 {
     ProgramFolder folder;
     folder.write(clientsFile, recordFileBytes(threeClients()));
+    folder.writeTitles(QStringLiteral("magazine"), {titleFields("00001", "Pelíšky")});
     auto w = startMainWindow(folder);
     w->show();
+    listview::selectRow(w->titleView(), 0); // the panel's buttons serve a shown title
     LendingBlock *panel = w->detailPanel()->lending();
 
     QPointer<QDialog> first;
@@ -436,6 +439,16 @@ void tst_ClientWindow::failedSaveKeepsClients()
     // Not reloaded from the old file: the client stays in the list.
     QCOMPARE(column(r, ClientRecord::SurName), QStringList{"Novák"});
     QCOMPARE(count(r), QStringLiteral("1"));
+    QVERIFY(r->hasUnsavedChanges());
+
+    // Neither the register nor the program closes over the unsaved client without asking.
+    ui::setNextChoices({2});
+    click(r, "cmdClose");
+    QCOMPARE(ui::takeMessages().size(), 2); // the failed save again, then the question
+    ui::setNextChoices({2});
+    QVERIFY(!w->close());
+    QCOMPARE(ui::takeMessages().size(), 2);
+    QVERIFY(r->hasUnsavedChanges());
 
     QVERIFY(QDir().mkpath(folder.path("data")));
     retype(edit(r, "txtSurName"), QStringLiteral("Dvořák"));

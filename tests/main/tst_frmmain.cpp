@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTreeView>
+#include <QDir>
 #include <QtTest>
 
 namespace {
@@ -180,6 +181,7 @@ void tst_frmMain::closeWritesSettings()
 {
     ProgramFolder folder;
     const QString custom = folder.path(QStringLiteral("jiná složka ž"));
+    QVERIFY(QDir().mkpath(custom));
     folder.write(QStringLiteral("vtkmedia.ini"),
                  "; user's note\r\n[Application]\r\nCPath=" + textcodec::encode(custom) + "\r\nOther=kept\r\n");
     {
@@ -278,7 +280,8 @@ void tst_frmMain::failedSaveKeepsChanges()
     folder.writeTitles(QStringLiteral("magazine"), threeTitles());
     auto w = startMainWindow(folder);
     w->titleModel()->setField(0, 1, QStringLiteral("Změněno"));
-    w->setDatabaseFolder(folder.path(QStringLiteral("no such folder")));
+    // The database folder goes away (a drive unplugged).
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("gone"))));
 
     QVERIFY(!w->saveAndReload());
     const QList<ui::Said> said = ui::takeMessages();
@@ -287,8 +290,10 @@ void tst_frmMain::failedSaveKeepsChanges()
     QVERIFY(said.first().text.contains(QStringLiteral("magazine.mkd")));
     QCOMPARE(w->titleModel()->title(0).fieldText(1), QStringLiteral("Změněno"));
 
-    w->setDatabaseFolder(folder.path(QStringLiteral("database")));
+    QVERIFY(w->hasUnsavedChanges());
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("gone")), folder.path(QStringLiteral("database"))));
     QVERIFY(w->saveAndReload());
+    QVERIFY(!w->hasUnsavedChanges());
     QCOMPARE(w->titleModel()->title(0).fieldText(1), QStringLiteral("Změněno"));
 }
 

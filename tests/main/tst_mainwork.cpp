@@ -195,10 +195,10 @@ void tst_MainWork::numericFieldsAndQuotes()
     QVERIFY(file.contains("\"19'99\""));
     QCOMPARE(file.count('"'), 3 * 44);
 
-    // The spinners write their value as an edit.
+    // The spinners step from the value shown and write it as an edit.
     clickRow(*w, 2);
     QTest::mouseClick(child<QWidget>(*w, QStringLiteral("UpDown2"))->findChild<QToolButton *>(QStringLiteral("up")), Qt::LeftButton);
-    QCOMPARE(cell(*w, 2, 5), QStringLiteral("1901"));
+    QCOMPARE(cell(*w, 2, 5), QStringLiteral("1940"));
     QCOMPARE(marker(*w), QStringLiteral("*"));
 }
 
@@ -272,8 +272,9 @@ void tst_MainWork::emptyTitleKeepsId()
     for (int f = 1; f < 22; ++f)
         QCOMPARE(cell(*w, 0, f), QString());
     QVERIFY(folder.titlesFile(QStringLiteral("magazine")).startsWith("\"00001\",\"\",\"\""));
-    // The panel goes on showing the old values.
-    QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtTitle"))->text(), QStringLiteral("Pelíšky"));
+    // The panel shows the emptied title, so the next keystroke cannot carry the old texts back.
+    QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtTitle"))->text(), QString());
+    QCOMPARE(child<QLabel>(*w, QStringLiteral("lblID"))->text(), QStringLiteral("00001"));
 }
 
 void tst_MainWork::unsavedEditsAreNeverDropped_data()
@@ -320,16 +321,18 @@ void tst_MainWork::unsavedEditsAreNeverDropped()
         child<QTabBar>(*w, QStringLiteral("tasType"))->setCurrentIndex(0);
         clickRow(*w, 1);
         child<QLineEdit>(*w, QStringLiteral("txtHeWi"))->setText(QStringLiteral("1x1"));
-        w->setDatabaseFolder(folder.path(QStringLiteral("gone")));
+        // The database folder goes away (a drive unplugged).
+        QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("gone"))));
+        ui::setNextChoices({2}); // stay with the edits
         child<QTabBar>(*w, QStringLiteral("tasType"))->setCurrentIndex(6);
-        QCOMPARE(ui::takeMessages().size(), 1);
+        QCOMPARE(ui::takeMessages().size(), 2); // the failed save, then the question
         QCOMPARE(child<QTabBar>(*w, QStringLiteral("tasType"))->currentIndex(), 0);
         QCOMPARE(cell(*w, 1, 13), QStringLiteral("1x1"));
         QCOMPARE(marker(*w), QStringLiteral("*"));
-        ui::setNextAnswer(false);
+        ui::setNextChoices({2});
         QVERIFY(!w->close()); // refused: the user keeps the edits
         QCOMPARE(ui::takeMessages().size(), 2);
-        ui::setNextAnswer(true);
+        ui::setNextChoices({1}); // discard them
         QVERIFY(w->close());
         QCOMPARE(ui::takeMessages().size(), 2);
     }

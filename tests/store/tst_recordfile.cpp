@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +21,37 @@ QByteArray recordBytes(const QStringList &fields)
         line += u'"' + fields.value(i) + u'"';
     }
     return textcodec::encode(line + QStringLiteral("\r\n"));
+}
+
+// Four titles as a category holds them: Czech letters, commas inside quotes, descriptions of
+// one, two and three lines (so the records start on lines 1, 3, 6 and 7), a lent title.
+QList<QStringList> fourTitles()
+{
+    QList<QStringList> titles(4, QStringList(TitleRecord::FieldCount));
+    const QStringList ids{QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003"),
+                          QStringLiteral("00004")};
+    const QStringList names{QStringLiteral("Pelíšky"), QStringLiteral("Obecná škola"), QStringLiteral("Kolja"),
+                            QStringLiteral("Vesničko má středisková")};
+    for (int i = 0; i < 4; ++i) {
+        titles[i][TitleRecord::Id] = ids[i];
+        titles[i][TitleRecord::Title] = names[i];
+        titles[i][TitleRecord::Year] = QString::number(1985 + 4 * i);
+    }
+    titles[0][TitleRecord::Album] = QStringLiteral("Žluťoučký kůň, díl 1");
+    titles[0][TitleRecord::Desc] = QStringLiteral("První řádek\r\nDruhý, s čárkou");
+    titles[0][TitleRecord::Image] = QStringLiteral("C:\\obr\\a.jpg");
+    titles[1][TitleRecord::Desc] = QStringLiteral("a\r\nb\r\nc");
+    titles[2][TitleRecord::Client] = QStringLiteral("Jan Dvořák");
+    titles[2][TitleRecord::Desc] = QStringLiteral("Jeden řádek");
+    return titles;
+}
+
+QByteArray fileBytes(const QList<QStringList> &titles)
+{
+    QByteArray bytes;
+    for (const QStringList &title : titles)
+        bytes += recordBytes(title);
+    return bytes;
 }
 
 // A device that takes only so many bytes, like a full disk.
@@ -56,8 +88,13 @@ private Q_SLOTS:
     void roundTripIsByteExact();
     void parse_data();
     void parse();
+    void damagedFileReadsAround_data();
+    void damagedFileReadsAround();
+    void quoteInsideField_data();
+    void quoteInsideField();
     void writerNeverWritesRawQuote();
     void unmappableCharacters();
+    void codePageTable();
     void failingDeviceIsReported();
     void failedSaveKeepsOldFile();
 };
@@ -165,6 +202,134 @@ void tst_RecordFile::parse()
         QCOMPARE(loaded.titles.back().fieldText(TitleRecord::Title), lastTitle);
 }
 
+void tst_RecordFile::damagedFileReadsAround_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<int>>("read");  // which of the four titles read, in order
+    QTest::addColumn<QList<int>>("lines"); // where damage was found
+
+    const QList<QStringList> titles = fourTitles();
+    const QByteArray whole = fileBytes(titles);
+    const auto withSecond = [&](const QByteArray &second) {
+        return recordBytes(titles[0]) + second + recordBytes(titles[2]) + recordBytes(titles[3]);
+    };
+    const QByteArray second = recordBytes(titles[1]);
+
+    QTest::newRow("multi-line descriptions") << whole << QList<int>{0, 1, 2, 3} << QList<int>();
+    QTest::newRow("trailing Ctrl-Z") << whole + "\x1A" << QList<int>{0, 1, 2, 3} << QList<int>();
+    QByteArray noLastLineEnd = whole;
+    noLastLineEnd.chop(2);
+    QTest::newRow("Ctrl-Z right after the last field")
+        << noLastLineEnd + "\x1A" << QList<int>{0, 1, 2, 3} << QList<int>();
+    QTest::newRow("trailing blanks and empty lines")
+        << whole + "  \r\n\t\r\n\r\n\n \t " << QList<int>{0, 1, 2, 3} << QList<int>();
+    // Between records such a line would be an empty first field: it is reported, and costs no
+    // title.
+    QTest::newRow("line of blanks between records")
+        << recordBytes(titles[0]) + " \t \r\n" + second << QList<int>{0, 1} << QList<int>{3};
+
+    QByteArray truncated = whole;
+    truncated.chop(25);
+    QTest::newRow("last record cut short") << truncated << QList<int>{0, 1, 2} << QList<int>{7};
+
+    QTest::newRow("title never closed")
+        << withSecond(QByteArray(second).replace("\"Obecn\xE1 \x9Akola\"", "\"Obecn\xE1 \x9Akola"))
+        << QList<int>{0, 2, 3} << QList<int>{3};
+    QByteArray imageOpen = second;
+    imageOpen.replace("\"\"\r\n", "\"\r\n"); // the last field, empty, loses its closing quote
+    QTest::newRow("last field never closed") << withSecond(imageOpen) << QList<int>{0, 2, 3} << QList<int>{3};
+    QByteArray descOpen = fileBytes(titles);
+    descOpen.replace("\xE8\xE1rkou\"", "\xE8\xE1rkou");
+    QTest::newRow("two-line description never closed")
+        << descOpen << QList<int>{1, 2, 3} << QList<int>{1};
+    QTest::newRow("record cut after its first quote")
+        << withSecond("\"000\r\n") << QList<int>{0, 2, 3} << QList<int>{3};
+    QTest::newRow("record short of fields")
+        << withSecond(second.left(second.indexOf("\"1989\"")) + "\r\n") << QList<int>{0, 2, 3}
+        << QList<int>{3};
+    QTest::newRow("record with a field too many")
+        << withSecond(second.chopped(2) + ",\"x\"\r\n") << QList<int>{0, 2, 3} << QList<int>{3};
+
+    QTest::newRow("NUL bytes over a record")
+        << withSecond(QByteArray(second.size(), '\0')) << QList<int>{0, 2, 3} << QList<int>{3};
+    QByteArray nulAcross = whole;
+    const qsizetype from = whole.indexOf("\"Obecn");
+    nulAcross.replace(from, whole.indexOf("Kolja") - from, QByteArray(whole.indexOf("Kolja") - from, '\0'));
+    QTest::newRow("NUL bytes across two records") << nulAcross << QList<int>{0, 3} << QList<int>{3};
+    QTest::newRow("NUL bytes, then a record cut short")
+        << withSecond(QByteArray(8, '\0') + "\"000\r\n") << QList<int>{0, 2, 3} << QList<int>{3};
+    QByteArray nulLine = whole;
+    nulLine.insert(whole.indexOf("\"00003\""), QByteArray(40, '\0') + "\r\n");
+    QTest::newRow("line of NUL bytes") << nulLine << QList<int>{0, 1, 2, 3} << QList<int>{6};
+
+    QTest::newRow("two damaged records in a row")
+        << recordBytes(titles[0]) + second.left(30) + "\r\n" + recordBytes(titles[2]).left(20) + "\r\n"
+               + recordBytes(titles[3])
+        << QList<int>{0, 3} << QList<int>{3, 4};
+}
+
+void tst_RecordFile::damagedFileReadsAround()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<int>, read);
+    QFETCH(QList<int>, lines);
+
+    const QList<QStringList> titles = fourTitles();
+    const database::LoadResult loaded = database::parseTitles(bytes);
+    QCOMPARE(loaded.damagedLines, lines);
+    QCOMPARE(loaded.damaged, !lines.isEmpty());
+    QCOMPARE(int(loaded.titles.size()), read.size());
+    for (int i = 0; i < read.size(); ++i)
+        QCOMPARE(loaded.titles[std::size_t(i)].toList(), titles[read[i]]);
+}
+
+void tst_RecordFile::quoteInsideField_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QByteArray>("quoted"); // as it stands in the file, quotes included
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("word in quotes") << int(TitleRecord::Title) << QByteArray("\"Album \"Best\" 4\"")
+                                    << QStringLiteral("Album \"Best\" 4");
+    QTest::newRow("just before the closing quote")
+        << int(TitleRecord::Title) << QByteArray("\"Album \"Best\"\"") << QStringLiteral("Album \"Best\"");
+    QTest::newRow("blanks after it") << int(TitleRecord::Album) << QByteArray("\"a \"  b\"")
+                                     << QStringLiteral("a \"  b");
+    QTest::newRow("at the start of a description line")
+        << int(TitleRecord::Desc) << QByteArray("\"jedna\r\n\"dva\" t\xF8i\"") << QStringLiteral("jedna\r\n\"dva\" tři");
+}
+
+void tst_RecordFile::quoteInsideField()
+{
+    QFETCH(int, field);
+    QFETCH(QByteArray, quoted);
+    QFETCH(QString, text);
+
+    const QList<QStringList> titles = fourTitles();
+    QByteArray first = recordBytes(titles[0]);
+    const QByteArray written = '"' + textcodec::encode(titles[0][field]) + '"';
+    const qsizetype at = first.indexOf(written);
+    QVERIFY(at >= 0);
+    first.replace(at, written.size(), quoted);
+
+    const database::LoadResult loaded = database::parseTitles(first + recordBytes(titles[1]));
+    QVERIFY(loaded.damaged);
+    QCOMPARE(loaded.damagedLines, QList<int>{1});
+    QCOMPARE(int(loaded.titles.size()), 2);
+    QStringList expected = titles[0];
+    expected[field] = text;
+    QCOMPARE(loaded.titles[0].toList(), expected);
+    QCOMPARE(loaded.titles[1].toList(), titles[1]);
+
+    // Saved, the quotes become apostrophes and the record reads back undamaged.
+    QByteArray saved;
+    database::appendTitle(saved, loaded.titles[0]);
+    QVERIFY(saved.contains('"' + textcodec::encode(QString(text).replace(u'"', u'\'')) + '"'));
+    const database::LoadResult again = database::parseTitles(saved);
+    QVERIFY(!again.damaged);
+    QCOMPARE(int(again.titles.size()), 1);
+}
+
 void tst_RecordFile::writerNeverWritesRawQuote()
 {
     QStringList fields(22);
@@ -182,6 +347,35 @@ void tst_RecordFile::unmappableCharacters()
     QCOMPARE(textcodec::encode(QStringLiteral("Čaj 中文 ő € 😀")), QByteArray("\xC8" "aj ?? \xF5 \x80 ?"));
     QVERIFY(textcodec::canEncode(u'ř'));
     QVERIFY(!textcodec::canEncode(u'中'));
+}
+
+void tst_RecordFile::codePageTable()
+{
+    const char16_t *table = textcodec::decodingTable();
+    QByteArray all(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        all[b] = char(b);
+
+    // Every byte value is a character of its own and writes back as that byte.
+    QCOMPARE(textcodec::encode(textcodec::decode(all)), all);
+    QSet<char16_t> characters;
+    for (int b = 0; b < 256; ++b)
+        characters.insert(table[b]);
+    QCOMPARE(characters.size(), 256);
+    for (int b = 0; b < 0x80; ++b)
+        QCOMPARE(int(table[b]), b);
+
+    QStringDecoder decoder("windows-1250");
+    if (!decoder.isValid())
+        QSKIP("This Qt has no Windows-1250 converter to compare the built-in table with");
+    const QString system = decoder.decode(all);
+    QCOMPARE(system.size(), 256);
+    // Byte and character in hex, so a difference names the byte.
+    const auto entry = [](int b, char16_t c) {
+        return QStringLiteral("%1 -> %2").arg(b, 2, 16, QLatin1Char('0')).arg(int(c), 4, 16, QLatin1Char('0'));
+    };
+    for (int b = 0; b < 256; ++b)
+        QCOMPARE(entry(b, table[b]), entry(b, system.at(b).unicode()));
 }
 
 void tst_RecordFile::failingDeviceIsReported()

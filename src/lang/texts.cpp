@@ -1,0 +1,108 @@
+#include "lang/texts.h"
+
+#include "lang/language.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace texts {
+
+namespace {
+
+QString languageFile;
+
+const QList<Entry> entries = {
+    {SaveFailed, "Soubor %1 nelze uložit:"},
+    {ChangesKept, "Změny zůstávají v seznamu; uložte je znovu, až bude soubor zapisovatelný."},
+    {BackupFailed, "Kopii souboru %1 nelze uložit:"},
+    {FileNotReplaced, "Soubor nebyl přepsán; změny zůstávají v seznamu."},
+    {FileDamaged, "Soubor %1 je poškozený."},
+    {DamagedLines, "Poškozená místa začínají na řádcích: %1."},
+    {TitlesRead, "Načteno titulů: %1."},
+    {BackupBeforeSave, "Před prvním uložením se jeho dosavadní obsah uchová jako %1."},
+    {ClientFileUnreadable, "Soubor klientů %1 nelze přečíst:"},
+    {ClientsRead, "Načteno klientů: %1."},
+    {UnsavedQuestion, "Změny v otevřené kategorii se nepodařilo uložit."},
+    {SaveAgainButton, "&Uložit znovu"},
+    {DiscardButton, "&Zahodit změny"},
+    {CancelButton, "Zrušit"},
+    {UnstorableCharacter, "Znak „%1“ nelze uložit: kódová stránka Windows-1250, ve které program "
+                          "ukládá soubory, ho neobsahuje."},
+    {UnstorablePaste, "Vkládaný text nebyl vložen: obsahuje znaky, které nelze uložit (kódová "
+                      "stránka Windows-1250): %1"},
+    {FolderMissing, "Složka databáze %1 neexistuje. Otevírá se výchozí složka %2."},
+    {ChangedOnDisk, "Soubor %1 mezitím změnil jiný program."},
+    {ChangedOnDiskQuestion, "Přepsat jeho změny touto změnou, načíst je znovu a tuto změnu "
+                            "zahodit, nebo zrušit (změna zůstane neuložená)?"},
+    {OverwriteButton, "&Přepsat"},
+    {ReloadButton, "&Načíst znovu"},
+    {FolderInUse, "Složku databáze %1 má otevřenou jiný spuštěný program (%2)."},
+    {FolderInUseHint, "Než některý z nich uloží soubor, který druhý mezitím změnil, zeptá se."},
+    {NoDefaultPrinter, "Není nastavena žádná výchozí tiskárna, stránku nelze vytisknout."},
+    {PrintFailed, "Stránku se nepodařilo vytisknout."},
+    {LanguageFileUnreadable, "Jazykový soubor nelze přečíst:"},
+    {LanguageFileBadLine, "Jazykový soubor %1 má na řádku %2 chybu: řádek musí začínat číslem "
+                          "textu a mezerou (číslo nejvýše 32767)."},
+    {SaveFailedQuestion, "Uložit je znovu, zahodit je, nebo zůstat u nich?"},
+    {FileUnreadable, "Soubor %1 nelze přečíst:"},
+};
+
+} // namespace
+
+const QList<Entry> &all()
+{
+    return entries;
+}
+
+void setLanguageFile(const QString &path)
+{
+    languageFile = path;
+}
+
+QString text(Number number)
+{
+    if (!languageFile.isEmpty()) {
+        language::LookupError error;
+        const QString found = language::getText(number, languageFile, &error);
+        if (error.kind == language::LookupError::None && !found.isEmpty())
+            return found;
+    }
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [number](const Entry &e) { return e.number == number; });
+    return it == entries.end() ? QString() : QString::fromUtf8(it->czech);
+}
+
+QString unreadableFile(Number heading, const QString &file, const QString &reason,
+                       const QString &backupName)
+{
+    return lines({text(heading).arg(QDir::toNativeSeparators(file)), reason,
+                  text(BackupBeforeSave).arg(backupName)});
+}
+
+QString damagedFile(const QString &file, const QList<int> &damagedLines, const QString &countLine,
+                    const QString &backupName)
+{
+    constexpr int shownLines = 10;
+    QStringList parts = {text(FileDamaged).arg(QDir::toNativeSeparators(file))};
+    if (!damagedLines.isEmpty()) {
+        QStringList numbers;
+        for (int line : damagedLines.mid(0, shownLines))
+            numbers.append(QString::number(line));
+        if (damagedLines.size() > shownLines)
+            numbers.append(QStringLiteral("…"));
+        parts.append(text(DamagedLines).arg(numbers.join(QLatin1String(", "))));
+    }
+    parts.append(countLine);
+    parts.append(text(BackupBeforeSave).arg(backupName));
+    return lines(parts);
+}
+
+QString saveFailed(bool backupFailed, const QString &file, const QString &reason)
+{
+    const QString where = QDir::toNativeSeparators(file);
+    return backupFailed ? lines({text(BackupFailed).arg(where), reason, text(FileNotReplaced)})
+                        : lines({text(SaveFailed).arg(where), reason, text(ChangesKept)});
+}
+
+} // namespace texts

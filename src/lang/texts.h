@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The program's messages that no window carries on a hidden label: each has a string number of
+// its own (from 2001 on) and its Czech text built in. A message is read from the language file
+// in use at the moment it is shown, like every other text; without a language file, or when the
+// file lacks the number, the built-in text is shown.
+namespace texts {
+
+enum Number : int {
+    SaveFailed = 2001,           // "Soubor %1 nelze uložit:"
+    ChangesKept = 2002,          // after the system's reason
+    BackupFailed = 2003,         // "Kopii souboru %1 nelze uložit:"
+    FileNotReplaced = 2004,
+    FileDamaged = 2005,          // "Soubor %1 je poškozený."
+    DamagedLines = 2006,         // "Poškozená místa začínají na řádcích: %1."
+    TitlesRead = 2007,           // "Načteno titulů: %1."
+    BackupBeforeSave = 2008,     // "... uchová jako %1."
+    ClientFileUnreadable = 2009, // "Soubor klientů %1 nelze přečíst:"
+    ClientsRead = 2010,          // "Načteno klientů: %1."
+    UnsavedQuestion = 2011,
+    SaveAgainButton = 2012,
+    DiscardButton = 2013,
+    CancelButton = 2014,
+    UnstorableCharacter = 2015,  // "... %1 ..." the character
+    UnstorablePaste = 2016,      // "... %1" the characters
+    FolderMissing = 2017,        // %1 the remembered folder, %2 the default one
+    ChangedOnDisk = 2018,        // %1 the file
+    ChangedOnDiskQuestion = 2019,
+    OverwriteButton = 2020,
+    ReloadButton = 2021,
+    FolderInUse = 2022,          // %1 the folder, %2 who holds it
+    FolderInUseHint = 2023,
+    NoDefaultPrinter = 2024,
+    PrintFailed = 2025,
+    LanguageFileUnreadable = 2026, // %1 the file
+    LanguageFileBadLine = 2027,    // %1 the file, %2 the line
+    SaveFailedQuestion = 2028,     // a save that failed before the list is left
+    FileUnreadable = 2029,         // "Soubor %1 nelze přečíst:"
+};
+
+struct Entry
+{
+    int number;
+    const char *czech; // UTF-8
+};
+
+// Every added message with its built-in text, in number order.
+const QList<Entry> &all();
+
+// The language file that messages are read from; empty for the built-in texts.
+void setLanguageFile(const QString &path);
+
+// The message's text from the language file in use, or its built-in text.
+QString text(Number number);
+
+// A line break inside a message box's text.
+inline QString lines(const QStringList &parts)
+{
+    return parts.join(QLatin1String("\r\n"));
+}
+
+// The warning for a file that could not be read (heading FileUnreadable or
+// ClientFileUnreadable), whose bytes are kept as backupName before the first save over it.
+QString unreadableFile(Number heading, const QString &file, const QString &reason,
+                       const QString &backupName);
+// The warning for a file that read as damaged: where, how much was read (countLine), and the
+// backup. Only the first few damaged lines are named.
+QString damagedFile(const QString &file, const QList<int> &damagedLines, const QString &countLine,
+                    const QString &backupName);
+// The warning for a save that failed: the file (or its backup copy) and the system's reason.
+QString saveFailed(bool backupFailed, const QString &file, const QString &reason);
+
+} // namespace texts

@@ -1,0 +1,117 @@
+#include "store/storedfile.h"
+
+#include "store/recordfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+StoredFile::StoredFile(const QString &path)
+    : m_path(path)
+{
+}
+
+quint64 StoredFile::checksum(const QByteArray &bytes)
+{
+    // Eight bytes a step, multiplied and folded: cheap next to reading the file, and any change
+    // of a byte or of the length changes the sum with near certainty.
+    constexpr quint64 prime = 0x9E3779B97F4A7C15ull;
+    quint64 h = quint64(bytes.size()) * prime;
+    const char *p = bytes.constData();
+    qsizetype n = bytes.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * prime;
+        h ^= h >> 29;
+    }
+    quint64 tail = 0;
+    std::memcpy(&tail, p, std::size_t(n));
+    h = (h ^ tail) * prime;
+    return h ^ (h >> 32);
+}
+
+StoredFile::Fingerprint StoredFile::onDisk() const
+{
+    Fingerprint now;
+    const QFileInfo info(m_path);
+    now.exists = info.exists();
+    if (now.exists) {
+        now.size = info.size();
+        now.modified = info.lastModified();
+    }
+    return now;
+}
+
+void StoredFile::remember(const QByteArray &bytes)
+{
+    m_known = onDisk();
+    m_known.checksum = checksum(bytes);
+}
+
+bool StoredFile::read(QByteArray *bytes, QString *errorString)
+{
+    bytes->clear();
+    m_damaged = false;
+    QFile file(m_path);
+    if (!file.exists()) {
+        m_known = Fingerprint();
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorString)
+            *errorString = file.errorString();
+        m_known = onDisk();
+        m_known.checksum = 0;
+        return false;
+    }
+    *bytes = file.readAll();
+    remember(*bytes);
+    return true;
+}
+
+bool StoredFile::changedOnDisk() const
+{
+    const Fingerprint now = onDisk();
+    if (!now.exists)
+        return false; // nothing on disk to overwrite; the save tells why it cannot write
+    if (!m_known.exists)
+        return true;
+    if (now.size != m_known.size || now.modified != m_known.modified)
+        return true;
+    // Same size and time: only the bytes can tell (two writes within the clock's step).
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false; // the save that follows reports what is wrong
+    return checksum(file.readAll()) != m_known.checksum;
+}
+
+StoredFile::SaveResult StoredFile::save(const QByteArray &bytes)
+{
+    SaveResult result;
+    if (m_damaged && QFile::exists(m_path)) {
+        const QString backup = backupPath();
+        QByteArray original;
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            result = {Status::BackupFailed, backup, file.errorString()};
+            return result;
+        }
+        original = file.readAll();
+        file.close();
+        if (!recordfile::saveFile(backup, original, &result.reason)) {
+            result.status = Status::BackupFailed;
+            result.file = backup;
+            return result;
+        }
+    }
+    if (!recordfile::saveFile(m_path, bytes, &result.reason)) {
+        result.status = Status::WriteFailed;
+        result.file = m_path;
+        return result;
+    }
+    m_damaged = false;
+    remember(bytes);
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// A file that the program reads whole and writes whole (a category, the client register), kept
+// track of between the two: whether another program changed it on disk meanwhile, and whether
+// it read as damaged, in which case its bytes are copied to <name>.bak before the first save
+// over it.
+class StoredFile
+{
+public:
+    explicit StoredFile(const QString &path = QString());
+
+    const QString &path() const { return m_path; }
+
+    // Reads the whole file and remembers what it held. False when the file is there but cannot
+    // be read (reason in errorString); a missing file reads as empty and true.
+    bool read(QByteArray *bytes, QString *errorString = nullptr);
+    bool exists() const { return m_known.exists; }
+
+    // The file read as damaged: keep its bytes before the first save over it.
+    void setDamaged(bool damaged) { m_damaged = damaged; }
+    bool isDamaged() const { return m_damaged; }
+    QString backupPath() const { return m_path + QStringLiteral(".bak"); }
+
+    // Whether the file on disk is no longer what was last read or written here.
+    bool changedOnDisk() const;
+
+    enum class Status { Saved, BackupFailed, WriteFailed };
+    struct SaveResult
+    {
+        Status status = Status::Saved;
+        QString file;   // the file that could not be written
+        QString reason; // the system's reason
+        bool ok() const { return status == Status::Saved; }
+    };
+    // Writes the bytes over the file (through a temporary file, so a failure leaves the old one
+    // whole); the backup first when the file read as damaged.
+    SaveResult save(const QByteArray &bytes);
+
+    // A fast checksum of the bytes, for telling whether a file changed.
+    static quint64 checksum(const QByteArray &bytes);
+
+private:
+    struct Fingerprint
+    {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        quint64 checksum = 0;
+    };
+    Fingerprint onDisk() const;
+    void remember(const QByteArray &bytes);
+
+    QString m_path;
+    Fingerprint m_known;
+    bool m_damaged = false;
+};

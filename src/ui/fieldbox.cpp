@@ -1,0 +1,244 @@
+#include "ui/fieldbox.h"
+
+#include "lang/texts.h"
+#include "store/textcodec.h"
+#include "ui/messages.h"
+
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QValidator>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace fieldbox {
+
+namespace {
+
+bool isOneCharacter(QStringView text)
+{
+    return text.size() == 1
+           || (text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate());
+}
+
+// The part of `after` that is not in `before`, found from the common start and the common end;
+// a surrogate pair is never cut in two.
+QStringView insertedPart(QStringView before, QStringView after)
+{
+    const qsizetype common = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < common && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < common - head
+           && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    if (head > 0 && after.at(head - 1).isHighSurrogate())
+        --head;
+    if (tail > 0 && after.at(after.size() - tail).isLowSurrogate())
+        --tail;
+    return after.sliced(head, after.size() - head - tail);
+}
+
+// Whether a key press types its text into a text box: the rule Qt's own boxes follow.
+bool typesText(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods == Qt::ControlModifier || mods == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse
+           || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// The refusals waiting to be told. The message waits until the current event is over, so that
+// a box is never left in the middle of its own editing while a message box runs; the refusal is
+// told even when its box is gone by then.
+struct Pending
+{
+    QPointer<QWidget> box;
+    QStringList characters;
+    bool typed;
+};
+QList<Pending> pending;
+
+void tellPending()
+{
+    const QList<Pending> refusals = std::exchange(pending, {});
+    for (const Pending &refusal : refusals) {
+        const QString text =
+            refusal.typed ? texts::text(texts::UnstorableCharacter).arg(refusal.characters.first())
+                          : texts::text(texts::UnstorablePaste)
+                                .arg(refusal.characters.join(QLatin1String(", ")));
+        ui::message(refusal.box, text, ui::Icon::Warning);
+    }
+}
+
+// The check of a one-line box. Qt hands a validator every text the box is about to take, from
+// any source, and undoes the change when it is refused. The part that the change brings in is
+// found by comparing with the text the box shows. The program's own setText is told apart by
+// the undo history, which setText clears: a change by the user always has a step to undo.
+// A validator the box had before is asked first.
+class LineGuard : public QValidator
+{
+public:
+    explicit LineGuard(QLineEdit *box)
+        : QValidator(box)
+        , m_box(box)
+        , m_inner(box->validator())
+        , m_shown(box->text())
+        , m_programs(unstorableCharacters(m_shown))
+    {
+        connect(box, &QLineEdit::textChanged, this, [this] { m_shown = m_box->text(); });
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        State state = Acceptable;
+        if (m_inner) {
+            state = m_inner->validate(input, pos);
+            if (state == Invalid)
+                return state;
+        }
+        if (input == m_shown)
+            return state;
+        if (!m_box->isUndoAvailable()) {
+            // The program's text: whatever it holds was not entered here.
+            m_programs = unstorableCharacters(input);
+            return state;
+        }
+        const QStringView added = insertedPart(m_shown, input);
+        QStringList refused = unstorableCharacters(added);
+        // Characters that the program put in the box come back by undo without complaint.
+        for (const QString &c : std::as_const(m_programs))
+            refused.removeOne(c);
+        if (refused.isEmpty())
+            return state;
+        refuse(m_box, refused, isOneCharacter(added));
+        return Invalid;
+    }
+
+    void fixup(QString &input) const override
+    {
+        if (m_inner)
+            m_inner->fixup(input);
+    }
+
+private:
+    QLineEdit *m_box;
+    QPointer<const QValidator> m_inner;
+    QString m_shown;
+    mutable QStringList m_programs;
+};
+
+} // namespace
+
+QStringList unstorableCharacters(QStringView text)
+{
+    QStringList found;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (textcodec::canEncode(c.unicode()))
+            continue;
+        qsizetype length = 1;
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        const QString character = text.mid(i, length).toString();
+        if (!found.contains(character))
+            found.append(character);
+        i += length - 1;
+    }
+    return found;
+}
+
+void refuse(QWidget *box, const QStringList &characters, bool typed)
+{
+    if (characters.isEmpty())
+        return;
+    for (const Pending &refusal : std::as_const(pending)) {
+        if (refusal.box == box && refusal.typed == typed && refusal.characters == characters)
+            return;
+    }
+    ui::beep();
+    pending.append({box, characters, typed});
+    if (pending.size() == 1)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &tellPending,
+                                  Qt::QueuedConnection);
+}
+
+void prepareLine(QLineEdit *box)
+{
+    box->setMaxLength(std::numeric_limits<int>::max());
+    if (dynamic_cast<const LineGuard *>(box->validator()))
+        return;
+    box->setValidator(new LineGuard(box));
+}
+
+void prepareCombo(QComboBox *box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // Completion would turn "Dr" into "Drama" and, case-blind, "drama" into "Drama" on Enter.
+    box->setCompleter(nullptr);
+    prepareLine(box->lineEdit());
+}
+
+PlainTextBox::PlainTextBox(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+}
+
+void PlainTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly() && typesText(event)) {
+        const QStringList refused = unstorableCharacters(event->text());
+        if (!refused.isEmpty()) {
+            refuse(this, refused, isOneCharacter(event->text()));
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void PlainTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    const QStringList refused = isReadOnly() ? QStringList() : unstorableCharacters(committed);
+    if (refused.isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    refuse(this, refused, isOneCharacter(committed));
+    // The composition goes on; only the refused text is not taken.
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&withoutCommit);
+    event->accept();
+}
+
+void PlainTextBox::insertFromMimeData(const QMimeData *source)
+{
+    // A plain text edit takes only the plain text of what is pasted or dropped.
+    if (source && !isReadOnly()) {
+        const QStringList refused = unstorableCharacters(source->text());
+        if (!refused.isEmpty()) {
+            refuse(this, refused, false);
+            return;
+        }
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+} // namespace fieldbox

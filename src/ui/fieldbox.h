@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QStringView>
+
+class QComboBox;
+class QLineEdit;
+
+// What every box whose text goes into a file shares. Such a box takes text of any length, and a
+// character that the files' code page (Windows-1250) cannot hold is refused where the user
+// enters it, whichever way it comes (typing, an input method, Ctrl+V, the context menu, drag
+// and drop, the middle button): the box keeps its text, the program beeps and says which
+// character cannot be stored. Pasted text that holds such characters is refused as a whole.
+// Text the program sets itself is never refused and never complained about.
+// Search boxes store nothing and are left as Qt makes them.
+namespace fieldbox {
+
+// The characters of the text that Windows-1250 cannot hold, each once, in the order they first
+// appear; a surrogate pair is one character.
+QStringList unstorableCharacters(QStringView text);
+
+// Tells the user that the characters were refused: a beep at once and a message once the
+// current event is over (never in the middle of a box's own editing). `typed` names the one
+// typed character; otherwise the message is about refused pasted text. A refusal equal to one
+// still waiting to be shown for the same box is told only once.
+void refuse(QWidget *box, const QStringList &characters, bool typed);
+
+// A one-line box: no length limit and the refusal above. Calling it again changes nothing.
+// It sits beside the numeric boxes' key filter (numerickeyfilter.h), which is an event filter
+// and no validator: a key that the numeric rule refuses never reaches this check.
+void prepareLine(QLineEdit *box);
+
+// An editable pick-list box that keeps exactly what was typed: no completion, Enter adds no
+// item; its line is prepared as above. Choosing an item from the drop-down gives that item.
+void prepareCombo(QComboBox *box);
+
+// A multi-line box for stored text (a title's description, a client's note) with the same
+// refusal; setPlainText and the like are the program's and are taken as they are.
+class PlainTextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit PlainTextBox(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    // Every paste and drop of a plain text edit ends here.
+    void insertFromMimeData(const QMimeData *source) override;
+};
+
+} // namespace fieldbox

@@ -1,0 +1,576 @@
+// What reaches the files from the main window: the panel shows and changes only the selected
+// title, a save never lies and an unsaved change is never dropped without a question.
+#include "dialogs/dialogtestsupport.h"
+#include "lang/texts.h"
+#include "main/frmmain.h"
+#include "main/titlelistmodel.h"
+#include "store/inifile.h"
+#include "store/textcodec.h"
+#include "support/fixture.h"
+#include "ui/filechooser.h"
+#include "ui/messages.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+template <typename T = QWidget>
+T *child(QWidget &w, const QString &name)
+{
+    T *found = w.findChild<T *>(name);
+    if (!found)
+        qFatal("no child %s", qPrintable(name));
+    return found;
+}
+
+void clickRow(frmMain &w, int row)
+{
+    QTreeView *view = w.titleView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(w.titleModel()->index(row, 1)).center());
+}
+
+QString panelTitle(frmMain &w)
+{
+    return child<QLineEdit>(w, QStringLiteral("txtTitle"))->text();
+}
+
+QString marker(frmMain &w)
+{
+    return child<QLabel>(w, QStringLiteral("lblChange"))->text();
+}
+
+QList<QStringList> films()
+{
+    return {titleFields("00001", "Pelíšky", {{5, "1999"}}),
+            titleFields("00002", "Amélie", {{5, "2001"}}),
+            titleFields("00003", "Cesta do hlubin", {{5, "1939"}})};
+}
+
+QList<QStringList> music()
+{
+    return {titleFields("00001", "Kabát"), titleFields("00002", "Olympic"),
+            titleFields("00003", "Žlutý pes")};
+}
+
+// The panel shows the selected title, or nothing and takes no typing.
+void checkPanelShowsSelection(frmMain &w)
+{
+    const int row = w.selectedRow();
+    auto *title = child<QLineEdit>(w, QStringLiteral("txtTitle"));
+    if (row < 0) {
+        QCOMPARE(title->text(), QString());
+        QVERIFY(!title->isEnabled());
+        return;
+    }
+    QVERIFY(title->isEnabled());
+    QCOMPARE(title->text(), w.titleModel()->title(row).fieldText(TitleRecord::Title));
+    QCOMPARE(child<QLabel>(w, QStringLiteral("lblID"))->text(),
+             w.titleModel()->title(row).fieldText(TitleRecord::Id));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_Integrity : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ui::captureMessages(true); }
+    void cleanup() { QCOMPARE(ui::takeMessages().size(), 0); }
+
+    void panelFollowsSelection_data();
+    void panelFollowsSelection();
+    void typingAfterCategorySwitchChangesOnlyTheShownTitle();
+    void menuShortcutsWinInTextBoxes();
+    void idCaptionTakesNoFocus();
+    void newIdNeverRepeats_data();
+    void newIdNeverRepeats();
+    void failedCommandStaysUnsaved();
+    void failedSaveSwallowsTheClick();
+    void leavingAsksAfterFailedSave_data();
+    void leavingAsksAfterFailedSave();
+    void fileChangedOnDisk_data();
+    void fileChangedOnDisk();
+    void secondProgramIsTold();
+    void folderPathIsRememberedExactly();
+    void missingFolderIsTold();
+    void harmlessEndingsAreNoDamage();
+    void damagedFileKeepsBackup();
+};
+
+void tst_Integrity::panelFollowsSelection_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("click") << "click";
+    QTest::newRow("category switch") << "switch";
+    QTest::newRow("add in a sorted list") << "add";
+    QTest::newRow("edit dialog") << "edit";
+    QTest::newRow("empty the title") << "empty";
+    QTest::newRow("return") << "return";
+    QTest::newRow("sort") << "sort";
+    QTest::newRow("other folder") << "folder";
+    QTest::newRow("search hit") << "search";
+}
+
+void tst_Integrity::panelFollowsSelection()
+{
+    QFETCH(QString, action);
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    folder.writeTitles(QStringLiteral("documents"), music());
+    auto other = folder.path(QStringLiteral("other"));
+    QDir().mkpath(other);
+    QFile otherFile(other + QStringLiteral("/magazine.mkd"));
+    QVERIFY(otherFile.open(QIODevice::WriteOnly));
+    otherFile.write(recordFileBytes({titleFields("00001", "Jiná složka"), titleFields("00002", "Druhá")}));
+    otherFile.close();
+
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(*w, 1);
+    checkPanelShowsSelection(*w);
+
+    if (action == QLatin1String("click")) {
+        clickRow(*w, 2);
+    } else if (action == QLatin1String("switch")) {
+        QTest::mouseClick(child<QTabBar>(*w, QStringLiteral("tasType")), Qt::LeftButton, {},
+                          child<QTabBar>(*w, QStringLiteral("tasType"))->tabRect(1).center());
+        QCOMPARE(w->currentKey(), QStringLiteral("documents"));
+    } else if (action == QLatin1String("add")) {
+        w->sortByColumn(1); // by title
+        whenModal([](QDialog *d) {
+            typeText(child<QLineEdit>(*d, QStringLiteral("txtTitle")), QStringLiteral("Alfa"));
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        child<QAction>(*w, QStringLiteral("mTadd"))->trigger();
+        QCOMPARE(w->titleCount(), 4);
+    } else if (action == QLatin1String("edit")) {
+        whenModal([](QDialog *d) {
+            auto *title = child<QLineEdit>(*d, QStringLiteral("txtTitle"));
+            title->selectAll();
+            typeText(title, QStringLiteral("Nový název"));
+            QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        child<QAction>(*w, QStringLiteral("mTedit"))->trigger();
+        QCOMPARE(panelTitle(*w), QStringLiteral("Nový název"));
+    } else if (action == QLatin1String("empty")) {
+        child<QAction>(*w, QStringLiteral("mTclean"))->trigger();
+        QCOMPARE(panelTitle(*w), QString());
+    } else if (action == QLatin1String("return")) {
+        child<QLineEdit>(*w, QStringLiteral("txtClient"))->setText(QStringLiteral("Novák Jan"));
+        clickRow(*w, 1);
+        child<QAction>(*w, QStringLiteral("mTvraceni"))->trigger();
+        QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtClient"))->text(), QString());
+    } else if (action == QLatin1String("sort")) {
+        w->sortByColumn(1);
+        QCOMPARE(panelTitle(*w), QStringLiteral("Amélie")); // the same title at its new place
+    } else if (action == QLatin1String("folder")) {
+        FileChooser::setNextAnswer(other);
+        child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+        QCOMPARE(panelTitle(*w), QStringLiteral("Druhá"));
+    } else if (action == QLatin1String("search")) {
+        child<QLineEdit>(*w, QStringLiteral("txtSearch"))->setText(QStringLiteral("hlub"));
+        child<QComboBox>(*w, QStringLiteral("cboCols"))->setCurrentIndex(1);
+        w->findNext();
+        QCOMPARE(panelTitle(*w), QStringLiteral("Cesta do hlubin"));
+    }
+    checkPanelShowsSelection(*w);
+
+    // The next keystroke in the panel changes the title shown and nothing else.
+    const int row = w->selectedRow();
+    QVERIFY(row >= 0);
+    const QString before = panelTitle(*w);
+    const QString id = w->titleModel()->title(row).fieldText(TitleRecord::Id);
+    typeText(child<QLineEdit>(*w, QStringLiteral("txtTitle")), QStringLiteral("ž"));
+    QVERIFY(w->saveDatabase(w->currentKey()));
+    const QByteArray file = action == QLatin1String("folder")
+                                ? readFile(other + QStringLiteral("/magazine.mkd"))
+                                : folder.titlesFile(w->currentKey());
+    int changed = 0;
+    for (int r = 0; r < w->titleModel()->rowCount(); ++r) {
+        const TitleRecord &t = w->titleModel()->title(r);
+        if (t.fieldText(TitleRecord::Id) == id) {
+            QCOMPARE(t.fieldText(TitleRecord::Title), before + QStringLiteral("ž"));
+            ++changed;
+        }
+    }
+    QCOMPARE(changed, 1);
+    QVERIFY(file.contains(textcodec::encode(QStringLiteral("\"%1\",\"%2ž\"").arg(id, before))));
+}
+
+void tst_Integrity::typingAfterCategorySwitchChangesOnlyTheShownTitle()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("films"), films());
+    folder.writeTitles(QStringLiteral("music"), music());
+    const QByteArray filmsBefore = folder.titlesFile(QStringLiteral("films"));
+    auto w = startMainWindow(folder);
+    w->show();
+    auto *tabs = child<QTabBar>(*w, QStringLiteral("tasType"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center()); // Filmy
+    clickRow(*w, 1);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center()); // Hudba
+    QCOMPARE(panelTitle(*w), QStringLiteral("Olympic"));
+
+    auto *title = child<QLineEdit>(*w, QStringLiteral("txtTitle"));
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_End);
+    QTest::keyClick(title, Qt::Key_X);
+    clickRow(*w, 0);
+
+    QCOMPARE(folder.titlesFile(QStringLiteral("music")),
+             recordFileBytes({titleFields("00001", "Kabát"), titleFields("00002", "Olympicx"),
+                              titleFields("00003", "Žlutý pes")}));
+    QCOMPARE(folder.titlesFile(QStringLiteral("films")), filmsBefore);
+}
+
+void tst_Integrity::menuShortcutsWinInTextBoxes()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    auto w = startMainWindow(folder);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    clickRow(*w, 0);
+    auto *title = child<QLineEdit>(*w, QStringLiteral("txtTitle"));
+    title->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+
+    for (const auto &[keys, dialog] : {std::pair{QKeySequence(QStringLiteral("Ctrl+E")), "frmEdit"},
+                                       std::pair{QKeySequence(QStringLiteral("Ctrl+Z")), "frmPujceni"}}) {
+        QString opened;
+        whenModal([](QDialog *) {}, &opened);
+        QApplication::setActiveWindow(w.get());
+        title->setFocus();
+        QTest::keySequence(title, keys);
+        QCOMPARE(opened, QString::fromLatin1(dialog));
+    }
+    QCOMPARE(panelTitle(*w), QStringLiteral("Pelíšky"));
+    QCOMPARE(folder.titlesFile(QStringLiteral("magazine")), recordFileBytes(films()));
+}
+
+void tst_Integrity::idCaptionTakesNoFocus()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    auto w = startMainWindow(folder);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    clickRow(*w, 0);
+    auto *album = child<QLineEdit>(*w, QStringLiteral("txtAlbum"));
+    album->setFocus();
+    QTest::mouseClick(child<QLabel>(*w, QStringLiteral("lblLab(2)")), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), album);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QCOMPARE(album->text(), QStringLiteral("abc"));
+}
+
+void tst_Integrity::newIdNeverRepeats_data()
+{
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("1 to n") << QStringList{"00001", "00002", "00003"} << "00004";
+    QTest::newRow("gap, next free") << QStringList{"00001", "00005"} << "00003";
+    QTest::newRow("1, 2, 7 edited elsewhere") << QStringList{"00001", "00002", "00007"} << "00004";
+    QTest::newRow("1, 2, 4: count plus one taken") << QStringList{"00001", "00002", "00004"}
+                                                   << "00005";
+    QTest::newRow("short IDs") << QStringList{"1", "2", "3"} << "00004";
+    QTest::newRow("count plus one taken") << QStringList{"00002", "00003"} << "00004";
+    QTest::newRow("empty") << QStringList{} << "00001";
+}
+
+void tst_Integrity::newIdNeverRepeats()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    QList<QStringList> titles;
+    for (const QString &id : ids)
+        titles << titleFields(id, QStringLiteral("T ") + id);
+    folder.writeTitles(QStringLiteral("magazine"), titles);
+    auto w = startMainWindow(folder);
+    QString shown;
+    whenModal([&shown](QDialog *d) { shown = child<QLabel>(*d, QStringLiteral("lblID"))->text(); });
+    child<QAction>(*w, QStringLiteral("mTadd"))->trigger();
+    QCOMPARE(shown, expected);
+}
+
+void tst_Integrity::failedCommandStaysUnsaved()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    auto w = startMainWindow(folder);
+    w->show();
+    const QByteArray before = folder.titlesFile(QStringLiteral("magazine"));
+    const QString file = folder.path(QStringLiteral("database/magazine.mkd"));
+    // The file's folder goes: every save fails until it is back.
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("away"))));
+
+    whenModal([](QDialog *d) {
+        typeText(child<QLineEdit>(*d, QStringLiteral("txtTitle")), QStringLiteral("Nový"));
+        QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    child<QAction>(*w, QStringLiteral("mTadd"))->trigger();
+    const auto said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(QDir::toNativeSeparators(file)));
+    QCOMPARE(w->titleCount(), 4);
+    QCOMPARE(child<QLabel>(*w, QStringLiteral("stbPanel(3)"))->text(), QStringLiteral("4"));
+    QCOMPARE(marker(*w), QStringLiteral("*"));
+    QVERIFY(w->hasUnsavedChanges());
+
+    // Space returns: the next save writes the added title.
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("away")), folder.path(QStringLiteral("database"))));
+    QCOMPARE(folder.titlesFile(QStringLiteral("magazine")), before);
+    QVERIFY(w->close());
+    QVERIFY(folder.titlesFile(QStringLiteral("magazine")).contains(textcodec::encode(QStringLiteral("\"00004\",\"Nový\""))));
+}
+
+void tst_Integrity::failedSaveSwallowsTheClick()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(*w, 0);
+    typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("a"));
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("away"))));
+
+    clickRow(*w, 2);
+    QCOMPARE(ui::takeMessages().size(), 1);
+    QCOMPARE(w->selectedRow(), 0);
+    QCOMPARE(panelTitle(*w), QStringLiteral("Pelíšky"));
+    typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("b"));
+    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Album), QStringLiteral("ab"));
+    QCOMPARE(w->titleModel()->title(2).fieldText(TitleRecord::Album), QString());
+
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("away")), folder.path(QStringLiteral("database"))));
+    clickRow(*w, 2);
+    QCOMPARE(w->selectedRow(), 2);
+    QVERIFY(folder.titlesFile(QStringLiteral("magazine")).contains(textcodec::encode(QStringLiteral("\"Pelíšky\",\"ab\""))));
+}
+
+void tst_Integrity::leavingAsksAfterFailedSave_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("choice"); // 0 save again, 1 discard, 2 cancel
+    QTest::addColumn<bool>("left");
+    QTest::newRow("switch, cancel") << "switch" << 2 << false;
+    QTest::newRow("switch, discard") << "switch" << 1 << true;
+    QTest::newRow("close, cancel") << "close" << 2 << false;
+    QTest::newRow("close, discard") << "close" << 1 << true;
+    QTest::newRow("folder, cancel") << "folder" << 2 << false;
+}
+
+void tst_Integrity::leavingAsksAfterFailedSave()
+{
+    QFETCH(QString, how);
+    QFETCH(int, choice);
+    QFETCH(bool, left);
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(*w, 1);
+    // A lend whose save failed.
+    whenModal([](QDialog *d) {
+        child<QLineEdit>(*d, QStringLiteral("txtPujceni"))->setText(QStringLiteral("6.8.2007"));
+        child<QLineEdit>(*d, QStringLiteral("txtClient"))->setText(QStringLiteral("Novák Jan"));
+        QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("away"))));
+    child<QAction>(*w, QStringLiteral("mTpujceni"))->trigger();
+    QCOMPARE(ui::takeMessages().size(), 1);
+    QCOMPARE(w->lentCount(), 1);
+    QVERIFY(w->hasUnsavedChanges());
+
+    ui::setNextChoices({choice});
+    bool gone = false;
+    if (how == QLatin1String("switch")) {
+        child<QAction>(*w, QStringLiteral("mDmusic"))->trigger();
+        gone = w->currentKey() == QLatin1String("music");
+    } else if (how == QLatin1String("close")) {
+        gone = w->close();
+    } else {
+        FileChooser::setNextAnswer(folder.path(QStringLiteral("other")));
+        child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+        gone = FileChooser::pendingAnswers() == 0;
+        if (!gone)
+            QCOMPARE(FileChooser::folder(nullptr, QString(), QString()), folder.path(QStringLiteral("other")));
+    }
+    const auto said = ui::takeMessages();
+    QCOMPARE(said.size(), 2); // the failed save again, then the question
+    QVERIFY(said.last().text.contains(texts::text(texts::UnsavedQuestion)));
+    QCOMPARE(gone, left);
+    if (!left) {
+        QCOMPARE(w->lentCount(), 1);
+        QVERIFY(w->hasUnsavedChanges());
+        // Saved as soon as the file can be written again.
+        QVERIFY(QFile::rename(folder.path(QStringLiteral("away")), folder.path(QStringLiteral("database"))));
+        QVERIFY(w->close());
+        QVERIFY(folder.titlesFile(QStringLiteral("magazine")).contains(textcodec::encode(QStringLiteral("Novák Jan"))));
+    }
+}
+
+void tst_Integrity::fileChangedOnDisk_data()
+{
+    QTest::addColumn<int>("choice"); // 0 overwrite, 1 reload, 2 cancel
+    QTest::newRow("overwrite") << 0;
+    QTest::newRow("reload theirs") << 1;
+    QTest::newRow("cancel") << 2;
+}
+
+void tst_Integrity::fileChangedOnDisk()
+{
+    QFETCH(int, choice);
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(*w, 0);
+    typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("moje"));
+
+    // Another program saves the same file meanwhile, same size, same second.
+    QList<QStringList> theirs = films();
+    theirs[2][1] = QStringLiteral("Cesta do hlubiN");
+    const QFileInfo info(folder.path(QStringLiteral("database/magazine.mkd")));
+    const QDateTime time = info.lastModified();
+    folder.writeTitles(QStringLiteral("magazine"), theirs);
+    QFile file(info.filePath());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    file.close();
+    const QByteArray theirBytes = folder.titlesFile(QStringLiteral("magazine"));
+
+    ui::setNextChoices({choice});
+    clickRow(*w, 1);
+    const auto said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(texts::text(texts::ChangedOnDisk).arg(QDir::toNativeSeparators(info.filePath()))));
+    const QByteArray now = folder.titlesFile(QStringLiteral("magazine"));
+    switch (choice) {
+    case 0:
+        QVERIFY(now.contains("moje"));
+        QVERIFY(!now.contains("hlubiN"));
+        QVERIFY(!w->hasUnsavedChanges());
+        break;
+    case 1:
+        QCOMPARE(now, theirBytes);
+        QCOMPARE(w->titleModel()->title(2).fieldText(TitleRecord::Title), QStringLiteral("Cesta do hlubiN"));
+        QVERIFY(!w->hasUnsavedChanges());
+        break;
+    default:
+        QCOMPARE(now, theirBytes);
+        QVERIFY(w->hasUnsavedChanges());
+        QCOMPARE(w->selectedRow(), 0);
+        QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Album), QStringLiteral("moje"));
+        ui::setNextChoices({1}); // leave without the change
+        QVERIFY(w->close());
+        ui::takeMessages();
+        break;
+    }
+}
+
+void tst_Integrity::secondProgramIsTold()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    auto first = startMainWindow(folder);
+    QCOMPARE(ui::takeMessages().size(), 0);
+    auto second = startMainWindow(folder);
+    const auto said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(QDir::toNativeSeparators(folder.path(QStringLiteral("database")))));
+    second.reset();
+    first.reset();
+    // The lock goes with the program that held it.
+    auto third = startMainWindow(folder);
+    QCOMPARE(ui::takeMessages().size(), 0);
+}
+
+void tst_Integrity::folderPathIsRememberedExactly()
+{
+    ProgramFolder folder;
+    const QString cyrillic = folder.path(QStringLiteral("Москва España"));
+    QVERIFY(QDir().mkpath(cyrillic));
+    QFile file(cyrillic + QStringLiteral("/magazine.mkd"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(recordFileBytes(films()));
+    file.close();
+    {
+        auto w = startMainWindow(folder);
+        FileChooser::setNextAnswer(cyrillic);
+        child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+        QCOMPARE(w->titleCount(), 3);
+        QVERIFY(w->close());
+    }
+    // The old key keeps what it can hold; the exact path stands beside it.
+    const QString cpath = ini::readValue(folder.path(QStringLiteral("vtkmedia.ini")), QStringLiteral("Application"), QStringLiteral("CPath"), QString());
+    QVERIFY(cpath.endsWith(QStringLiteral("?????? Espa?a")) || cpath.endsWith(QStringLiteral("?????? España")));
+    auto w = startMainWindow(folder);
+    QCOMPARE(w->databaseFolder(), QDir::toNativeSeparators(cyrillic));
+    QCOMPARE(w->titleCount(), 3);
+}
+
+void tst_Integrity::missingFolderIsTold()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\nCPath=/no/such/folder\r\n");
+    auto w = startMainWindow(folder);
+    const auto said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(QStringLiteral("/no/such/folder")));
+    QCOMPARE(QDir::cleanPath(w->databaseFolder()), QDir::cleanPath(folder.path(QStringLiteral("database"))));
+    QCOMPARE(w->titleCount(), 3);
+}
+
+void tst_Integrity::harmlessEndingsAreNoDamage()
+{
+    ProgramFolder folder;
+    const QByteArray clean = recordFileBytes(films());
+    folder.write(QStringLiteral("database/magazine.mkd"), clean + "\x1a");
+    folder.write(QStringLiteral("database/documents.mkd"), clean + "  \r\n\r\n\t\r\n");
+    auto w = startMainWindow(folder);
+    QCOMPARE(w->titleCount(), 3);
+    clickRow(*w, 0);
+    typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("x"));
+    child<QAction>(*w, QStringLiteral("mDdocuments"))->trigger();
+    QCOMPARE(w->titleCount(), 3);
+    QVERIFY(!folder.exists(QStringLiteral("database/magazine.mkd.bak")));
+}
+
+void tst_Integrity::damagedFileKeepsBackup()
+{
+    ProgramFolder folder;
+    const QByteArray damaged = recordFileBytes(films()) + "\"00004\",\"Nedopsan";
+    folder.write(QStringLiteral("database/magazine.mkd"), damaged);
+    auto w = startMainWindow(folder);
+    w->show();
+    const auto said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(texts::text(texts::TitlesRead).arg(3)));
+    clickRow(*w, 0);
+    typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("x"));
+    clickRow(*w, 1);
+    QCOMPARE(folder.read(QStringLiteral("database/magazine.mkd.bak")), damaged);
+    QCOMPARE(w->titleCount(), 3);
+}
+
+QTEST_MAIN(tst_Integrity)
+#include "tst_integrity.moc"
