@@ -12,10 +12,10 @@
 #include "main/titlelistmodel.h"
 #include "reports/reportscommands.h"
 #include "store/category.h"
+#include "store/categorystore.h"
 #include "store/database.h"
 #include "store/heap.h"
 #include "store/inifile.h"
-#include "store/recordfile.h"
 #include "store/textcodec.h"
 #include "ui/busycursor.h"
 #include "ui/filechooser.h"
@@ -37,7 +37,6 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QLockFile>
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -55,7 +54,6 @@ const QString sectionMain = QStringLiteral("Application");
 // The database folder when its path holds characters that the settings file's code page cannot:
 // percent-encoded UTF-8 beside the Windows-1250 "CPath".
 const QString keyUnicodePath = QStringLiteral("CPathUnicode");
-const QString lockFileName = QStringLiteral("mediorka.lock");
 
 
 QAction *menuItem(QMenu *menu, const char *name, const char *text, int stringNumber,
@@ -106,6 +104,7 @@ QColor desktopColour(const QPalette &palette)
 frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     : QMainWindow(parent)
     , m_paths(paths)
+    , m_store(new CategoryStore(this))
     , m_topBarHeight(mainlayout::topBarHidden)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -122,6 +121,7 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
 
     m_detail = new DetailPanel(central);
     connect(m_detail, &DetailPanel::fieldEdited, this, &frmMain::onFieldEdited);
+    connect(m_store, &CategoryStore::unsavedChanged, m_detail, &DetailPanel::setChanged);
     // The panel is a view of the selected title: whatever changes the selection or that title
     // refills it, and the counters follow the list.
     connect(lvTitle->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -437,7 +437,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     qDeleteAll(m_companions);
     m_companions.clear();
     writeSettings();
-    m_folderLock.reset(); // the folder is free for the next program
+    m_store->releaseFolder(); // the folder is free for the next program
     event->accept();
 }
 
@@ -461,31 +461,16 @@ void frmMain::setDatabaseFolder(const QString &folder)
 {
     lblPath->setText(folder);
     lblPath->setToolTip(folder);
-    lockDatabaseFolder();
-}
-
-void frmMain::lockDatabaseFolder()
-{
-    // Tells the user when another running program has the folder open; saving then asks before
-    // it overwrites a file that the other one changed.
-    m_folderLock.reset();
-    auto lock = std::make_unique<QLockFile>(QDir(databaseFolder()).filePath(lockFileName));
-    if (lock->tryLock(0)) {
-        m_folderLock = std::move(lock);
-        return;
+    // Another running program with the folder open is told of; saving then asks before it
+    // overwrites a file that the other one changed.
+    const CategoryStore::FolderLock lock = m_store->setFolder(folder);
+    if (lock.heldElsewhere) {
+        ui::message(this,
+                    texts::lines({texts::text(texts::FolderInUse)
+                                      .arg(QDir::toNativeSeparators(folder), lock.holder),
+                                  texts::text(texts::FolderInUseHint)}),
+                    ui::Icon::Warning);
     }
-    if (lock->error() != QLockFile::LockFailedError)
-        return; // a folder that is missing or read-only holds no lock
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    lock->getLockInfo(&pid, &host, &application);
-    ui::message(this,
-                texts::lines({texts::text(texts::FolderInUse)
-                                  .arg(QDir::toNativeSeparators(databaseFolder()),
-                                       QStringLiteral("%1, PID %2").arg(host).arg(pid)),
-                              texts::text(texts::FolderInUseHint)}),
-                ui::Icon::Warning);
 }
 
 void frmMain::onCategoryChosen(int position)
@@ -546,44 +531,34 @@ void frmMain::loadDatabase(const QString &key)
     m_model->clear(); // the old titles go first, so the new ones reuse their memory
     setRememberedRow(remembered);
 
-    m_loadedKey = key;
-    m_file = StoredFile(databaseFilePath(databaseFolder(), key));
-    QByteArray bytes;
-    QString reason;
-    const bool readable = m_file.read(&bytes, &reason);
-    database::LoadResult loaded = database::parseTitles(bytes);
-    m_lastFileSize = bytes.size();
-    bytes = QByteArray();
-    m_model->setTitles(std::move(loaded.titles));
-    setUnsaved(false);
+    CategoryStore::Loaded loaded = m_store->load(key);
+    m_model->setTitles(std::move(loaded.titles.titles));
 
     if (remembered >= 1 && remembered <= m_titleCount)
         listview::selectRow(lvTitle, remembered - 1);
 
-    const QString backupName = QFileInfo(m_file.backupPath()).fileName();
-    if (!readable) {
-        // Never write an empty list over titles that could not be read.
-        m_file.setDamaged(true);
+    if (!loaded.readable) {
         ui::message(this,
-                    texts::unreadableFile(texts::FileUnreadable, m_file.path(), reason, backupName),
+                    texts::unreadableFile(texts::FileUnreadable, m_store->filePath(),
+                                          loaded.reason, m_store->backupName()),
                     ui::Icon::Warning);
-    } else if (loaded.damaged) {
-        m_file.setDamaged(true);
+    } else if (loaded.titles.damaged) {
         ui::message(this,
-                    texts::damagedFile(m_file.path(), loaded.damagedLines,
-                                       texts::text(texts::TitlesRead).arg(m_titleCount), backupName),
+                    texts::damagedFile(m_store->filePath(), loaded.titles.damagedLines,
+                                       texts::text(texts::TitlesRead).arg(m_titleCount),
+                                       m_store->backupName()),
                     ui::Icon::Warning);
     }
 }
 
 frmMain::Saved frmMain::writeList()
 {
-    if (m_file.changedOnDisk()) {
-        switch (ui::askChangedOnDisk(this, m_file.path())) {
+    if (m_store->changedOnDisk()) {
+        switch (ui::askChangedOnDisk(this, m_store->filePath())) {
         case ui::OnDisk::Overwrite:
             break;
         case ui::OnDisk::Reload:
-            loadDatabase(m_loadedKey);
+            loadDatabase(m_store->key());
             return Saved::Reloaded;
         case ui::OnDisk::Cancel:
             return Saved::Cancelled;
@@ -592,16 +567,13 @@ frmMain::Saved frmMain::writeList()
 
     QByteArray bytes;
     const int rows = m_model->rowCount();
-    bytes.reserve(m_lastFileSize + m_lastFileSize / 8 + 1024);
+    bytes.reserve(m_store->expectedSize());
     for (int row = 0; row < rows; ++row)
         database::appendTitle(bytes, m_model->title(row));
 
-    const StoredFile::SaveResult result = m_file.save(bytes);
-    if (result.ok()) {
-        m_lastFileSize = bytes.size();
-        setUnsaved(false);
+    const StoredFile::SaveResult result = m_store->save(bytes);
+    if (result.ok())
         return Saved::Yes;
-    }
     ui::message(this,
                 texts::saveFailed(result.status == StoredFile::Status::BackupFailed, result.file,
                                   result.reason),
@@ -611,7 +583,7 @@ frmMain::Saved frmMain::writeList()
 
 bool frmMain::saveDatabase(const QString &key)
 {
-    if (key != m_loadedKey)
+    if (key != m_store->key())
         return false; // the list holds only the open category
     const Saved saved = writeList();
     return saved == Saved::Yes || saved == Saved::Reloaded;
@@ -620,10 +592,10 @@ bool frmMain::saveDatabase(const QString &key)
 bool frmMain::saveAndReload()
 {
     BusyCursor busy;
-    setUnsaved(true); // until it is in the file
+    m_store->setUnsaved(true); // until it is in the file
     switch (writeList()) {
     case Saved::Yes:
-        loadDatabase(m_loadedKey);
+        loadDatabase(m_store->key());
         return true;
     case Saved::Reloaded:
         return true;
@@ -636,12 +608,7 @@ bool frmMain::saveAndReload()
 
 bool frmMain::hasUnsavedChanges() const
 {
-    return m_detail->isChanged();
-}
-
-void frmMain::setUnsaved(bool unsaved)
-{
-    m_detail->setChanged(unsaved);
+    return m_store->isUnsaved();
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -698,7 +665,7 @@ void frmMain::onFieldEdited(int field, const QString &text)
     m_storingFromPanel = true;
     m_model->setField(row, field, stored);
     m_storingFromPanel = false;
-    setUnsaved(true);
+    m_store->setUnsaved(true);
 }
 
 bool frmMain::saveBeforeLeaving()
@@ -708,7 +675,7 @@ bool frmMain::saveBeforeLeaving()
     BusyCursor busy;
     switch (writeList()) {
     case Saved::Yes:
-        loadDatabase(m_loadedKey);
+        loadDatabase(m_store->key());
         return true;
     case Saved::Reloaded:
         return true;
@@ -738,7 +705,7 @@ bool frmMain::mayLeaveList()
         case ui::Unsaved::SaveAgain:
             break;
         case ui::Unsaved::Discard:
-            setUnsaved(false); // the list is replaced next
+            m_store->setUnsaved(false); // the list is replaced next
             return true;
         case ui::Unsaved::Stay:
             return false;

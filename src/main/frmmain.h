@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/apppaths.h"
-#include "store/storedfile.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -10,13 +9,13 @@
 
 class QAction;
 class QComboBox;
-class QLockFile;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabBar;
 class QToolButton;
 class QTreeView;
+class CategoryStore;
 class DetailPanel;
 class HeaderSort;
 class TitleListModel;
@@ -112,16 +111,16 @@ private:
     void onCategoryChosen(int position);
     void onFieldEdited(int field, const QString &text);
     void onTitlesChanged(const QModelIndex &first, const QModelIndex &last);
-    void setUnsaved(bool unsaved);
     enum class Saved { Yes, Failed, Cancelled, Reloaded };
     Saved writeList();
-    void lockDatabaseFolder();
+
     void toggleSearchRow();
     void onColumnChosen();
     void setTitleMenusEnabled(bool enabled);
     void updateCounters();
 
     AppPaths m_paths;
+    CategoryStore *m_store;
     TitleListModel *m_model = nullptr;
     HeaderSort *m_headerSort = nullptr;
 
@@ -144,11 +143,8 @@ private:
     int m_lentCount = 0;
     int m_rememberedRow = 0;
     int m_searchPos = 0;
-    QString m_loadedKey; // the category whose titles the list holds
-    qsizetype m_lastFileSize = 0;
     int m_loadedPosition = 0;
     bool m_storingFromPanel = false;
-    StoredFile m_file; // the open category's file
-    std::unique_ptr<QLockFile> m_folderLock;
+
     QList<QPointer<QWidget>> m_companions;
 };
