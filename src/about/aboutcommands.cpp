@@ -2,22 +2,22 @@
 
 #include "about/frmabout.h"
 #include "about/helplauncher.h"
-#include "main/frmmain.h"
+#include "main/catalogue.h"
 
 #include <QAction>
 
 namespace about {
 
-void attachCommands(frmMain *window)
+void attachCommands(Catalogue *window)
 {
-    if (auto *content = window->findChild<QAction *>(QStringLiteral("mHcontent"))) {
-        QObject::connect(content, &QAction::triggered, window, [window] {
-            openHelp(window, window->paths(), window->messageText(2));
+    if (auto *content = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mHcontent"))) {
+        QObject::connect(content, &QAction::triggered, window->ownerWindow(), [window] {
+            openHelp(window->ownerWindow(), window->paths(), window->messageText(2));
         });
     }
-    if (auto *aboutBox = window->findChild<QAction *>(QStringLiteral("mHabout"))) {
-        QObject::connect(aboutBox, &QAction::triggered, window, [window] {
-            frmAbout box(window->paths(), window);
+    if (auto *aboutBox = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mHabout"))) {
+        QObject::connect(aboutBox, &QAction::triggered, window->ownerWindow(), [window] {
+            frmAbout box(window->paths(), window->ownerWindow());
             box.exec();
         });
     }

@@ -4,7 +4,7 @@
 #include "dialogs/frmnew.h"
 #include "dialogs/frmpreview.h"
 #include "main/detailpanel.h"
-#include "main/frmmain.h"
+#include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 
 #include <QAction>
@@ -14,58 +14,63 @@
 
 namespace dialogs {
 
-void attachCommands(frmMain *window)
+void attachCommands(Catalogue *window)
 {
-    if (auto *add = window->findChild<QAction *>(QStringLiteral("mTadd")))
-        QObject::connect(add, &QAction::triggered, window, [window] { addTitle(window); });
-    if (auto *edit = window->findChild<QAction *>(QStringLiteral("mTedit")))
-        QObject::connect(edit, &QAction::triggered, window, [window] { editTitle(window); });
+    if (auto *add = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTadd")))
+        QObject::connect(add, &QAction::triggered, window->ownerWindow(), [window] { addTitle(window); });
+    if (auto *edit = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTedit")))
+        QObject::connect(edit, &QAction::triggered, window->ownerWindow(), [window] { editTitle(window); });
     if (QTreeView *list = window->titleView()) {
-        QObject::connect(list, &QAbstractItemView::doubleClicked, window,
+        QObject::connect(list, &QAbstractItemView::doubleClicked, window->ownerWindow(),
                          [window] { editTitle(window); });
     }
     if (DetailPanel *panel = window->detailPanel()) {
-        QObject::connect(panel, &DetailPanel::imageClicked, window,
+        QObject::connect(panel, &DetailPanel::imageClicked, window->ownerWindow(),
                          [window, panel] { showImagePreview(window, panel->imagePath()); });
     }
 }
 
-void addTitle(frmMain *main)
+void addTitle(Catalogue *main)
 {
     {
         frmNew dialog(main);
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted)
+            main->titleModel()->addTitle(dialog.title());
     }
     main->saveAndReload();
 }
 
-void editTitle(frmMain *main)
+void editTitle(Catalogue *main)
 {
     const int row = main->selectedRow();
     if (row < 0)
         return;
-    const TitleRecord title = main->titleModel()->title(row);
+    TitleListModel *model = main->titleModel();
     QLabel *flag = main->saveRequestFlag();
     {
         frmEdit dialog(main);
-        dialog.fillFrom(title);
+        dialog.fillFrom(model->title(row));
         flag->clear();
-        dialog.exec();
+        if (dialog.exec() == QDialog::Accepted) {
+            for (int field = TitleRecord::Title; field < TitleRecord::FieldCount; ++field)
+                model->setField(row, field, dialog.title().fieldText(field));
+            flag->setText(QStringLiteral("*"));
+        }
     }
     if (flag->text() == QLatin1String("*"))
         main->saveAndReload();
 }
 
-void showImagePreview(frmMain *main, const QString &imagePath)
+void showImagePreview(Catalogue *main, const QString &imagePath)
 {
     QPointer<frmPreview> preview;
-    const auto loaded = main->findChildren<frmPreview *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto loaded = main->ownerWindow()->findChildren<frmPreview *>(QString(), Qt::FindDirectChildrenOnly);
     for (frmPreview *candidate : loaded) {
         if (!candidate->isUnloaded())
             preview = candidate;
     }
     if (!preview) {
-        preview = new frmPreview(main->paths(), main);
+        preview = new frmPreview(main->paths(), main->ownerWindow());
         main->addCompanionWindow(preview);
     }
     preview->setPicture(imagePath);

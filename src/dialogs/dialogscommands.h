@@ -2,26 +2,26 @@
 
 #include <QString>
 
-class frmMain;
+class Catalogue;
 
 namespace dialogs {
 
 // Connects the main window's commands of this part to their windows: "&Přidat...",
 // "U&pravit...", the double click in the title list and the click on the panel's thumbnail.
-void attachCommands(frmMain *window);
+void attachCommands(Catalogue *window);
 
 // "&Přidat...": the add-title dialog; the open category is saved and reloaded afterwards,
 // however the dialog was closed.
-void addTitle(frmMain *main);
+void addTitle(Catalogue *main);
 
 // "U&pravit...": the edit-title dialog on the selected title (nothing without one); the
 // category is saved and reloaded only when the dialog wrote into the row.
-void editTitle(frmMain *main);
+void editTitle(Catalogue *main);
 
 // The picture of a thumbnail at its natural size, in the preview window (loaded on first use,
 // closed with the main window); waits until the preview is hidden or closed. An empty path
 // shows the window without a picture.
-void showImagePreview(frmMain *main, const QString &imagePath);
+void showImagePreview(Catalogue *main, const QString &imagePath);
 
 
 } // namespace dialogs

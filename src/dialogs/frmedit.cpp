@@ -4,31 +4,24 @@
 #include "dialogs/imagebox.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
-#include "main/frmmain.h"
-#include "main/titlelistmodel.h"
+#include "main/catalogue.h"
 #include "ui/busycursor.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 
-frmEdit::frmEdit(frmMain *main)
+frmEdit::frmEdit(Catalogue *main)
     : TitleDialog(main, "frmEdit", " Úprava titulu...", 96, 8055, 6840)
 {
     using F = TitleRecord;
-    const int rows[] = {120, 480, 840, 1200, 1560, 1920, 2280, 2640, 3000, 3360};
-    const int left[] = {F::Id, F::Title, F::Album, F::Medium, F::Genre, F::Year, F::Language,
-                        F::SubTitle, F::Count, F::Time};
-    for (int i = 0; i < 10; ++i)
-        placeField(left[i], leftLabel, leftField, rows[i]);
-    const int right[] = {F::Format, F::BitRate, F::Size, F::HeWi, F::Sound, F::Picture};
-    for (int i = 0; i < 6; ++i)
-        placeField(right[i], rightLabel, rightField, rows[i]);
+    placeFields(titlefields::Dialog::Edit);
 
     // The lending boxes with their captions (lblLab(20) to (23)), the calendar buttons, the
     // client button and the calendar: the lending block shared with the other windows.
     LendingBlock::Options options;
-    options.origin = QPoint(rightField, rows[6]);
+    const titlefields::GridPlace &lent = titlefields::field(F::Pujceni).dialogs.edit;
+    options.origin = QPoint(lent.column == 0 ? leftField : rightField, rowTop(lent.row));
     m_lending = new LendingBlock(this, options);
     lending::attachClientButton(main, m_lending, 2);
     setFieldControl(F::Pujceni, m_lending->txtPujceni);
@@ -37,7 +30,7 @@ frmEdit::frmEdit(frmMain *main)
     setFieldControl(F::Contact, m_lending->txtContact);
     mvCalendar = m_lending->mvCalendar;
 
-    placeNumberExtras("UpDown3");
+    placeNumberExtras(titlefields::Dialog::Edit);
 
     placeImageRow(3840, 5535, 7200, 3780, 5895, 4320);
     placeButtons(6240, 3720, 5640, "U&pravit", 99);
@@ -67,13 +60,8 @@ void frmEdit::confirm()
 {
     if (txtTitle->text().isEmpty())
         return;
-    BusyCursor busy;
-    const int row = m_main->selectedRow();
-    if (row < 0)
-        return;
-    TitleListModel *model = m_main->titleModel();
-    for (int field = TitleRecord::Title; field < TitleRecord::FieldCount; ++field)
-        model->setField(row, field, storedText(field));
-    m_main->saveRequestFlag()->setText(QStringLiteral("*"));
+    m_title = TitleRecord();
+    for (int field = TitleRecord::Id; field < TitleRecord::FieldCount; ++field)
+        m_title.setField(field, storedText(field));
     accept();
 }

@@ -3,23 +3,28 @@
 #include "dialogs/titledialog.h"
 
 // The add-title dialog: the next ID, empty fields (one medium), the pick lists and the cover
-// chooser. "&Přidat" appends a row to the open category; the opener saves and reloads.
+// chooser. "&Přidat" accepts it with the new title; the add command appends it to the open
+// category, saves and reloads.
 class frmNew : public TitleDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmNew(frmMain *main);
+    explicit frmNew(Catalogue *main);
 
-    // The ID of the title after `count` titles: at least five digits with leading zeros.
     // The ID text of a title number: at least five digits with leading zeros.
     static QString titleId(qint64 number);
     // The ID of a new title in a category of `count` titles numbered 1 to count.
     static QString newTitleId(qint64 count);
+
+    // After "&Přidat": the title to add.
+    const TitleRecord &title() const { return m_title; }
 
 protected:
     void confirm() override;
 
 private:
     void load();
+
+    TitleRecord m_title;
 };

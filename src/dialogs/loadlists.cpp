@@ -2,16 +2,19 @@
 
 #include "store/apppaths.h"
 #include "store/picklists.h"
+#include "store/titlefields.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
 
 void loadLists(QWidget *window, const AppPaths &paths)
 {
-    for (const picklists::PickList &list : picklists::all) {
-        auto *box = window->findChild<QComboBox *>(QLatin1String(list.comboName));
+    for (const titlefields::Field &field : titlefields::all()) {
+        if (!field.pickList)
+            continue;
+        auto *box = window->findChild<QComboBox *>(QLatin1String(field.control));
         QStringList items;
-        const bool read = picklists::readFile(paths.dataFile(QLatin1String(list.fileName)), &items);
+        const bool read = picklists::readFile(paths.dataFile(QLatin1String(field.pickList)), &items);
         if (box) {
             const QSignalBlocker quiet(box);
             const QString text = box->currentText();

@@ -5,7 +5,8 @@
 #include "dialogs/loadlists.h"
 #include "dialogs/numerickeyfilter.h"
 #include "lang/translateform.h"
-#include "main/frmmain.h"
+#include "main/catalogue.h"
+#include "store/apppaths.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
 #include "ui/filechooser.h"
@@ -25,100 +26,15 @@ namespace {
 
 constexpr int textHeight = 285;
 constexpr int comboHeight = 315;
-constexpr int fieldWidth = 2055;
 constexpr int labelHeight = 255;
 
 constexpr char focusFieldProperty[] = "focusField";
 
-struct LabelInfo
-{
-    int index;
-    const char *caption;
-    int stringNumber; // -1: not translated
-    int field;        // the field whose control takes the focus on a click; -1: none
-};
-
-// The label array lblLab. The click of "&ID:" moves the focus nowhere.
-constexpr LabelInfo labels[] = {
-    {0, "Obrázek:", 73, TitleRecord::Image},
-    {2, "&ID:", 49, -1},
-    {3, "Tit&ul:", 50, TitleRecord::Title},
-    {4, "&Album:", 51, TitleRecord::Album},
-    {5, "Počet &medií:", 57, TitleRecord::Count},
-    {6, "Žá&nr:", 53, TitleRecord::Genre},
-    {7, "&Rok:", 54, TitleRecord::Year},
-    {8, "&Jazyk:", 55, TitleRecord::Language},
-    {9, "Titulk&y:", 56, TitleRecord::SubTitle},
-    {10, "Dé&lka (čas):", 58, TitleRecord::Time},
-    {11, "&Formát:", 59, TitleRecord::Format},
-    {12, "Přen&os. rychlost:", 60, TitleRecord::BitRate},
-    {13, "V&elikost:", 61, TitleRecord::Size},
-    {14, "Šíř&ka x Výška:", 62, TitleRecord::HeWi},
-    {15, "&Zvuk:", 63, TitleRecord::Sound},
-    {16, "Obra&z:", 64, TitleRecord::Picture},
-    {17, "Nosič:", 52, TitleRecord::Medium},
-    {18, "min.", -1, -1},
-    {19, "Kbps", -1, -1},
-    {20, "Půjčení:", 65, TitleRecord::Pujceni},
-    {21, "Jak dlou&ho:", 66, TitleRecord::JakDlouho},
-    {22, "Klient:", 67, TitleRecord::Client},
-    {23, "Kontakt:", 68, TitleRecord::Contact},
-};
-
-const LabelInfo *labelInfo(int index)
-{
-    for (const LabelInfo &info : labels) {
-        if (info.index == index)
-            return &info;
-    }
-    return nullptr;
-}
-
-// The label that names a field.
-int labelIndexOfField(int field)
-{
-    if (field == TitleRecord::Id)
-        return 2;
-    for (const LabelInfo &info : labels) {
-        if (info.field == field)
-            return info.index;
-    }
-    return -1;
-}
-
-struct ControlInfo
-{
-    int field;
-    const char *name;
-    enum Kind { Label, Text, Numeric, Combo, MultiLine } kind;
-};
-
-constexpr ControlInfo controls[] = {
-    {TitleRecord::Id, "lblID", ControlInfo::Label},
-    {TitleRecord::Title, "txtTitle", ControlInfo::Text},
-    {TitleRecord::Album, "txtAlbum", ControlInfo::Text},
-    {TitleRecord::Medium, "cboMedium", ControlInfo::Combo},
-    {TitleRecord::Genre, "cboGenre", ControlInfo::Combo},
-    {TitleRecord::Year, "txtYear", ControlInfo::Numeric},
-    {TitleRecord::Language, "cboLanguage", ControlInfo::Combo},
-    {TitleRecord::SubTitle, "cboSubTitle", ControlInfo::Combo},
-    {TitleRecord::Count, "txtCount", ControlInfo::Numeric},
-    {TitleRecord::Time, "txtTime", ControlInfo::Numeric},
-    {TitleRecord::Format, "cboFormat", ControlInfo::Combo},
-    {TitleRecord::BitRate, "txtBitRate", ControlInfo::Numeric},
-    {TitleRecord::Size, "cboSize", ControlInfo::Combo},
-    {TitleRecord::HeWi, "txtHeWi", ControlInfo::Text},
-    {TitleRecord::Sound, "cboSound", ControlInfo::Combo},
-    {TitleRecord::Picture, "cboImage", ControlInfo::Combo},
-    {TitleRecord::Desc, "txtDesc", ControlInfo::MultiLine},
-    {TitleRecord::Image, "txtImage", ControlInfo::Text},
-};
-
 } // namespace
 
-TitleDialog::TitleDialog(frmMain *main, const char *name, const char *caption, int stringNumber,
+TitleDialog::TitleDialog(Catalogue *main, const char *name, const char *caption, int stringNumber,
                          int clientWidth, int clientHeight)
-    : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    : QDialog(main->ownerWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                         | Qt::WindowCloseButtonHint)
     , m_main(main)
 {
@@ -129,15 +45,11 @@ TitleDialog::TitleDialog(frmMain *main, const char *name, const char *caption, i
     setSizeGripEnabled(false);
 }
 
-QLabel *TitleDialog::placeLabel(int labelIndex, int left, int top, int width)
+QLabel *TitleDialog::placeLabel(const titlefields::Caption &caption, int focusField, int left,
+                                int top, int width)
 {
-    const LabelInfo *info = labelInfo(labelIndex);
-    auto *label = new QLabel(QString::fromUtf8(info->caption), this);
-    label->setObjectName(QStringLiteral("lblLab(%1)").arg(labelIndex));
-    label->setProperty(translation::indexProperty, labelIndex);
-    if (info->stringNumber >= 0)
-        translation::setStringNumber(label, info->stringNumber);
-    label->setProperty(focusFieldProperty, info->field);
+    QLabel *label = fieldbox::caption(this, caption);
+    label->setProperty(focusFieldProperty, focusField);
     label->setGeometry(twips::toPixels(left, top, width, labelHeight));
     label->installEventFilter(this);
     return label;
@@ -151,14 +63,11 @@ QLabel *TitleDialog::fieldLabel(int labelIndex) const
 
 QWidget *TitleDialog::createControl(int field)
 {
-    const ControlInfo *info = nullptr;
-    for (const ControlInfo &c : controls) {
-        if (c.field == field)
-            info = &c;
-    }
+    using titlefields::Kind;
+    const titlefields::Field &info = titlefields::field(field);
     QWidget *control = nullptr;
-    switch (info->kind) {
-    case ControlInfo::Label: {
+    switch (info.kind) {
+    case Kind::ReadOnly: {
         auto *label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setFrameShape(QFrame::Panel);
@@ -166,22 +75,24 @@ QWidget *TitleDialog::createControl(int field)
         control = label;
         break;
     }
-    case ControlInfo::Text:
-    case ControlInfo::Numeric: {
+    case Kind::Text:
+    case Kind::Numeric:
+    case Kind::Lending:
+    case Kind::Image: {
         auto *box = new QLineEdit(this);
         fieldbox::prepareLine(box);
-        if (info->kind == ControlInfo::Numeric)
+        if (info.kind == Kind::Numeric)
             installNumericKeyFilter(box);
         control = box;
         break;
     }
-    case ControlInfo::Combo: {
+    case Kind::Combo: {
         auto *box = new QComboBox(this);
         fieldbox::prepareCombo(box);
         control = box;
         break;
     }
-    case ControlInfo::MultiLine: {
+    case Kind::MultiLine: {
         auto *box = new fieldbox::PlainTextBox(this);
         box->setTabChangesFocus(true);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -189,7 +100,7 @@ QWidget *TitleDialog::createControl(int field)
         break;
     }
     }
-    control->setObjectName(QLatin1String(info->name));
+    control->setObjectName(QLatin1String(info.control));
     m_controls[std::size_t(field)] = control;
     return control;
 }
@@ -201,30 +112,47 @@ void TitleDialog::setFieldControl(int field, QWidget *control)
     m_controls[std::size_t(field)] = control;
 }
 
-void TitleDialog::placeNumberExtras(const char *countSpinnerName)
+void TitleDialog::placeNumberExtras(titlefields::Dialog dialog)
 {
-    auto *txtCount = static_cast<QLineEdit *>(fieldControl(TitleRecord::Count));
-    auto *txtYear = static_cast<QLineEdit *>(fieldControl(TitleRecord::Year));
-    txtCount->setText(QStringLiteral("1"));
-    placeSpinner(countSpinnerName, txtCount, 1, 100);
-    placeSpinner("UpDown2", txtYear, 1900, 2222);
-    placeUnit(18, "min.", static_cast<QLineEdit *>(fieldControl(TitleRecord::Time)));
-    placeUnit(19, "Kbps", static_cast<QLineEdit *>(fieldControl(TitleRecord::BitRate)));
+    for (const titlefields::Field &f : titlefields::all()) {
+        if (!f.number)
+            continue;
+        auto *box = static_cast<QLineEdit *>(fieldControl(f.field));
+        if (f.number->startText)
+            box->setText(QString::fromUtf8(f.number->startText));
+        const titlefields::Spinner &spinner = f.number->spinner;
+        if (spinner.name) {
+            placeSpinner(dialog == titlefields::Dialog::Edit ? spinner.nameInEdit : spinner.name,
+                         box, spinner.minimum, spinner.maximum);
+        }
+        if (f.number->unit.text)
+            placeUnit(f.number->unit, box);
+    }
+}
+
+void TitleDialog::placeFields(titlefields::Dialog dialog)
+{
+    for (const titlefields::Field &f : titlefields::all()) {
+        const titlefields::GridPlace &place = f.dialogs.in(dialog);
+        if (!place.onGrid() || f.kind == titlefields::Kind::Lending)
+            continue;
+        if (place.column == 0)
+            placeField(f.field, leftLabel, leftField, rowTop(place.row));
+        else
+            placeField(f.field, rightLabel, rightField, rowTop(place.row));
+    }
 }
 
 QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int top)
 {
-    int width = fieldWidth;
-    if (field == TitleRecord::Year || field == TitleRecord::Count)
-        width = 1785;
-    else if (field == TitleRecord::Time || field == TitleRecord::BitRate)
-        width = 1575;
+    const titlefields::Field &info = titlefields::field(field);
     QWidget *control = createControl(field);
     const bool combo = qobject_cast<QComboBox *>(control) != nullptr;
-    control->setGeometry(twips::toPixels(fieldLeft, top, width,
+    control->setGeometry(twips::toPixels(fieldLeft, top, info.dialogs.width,
                                          combo ? comboHeight : textHeight));
-    const int labelIndex = labelIndexOfField(field);
-    QLabel *label = placeLabel(labelIndex, labelLeft, top);
+    // A click on the ID's caption moves the focus nowhere.
+    const int focusField = info.kind == titlefields::Kind::ReadOnly ? -1 : field;
+    QLabel *label = placeLabel(info.caption, focusField, labelLeft, top);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The label's access key leads to its field; "&ID:" to the title, the next field.
     label->setBuddy(field == TitleRecord::Id ? static_cast<QWidget *>(txtTitle) : control);
@@ -242,12 +170,11 @@ QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int to
     return control;
 }
 
-void TitleDialog::placeUnit(int labelIndex, const char *text, QLineEdit *box)
+void TitleDialog::placeUnit(const titlefields::Caption &unit, QLineEdit *box)
 {
     const QRect g = box->geometry();
-    auto *label = placeLabel(labelIndex, twips::fromPixels(g.right() + 1) + 60,
+    auto *label = placeLabel(unit, -1, twips::fromPixels(g.right() + 1) + 60,
                              twips::fromPixels(g.top()), 615);
-    label->setText(QString::fromUtf8(text));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -261,7 +188,8 @@ UpDown *TitleDialog::placeSpinner(const char *name, QLineEdit *box, int minimum,
 void TitleDialog::placeImageRow(int top, int pathWidth, int buttonLeft, int buttonTop,
                                 int descWidth, int thumbTop)
 {
-    QLabel *label = placeLabel(0, 240, top);
+    QLabel *label = placeLabel(titlefields::field(TitleRecord::Image).caption, TitleRecord::Image,
+                               240, top);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtImage = static_cast<QLineEdit *>(createControl(TitleRecord::Image));
     txtImage->setGeometry(twips::toPixels(1560, top, pathWidth, textHeight));
@@ -313,45 +241,22 @@ void TitleDialog::fillListsAndTranslate()
 
 QString TitleDialog::controlText(int field) const
 {
-    QWidget *control = fieldControl(field);
-    if (auto *box = qobject_cast<QLineEdit *>(control))
-        return box->text();
-    if (auto *box = qobject_cast<QComboBox *>(control))
-        return box->currentText();
-    if (auto *box = qobject_cast<QPlainTextEdit *>(control)) {
-        // Lines of a description end with CR LF, as everywhere in the files.
-        QString text = box->toPlainText();
-        text.replace(u'\n', QStringLiteral("\r\n"));
-        return text;
-    }
-    if (auto *label = qobject_cast<QLabel *>(control))
-        return label->text();
-    return QString();
+    return fieldbox::text(fieldControl(field));
 }
 
 void TitleDialog::setControlText(int field, const QString &text)
 {
     QWidget *control = fieldControl(field);
-    if (auto *box = qobject_cast<QLineEdit *>(control)) {
-        box->setText(text);
+    fieldbox::setText(control, text);
+    // A long text shows its start.
+    if (auto *box = qobject_cast<QLineEdit *>(control))
         box->setCursorPosition(0);
-    } else if (auto *box = qobject_cast<QComboBox *>(control)) {
-        box->setEditText(text);
-    } else if (auto *box = qobject_cast<QPlainTextEdit *>(control)) {
-        QString lines = text;
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        lines.replace(u'\r', u'\n');
-        box->setPlainText(lines);
-    } else if (auto *label = qobject_cast<QLabel *>(control)) {
-        label->setText(text);
-    }
 }
 
 QString TitleDialog::storedText(int field) const
 {
-    QString text = controlText(field);
-    text.replace(u'"', u'\'');
-    return text;
+    // The dialogs take no double quote in any field, the numeric ones included.
+    return fieldtext::withoutQuotes(controlText(field));
 }
 
 QStringList TitleDialog::imageFilters()

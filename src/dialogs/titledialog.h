@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/titlerecord.h"
+#include "store/titlefields.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class UpDown;
-class frmMain;
+class Catalogue;
 
 // What the add-title and edit-title dialogs share: one control per field of a title with its
 // label (the label array lblLab), the cover chooser with its thumbnail, the preview on a
@@ -38,7 +38,7 @@ public:
     static QStringList imageFilters();
 
 protected:
-    TitleDialog(frmMain *main, const char *name, const char *caption, int stringNumber,
+    TitleDialog(Catalogue *main, const char *name, const char *caption, int stringNumber,
                 int clientWidth, int clientHeight);
 
     // A control built elsewhere that shows a field.
@@ -49,16 +49,22 @@ protected:
     static constexpr int rightLabel = 3960;
     static constexpr int rightField = 5280;
 
-    // The label of a field at (left, top) and its control at (fieldLeft, top), in twips; the
-    // year and count boxes are 1785 wide, length and bit rate 1575, the others 2055.
+    // The top of a row of the two columns (twips).
+    static constexpr int rowTop(int row) { return 120 + 360 * row; }
+
+    // The fields that the dialog shows in its two columns, at their places in titlefields.h,
+    // in the order of the Tab key; the lending boxes are left to the lending block.
+    void placeFields(titlefields::Dialog dialog);
+    // The label of a field at (labelLeft, top) and its control at (fieldLeft, top), in twips.
     QWidget *placeField(int field, int labelLeft, int fieldLeft, int top);
-    QLabel *placeLabel(int labelIndex, int left, int top, int width = 1215);
-    // The unit label "min." or "Kbps" beside a box.
-    void placeUnit(int labelIndex, const char *text, QLineEdit *box);
+    // A click on the label puts the focus into focusField's control; -1: nowhere.
+    QLabel *placeLabel(const titlefields::Caption &caption, int focusField, int left, int top,
+                       int width = 1215);
+    // A unit label ("min.", "Kbps") right of its box.
+    void placeUnit(const titlefields::Caption &unit, QLineEdit *box);
     UpDown *placeSpinner(const char *name, QLineEdit *box, int minimum, int maximum);
-    // Once the fields are placed: the count box starts at "1", the year and count spinners
-    // (the count's under its own name) and the units "min." and "Kbps".
-    void placeNumberExtras(const char *countSpinnerName);
+    // Once the fields are placed: the numeric boxes' start texts, spinners and units.
+    void placeNumberExtras(titlefields::Dialog dialog);
     void placeImageRow(int top, int pathWidth, int buttonLeft, int buttonTop, int descWidth,
                        int thumbTop);
     void placeButtons(int top, int okLeft, int cancelLeft, const char *okText, int okNumber);
@@ -69,7 +75,7 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    frmMain *m_main;
+    Catalogue *m_main;
     QLabel *lblID = nullptr;
     QLineEdit *txtTitle = nullptr;
     QLineEdit *txtAlbum = nullptr;

@@ -3,8 +3,9 @@
 #include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/clientlistmodel.h"
-#include "main/frmmain.h"
+#include "main/catalogue.h"
 #include "store/recordfile.h"
+#include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
 #include "ui/listview.h"
@@ -73,8 +74,8 @@ QLineEdit *inputBox(QWidget *parent, const char *name, int top)
 
 } // namespace
 
-frmClients::frmClients(frmMain *main)
-    : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+frmClients::frmClients(Catalogue *main)
+    : QDialog(main->ownerWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                         | Qt::WindowCloseButtonHint)
     , m_main(main)
 {
@@ -326,10 +327,7 @@ int frmClients::selectedRow() const
 
 QString frmClients::noteText() const
 {
-    // The record keeps CR LF between the lines of a note.
-    QString text = txtNote->toPlainText();
-    text.replace(u'\n', QLatin1String("\r\n"));
-    return text;
+    return fieldbox::text(txtNote); // lines end with CR LF, as the record keeps them
 }
 
 void frmClients::fillBoxes()
@@ -342,9 +340,7 @@ void frmClients::fillBoxes()
     txtName->setText(client.name());
     txtAddress->setText(client.address());
     txtContact->setText(client.contact());
-    QString note = client.note();
-    note.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    txtNote->setPlainText(note);
+    fieldbox::setText(txtNote, client.note());
 }
 
 void frmClients::tellNoSelection()
@@ -360,11 +356,11 @@ void frmClients::addClient()
     const int number = m_model->rowCount() + 1;
     ClientRecord client;
     client.fields[ClientRecord::Id] = clientfile::clientId(number);
-    client.fields[ClientRecord::SurName] = clientfile::withoutQuotes(txtSurName->text());
-    client.fields[ClientRecord::Name] = clientfile::withoutQuotes(txtName->text());
-    client.fields[ClientRecord::Address] = clientfile::withoutQuotes(txtAddress->text());
-    client.fields[ClientRecord::Contact] = clientfile::withoutQuotes(txtContact->text());
-    client.fields[ClientRecord::Note] = clientfile::withoutQuotes(noteText());
+    client.fields[ClientRecord::SurName] = fieldtext::withoutQuotes(txtSurName->text());
+    client.fields[ClientRecord::Name] = fieldtext::withoutQuotes(txtName->text());
+    client.fields[ClientRecord::Address] = fieldtext::withoutQuotes(txtAddress->text());
+    client.fields[ClientRecord::Contact] = fieldtext::withoutQuotes(txtContact->text());
+    client.fields[ClientRecord::Note] = fieldtext::withoutQuotes(noteText());
     m_model->addClient(client);
     lblClients->setText(QString::number(number));
     if (saveCli())
@@ -380,11 +376,11 @@ void frmClients::changeClient()
     }
     BusyCursor busy;
     ClientRecord client = m_model->client(row);
-    client.fields[ClientRecord::SurName] = clientfile::withoutQuotes(txtSurName->text());
-    client.fields[ClientRecord::Name] = clientfile::withoutQuotes(txtName->text());
-    client.fields[ClientRecord::Address] = clientfile::withoutQuotes(txtAddress->text());
-    client.fields[ClientRecord::Contact] = clientfile::withoutQuotes(txtContact->text());
-    client.fields[ClientRecord::Note] = clientfile::withoutQuotes(noteText());
+    client.fields[ClientRecord::SurName] = fieldtext::withoutQuotes(txtSurName->text());
+    client.fields[ClientRecord::Name] = fieldtext::withoutQuotes(txtName->text());
+    client.fields[ClientRecord::Address] = fieldtext::withoutQuotes(txtAddress->text());
+    client.fields[ClientRecord::Contact] = fieldtext::withoutQuotes(txtContact->text());
+    client.fields[ClientRecord::Note] = fieldtext::withoutQuotes(noteText());
     m_model->setClient(row, client);
     if (saveCli())
         loadClients();

@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QTreeView;
-class frmMain;
+class Catalogue;
 
 // The client register: the list of clients with its search row, the five input boxes and the
 // buttons to add, change, empty and use a client. Loaded on its first opening and afterwards
@@ -25,7 +25,7 @@ class frmClients : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmClients(frmMain *main);
+    explicit frmClients(Catalogue *main);
 
     // Reads the client file into the list.
     void loadClients();
@@ -73,7 +73,7 @@ private:
     QString noteText() const;
     void tellNoSelection();
 
-    frmMain *m_main;
+    Catalogue *m_main;
     ClientListModel *m_model = nullptr;
 
     QLineEdit *txtSearch = nullptr;

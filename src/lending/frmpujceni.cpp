@@ -4,8 +4,8 @@
 #include "lending/clientrecord.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
-#include "main/frmmain.h"
-#include "main/titlelistmodel.h"
+#include "main/catalogue.h"
+#include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/twips.h"
 
@@ -29,8 +29,8 @@ constexpr int rowHeight = 285;
 
 } // namespace
 
-frmPujceni::frmPujceni(frmMain *main)
-    : QDialog(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+frmPujceni::frmPujceni(Catalogue *main)
+    : QDialog(main->ownerWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                         | Qt::WindowCloseButtonHint)
     , m_main(main)
 {
@@ -115,10 +115,8 @@ void frmPujceni::load()
         translateForm(this, language);
 }
 
-void frmPujceni::fillFrom(int row)
+void frmPujceni::fillFrom(const TitleRecord &title)
 {
-    m_row = row;
-    const TitleRecord &title = m_main->titleModel()->title(row);
     lblID->setText(title.fieldText(TitleRecord::Id));
     lblTitle->setText(title.fieldText(TitleRecord::Title));
     lblAlbum->setText(title.fieldText(TitleRecord::Album));
@@ -134,18 +132,11 @@ void frmPujceni::confirm()
     // The date lent is the one field a lending needs.
     if (m_lending->txtPujceni->text().isEmpty())
         return;
-    {
-        BusyCursor busy;
-        TitleListModel *model = m_main->titleModel();
-        if (m_row >= 0 && m_row < model->rowCount()) {
-            const QLineEdit *boxes[] = {m_lending->txtPujceni, m_lending->txtJakDlouho,
-                                        m_lending->txtClient, m_lending->txtContact};
-            for (int i = 0; i < 4; ++i)
-                model->setField(m_row, TitleRecord::Pujceni + i,
-                                clientfile::withoutQuotes(boxes[i]->text()));
-            m_main->saveRequestFlag()->setText(QStringLiteral("*"));
-        }
-    }
+    const QLineEdit *boxes[] = {m_lending->txtPujceni, m_lending->txtJakDlouho,
+                                m_lending->txtClient, m_lending->txtContact};
+    m_lendingFields.clear();
+    for (const QLineEdit *box : boxes)
+        m_lendingFields.append(fieldtext::withoutQuotes(box->text()));
     m_unloaded = true;
     accept();
 }

@@ -1,25 +1,29 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class LendingBlock;
 class QLabel;
 class QPushButton;
-class frmMain;
+class Catalogue;
+class TitleRecord;
 
 // The lend dialog: the selected title's ID, title, album and year, and its four lending boxes.
-// "&Půjčení" writes the boxes into the title's row, sets the main window's save request and
-// unloads the dialog; "&Zavřít" and Esc only hide it, so that its calendar keeps its state until
+// "&Půjčení" accepts the dialog with the four fields to store (the lend command writes them into
+// the title and saves) and unloads it; "&Zavřít" and Esc only hide it, so that its calendar keeps its state until
 // the next lending. Closing it by its title-bar button unloads it.
 class frmPujceni : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmPujceni(frmMain *main);
+    explicit frmPujceni(Catalogue *main);
 
-    // Shows the title at the row of the main window's list and remembers the row for "&Půjčení".
-    void fillFrom(int row);
+    // Shows the title's ID, title, album, year and lending fields.
+    void fillFrom(const TitleRecord &title);
+    // After "&Půjčení": the four lending fields as they are to be stored, date lent first.
+    QStringList lendingFields() const { return m_lendingFields; }
     LendingBlock *lending() const { return m_lending; }
     // True once "&Půjčení" or the title-bar button has unloaded the dialog: the next lending
     // loads it afresh.
@@ -34,7 +38,7 @@ protected:
 private:
     void load();
 
-    frmMain *m_main;
+    Catalogue *m_main;
     QLabel *lblID = nullptr;
     QLabel *lblTitle = nullptr;
     QLabel *lblAlbum = nullptr;
@@ -42,6 +46,6 @@ private:
     LendingBlock *m_lending = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
-    int m_row = -1;
+    QStringList m_lendingFields;
     bool m_unloaded = false;
 };

@@ -4,7 +4,7 @@
 #include "lending/frmpujceni.h"
 #include "lending/lendingblock.h"
 #include "main/detailpanel.h"
-#include "main/frmmain.h"
+#include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 
 #include <QAction>
@@ -19,9 +19,9 @@ namespace {
 
 // A loaded window of the kind, if any: unloaded ones are on their way out.
 template <typename W>
-W *loadedWindow(frmMain *main)
+W *loadedWindow(Catalogue *main)
 {
-    const auto windows = main->findChildren<W *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto windows = main->ownerWindow()->findChildren<W *>(QString(), Qt::FindDirectChildrenOnly);
     for (W *window : windows) {
         if constexpr (std::is_same_v<W, frmPujceni>) {
             if (window->isUnloaded())
@@ -34,17 +34,17 @@ W *loadedWindow(frmMain *main)
 
 } // namespace
 
-void attachCommands(frmMain *window)
+void attachCommands(Catalogue *window)
 {
-    if (auto *lend = window->findChild<QAction *>(QStringLiteral("mTpujceni")))
-        QObject::connect(lend, &QAction::triggered, window, [window] { lendTitle(window); });
-    if (auto *giveBack = window->findChild<QAction *>(QStringLiteral("mTvraceni")))
-        QObject::connect(giveBack, &QAction::triggered, window, [window] { returnTitle(window); });
+    if (auto *lend = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTpujceni")))
+        QObject::connect(lend, &QAction::triggered, window->ownerWindow(), [window] { lendTitle(window); });
+    if (auto *giveBack = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTvraceni")))
+        QObject::connect(giveBack, &QAction::triggered, window->ownerWindow(), [window] { returnTitle(window); });
     if (DetailPanel *panel = window->detailPanel())
         attachClientButton(window, panel->lending(), 1);
 }
 
-void lendTitle(frmMain *main)
+void lendTitle(Catalogue *main)
 {
     const int row = main->selectedRow();
     if (row < 0)
@@ -54,17 +54,23 @@ void lendTitle(frmMain *main)
         dialog = new frmPujceni(main);
         main->addCompanionWindow(dialog);
     }
-    dialog->fillFrom(row);
+    TitleListModel *model = main->titleModel();
+    dialog->fillFrom(model->title(row));
     QLabel *flag = main->saveRequestFlag();
     flag->clear();
-    dialog->exec();
+    if (dialog->exec() == QDialog::Accepted) {
+        const QStringList fields = dialog->lendingFields();
+        for (int i = 0; i < fields.size(); ++i)
+            model->setField(row, TitleRecord::Pujceni + i, fields.at(i));
+        flag->setText(QStringLiteral("*"));
+    }
     if (dialog->isUnloaded())
         delete dialog;
     if (flag->text() == QLatin1String("*"))
         main->saveAndReload();
 }
 
-void returnTitle(frmMain *main)
+void returnTitle(Catalogue *main)
 {
     const int row = main->selectedRow();
     if (row < 0)
@@ -74,7 +80,7 @@ void returnTitle(frmMain *main)
     main->saveAndReload();
 }
 
-frmClients *clientRegister(frmMain *main)
+frmClients *clientRegister(Catalogue *main)
 {
     frmClients *window = loadedWindow<frmClients>(main);
     if (!window) {
@@ -84,18 +90,18 @@ frmClients *clientRegister(frmMain *main)
     return window;
 }
 
-void chooseClient(frmMain *main, int caller, QLineEdit *client, QLineEdit *contact)
+void chooseClient(Catalogue *main, int caller, QLineEdit *client, QLineEdit *contact)
 {
     frmClients *window = clientRegister(main);
     window->setClientCaller(caller, client, contact);
     window->exec();
 }
 
-void attachClientButton(frmMain *main, LendingBlock *block, int caller)
+void attachClientButton(Catalogue *main, LendingBlock *block, int caller)
 {
     if (!block)
         return;
-    QObject::connect(block, &LendingBlock::clientRequested, main, [main, block, caller] {
+    QObject::connect(block, &LendingBlock::clientRequested, main->ownerWindow(), [main, block, caller] {
         chooseClient(main, caller, block->txtClient, block->txtContact);
     });
 }

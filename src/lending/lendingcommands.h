@@ -3,31 +3,31 @@
 class LendingBlock;
 class QLineEdit;
 class frmClients;
-class frmMain;
+class Catalogue;
 
 namespace lending {
 
 // Connects the main window's commands of this part to their windows: "Půjč&ení...",
 // "V&rácení" and the client button of the detail panel.
-void attachCommands(frmMain *window);
+void attachCommands(Catalogue *window);
 
 // "Půjč&ení...": the lend dialog on the selected title (nothing without one); the category is
 // saved and reloaded only when the dialog wrote the lending into the row.
-void lendTitle(frmMain *main);
+void lendTitle(Catalogue *main);
 
 // "V&rácení": empties the selected title's four lending fields, then saves and reloads.
-void returnTitle(frmMain *main);
+void returnTitle(Catalogue *main);
 
 // The client register, loaded on first use and kept until the main window closes.
-frmClients *clientRegister(frmMain *main);
+frmClients *clientRegister(Catalogue *main);
 
 // Opens the client register for a window: caller 1 the main window, 2 the edit dialog, 3 the
 // lend dialog. "&Použít" writes "surname name" into client and "contact / address" into
 // contact. Returns when the register is hidden again.
-void chooseClient(frmMain *main, int caller, QLineEdit *client, QLineEdit *contact);
+void chooseClient(Catalogue *main, int caller, QLineEdit *client, QLineEdit *contact);
 
 // Opens the client register from the block's client button for that block's window.
-void attachClientButton(frmMain *main, LendingBlock *block, int caller);
+void attachClientButton(Catalogue *main, LendingBlock *block, int caller);
 
 
 } // namespace lending

@@ -35,9 +35,6 @@ public:
     // Lays out the strip for its width (twips) and returns the strip's height (twips).
     int stripHeightFor(int widthTwips);
 
-    // The four fields kept exactly as typed; all others turn double quotes into apostrophes.
-    static bool isNumericField(int field);
-
 Q_SIGNALS:
     // The user (or a helper such as the calendar) changed a field's text.
     void fieldEdited(int field, const QString &text);
@@ -50,7 +47,6 @@ protected:
 private:
     void buildFields();
     void connectEdits();
-    void setFieldText(int field, const QString &text);
     void showPicture(const QString &path);
 
     QWidget *m_panel = nullptr; // picInfo2

@@ -17,6 +17,7 @@
 #include "store/heap.h"
 #include "store/inifile.h"
 #include "store/textcodec.h"
+#include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/filechooser.h"
 #include "ui/listview.h"
@@ -659,11 +660,8 @@ void frmMain::onFieldEdited(int field, const QString &text)
     const int row = selectedRow();
     if (row < 0)
         return; // the empty panel takes no typing
-    QString stored = text;
-    if (!DetailPanel::isNumericField(field))
-        stored.replace(u'"', u'\'');
     m_storingFromPanel = true;
-    m_model->setField(row, field, stored);
+    m_model->setField(row, field, fieldtext::stored(field, text));
     m_storingFromPanel = false;
     m_store->setUnsaved(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/catalogue.h"
 #include "store/apppaths.h"
 
 #include <QMainWindow>
@@ -22,7 +23,7 @@ class TitleListModel;
 
 // The main window: owns the open category (the title list), the database folder, the counters
 // and the message texts that every other window reads.
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public Catalogue
 {
     Q_OBJECT
 
@@ -33,9 +34,10 @@ public:
     // The loading step: translation, settings, the last category, the pick lists.
     void startUp();
 
-    const AppPaths &paths() const { return m_paths; }
-    TitleListModel *titleModel() const { return m_model; }
-    QTreeView *titleView() const { return lvTitle; }
+    QWidget *ownerWindow() override { return this; }
+    const AppPaths &paths() const override { return m_paths; }
+    TitleListModel *titleModel() const override { return m_model; }
+    QTreeView *titleView() const override { return lvTitle; }
 
     QString currentKey() const;
     QString databaseFolder() const;
@@ -50,12 +52,12 @@ public:
     bool saveDatabase(const QString &key);
     // The usual step after a command changed the list: the change counts as unsaved until it
     // is saved; save, and reload when that succeeded.
-    bool saveAndReload();
+    bool saveAndReload() override;
     // Whether the list holds changes that are not in the file (the change marker).
     bool hasUnsavedChanges() const;
 
     // 0-based row of the selection, or -1.
-    int selectedRow() const;
+    int selectedRow() const override;
     // The counters count the list as it is shown.
     int titleCount() const { return m_titleCount; }
     int lentCount() const { return m_lentCount; }
@@ -63,15 +65,15 @@ public:
     void setRememberedRow(int row);
 
     // The caption of the hidden message label lblMsg(index): message texts follow the language.
-    QString messageText(int index) const;
+    QString messageText(int index) const override;
     // The save request lblSave: a dialog that wrote into the selected title sets it to "*", and
     // the command that opened the dialog saves only then.
-    QLabel *saveRequestFlag() const { return lblSave; }
+    QLabel *saveRequestFlag() const override { return lblSave; }
 
     // A window that stays loaded between uses; it is closed when the main window closes.
-    void addCompanionWindow(QWidget *window);
+    void addCompanionWindow(QWidget *window) override;
 
-    DetailPanel *detailPanel() const { return m_detail; }
+    DetailPanel *detailPanel() const override { return m_detail; }
     // Shows the selected title in the detail panel and remembers its position; with no title
     // selected the panel is empty. Runs whenever the selection or the selected title changes.
     void fillDetailPanel();

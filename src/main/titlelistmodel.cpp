@@ -1,5 +1,6 @@
 #include "main/titlelistmodel.h"
 
+#include "store/titlefields.h"
 
 #include <QFont>
 #include <QIcon>
@@ -7,19 +8,22 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-const ColumnInfo columns[TitleRecord::FieldCount] = {
-    {"ID", 74, 960},           {"Titul", 75, 2400},     {"Album", 76, 2400},
-    {"Nosič", 77, 960},        {"Žánr", 78, 1200},      {"Rok", 79, 960},
-    {"Jazyk", 80, 1200},       {"Titulky", 81, 1200},   {"Počet medií", 82, 960},
-    {"Délka", 83, 960},        {"Formát", 84, 1080},    {"Přenos. rychlost", 85, 1080},
-    {"Velikost", 86, 1080},    {"Výška-Šířka", 87, 1200}, {"Zvuk", 88, 1200},
-    {"Obraz", 89, 960},        {"Půjčení", 90, 960},    {"Jak dlouho", 91, 960},
-    {"Klient", 92, 1800},      {"Kontakt", 93, 1800},   {"Popis", 94, 3600},
-    {"Potisk", 95, 0},
-};
+// One column a field, as titlefields.h describes it.
+const ColumnInfo *listColumns()
+{
+    static const auto columns = [] {
+        std::array<ColumnInfo, TitleRecord::FieldCount> list{};
+        for (const titlefields::Field &f : titlefields::all())
+            list[f.field] = {f.column.header, f.column.stringNumber, f.column.width};
+        return list;
+    }();
+    return columns.data();
+}
+
 constexpr int lastColouredColumn = 16; // row text and sub-items 1 to 16 alternate
 constexpr int lastLentColumn = 20;     // row text and sub-items 1 to 20 show the lending
 
@@ -47,7 +51,7 @@ QIcon boxIcon(bool lent)
 } // namespace
 
 TitleListModel::TitleListModel(QObject *parent)
-    : SortedRowsModel(columns, TitleRecord::FieldCount, parent)
+    : SortedRowsModel(listColumns(), TitleRecord::FieldCount, parent)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "buildinfo.h"
 #include "store/textcodec.h"
+#include "store/titlefields.h"
 
 #include <QUrl>
 
@@ -23,7 +24,7 @@ QString header(const QStringList &headers, int column)
 }
 
 // A cell's text, or a non-breaking blank for an empty field.
-void appendCell(QString &out, QStringView text, QLatin1String suffix = QLatin1String())
+void appendCell(QString &out, QStringView text, QStringView suffix = {})
 {
     if (text.isEmpty()) {
         out += QLatin1String("&nbsp;");
@@ -33,7 +34,25 @@ void appendCell(QString &out, QStringView text, QLatin1String suffix = QLatin1St
     out += suffix;
 }
 
-const QLatin1String minutes(" min.");
+// What follows a field's value on a page: its unit, where the pages show one (" min.").
+QString unitSuffix(int field)
+{
+    const titlefields::NumberBox *number = titlefields::field(field).number;
+    if (!number || !number->unitInReports)
+        return QString();
+    return u' ' + QString::fromUtf8(number->unit.text);
+}
+
+// The fields in the order of the table with the given part of the detail page.
+std::vector<int> detailFields(titlefields::DetailPart part)
+{
+    std::vector<int> fields;
+    for (const titlefields::Field &f : titlefields::all()) {
+        if (f.reports.detail == part)
+            fields.push_back(f.field);
+    }
+    return fields;
+}
 
 // The characters a reader sees in a piece of HTML: tags left out, an entity counted as one.
 int visibleLength(QStringView html)
@@ -158,9 +177,14 @@ QString reportPage(const QString &pageTitle, const QString &heading, QLatin1Stri
 
 QString listHtml(const QStringList &headers, const std::vector<TitleRecord> &titles)
 {
-    static constexpr int columns[] = {TitleRecord::Id,    TitleRecord::Title, TitleRecord::Album,
-                                      TitleRecord::Medium, TitleRecord::Genre, TitleRecord::Year,
-                                      TitleRecord::Time};
+    std::vector<int> columns;
+    std::vector<QString> suffixes;
+    for (const titlefields::Field &f : titlefields::all()) {
+        if (f.reports.inList) {
+            columns.push_back(f.field);
+            suffixes.push_back(unitSuffix(f.field));
+        }
+    }
     const QLatin1String between("</TD><TD>");
 
     QString body;
@@ -168,7 +192,7 @@ QString listHtml(const QStringList &headers, const std::vector<TitleRecord> &tit
     body += QLatin1String("<TABLE BORDER=\"1\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
             + crlf;
     body += QLatin1String("<TR CLASS=\"lineL0\"><TD>");
-    for (int i = 0; i < 7; ++i) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0)
             body += between;
         appendHtmlText(body, header(headers, columns[i]));
@@ -177,12 +201,10 @@ QString listHtml(const QStringList &headers, const std::vector<TitleRecord> &tit
 
     for (const TitleRecord &title : titles) {
         body += QLatin1String("<TR><TD>");
-        appendHtmlText(body, title.field(TitleRecord::Id));
-        for (int i = 1; i < 7; ++i) {
+        appendHtmlText(body, title.field(columns[0])); // the ID, never blank
+        for (std::size_t i = 1; i < columns.size(); ++i) {
             body += between;
-            const int field = columns[i];
-            appendCell(body, title.field(field),
-                       field == TitleRecord::Time ? minutes : QLatin1String());
+            appendCell(body, title.field(columns[i]), suffixes[i]);
         }
         body += QLatin1String("</TD></TR>") + crlf;
     }
@@ -203,30 +225,35 @@ QString detailHtml(const QStringList &headers, const TitleRecord &title)
     QString body;
     body += QLatin1String("<TABLE BORDER=\"0\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
             + crlf;
-    body += QLatin1String("<TR><TD ALIGN=\"right\" WIDTH=\"200\">");
-    appendHtmlText(body, header(headers, TitleRecord::Id));
-    body += QLatin1String(":</TD><TD><B>");
-    appendHtmlText(body, title.field(TitleRecord::Id));
-    body += QLatin1String("</B></TD></TR>") + crlf;
-    for (int field = TitleRecord::Title; field <= TitleRecord::Picture; ++field) {
-        body += QLatin1String("<TR><TD ALIGN=\"right\">");
+    // The first row (the ID) sets the width of the captions and is never blank.
+    bool first = true;
+    for (int field : detailFields(titlefields::DetailPart::Row)) {
+        body += first ? QLatin1String("<TR><TD ALIGN=\"right\" WIDTH=\"200\">")
+                      : QLatin1String("<TR><TD ALIGN=\"right\">");
         appendHtmlText(body, header(headers, field));
         body += QLatin1String(":</TD><TD><B>");
-        appendCell(body, title.field(field),
-                   field == TitleRecord::Time ? minutes : QLatin1String());
+        if (first)
+            appendHtmlText(body, title.field(field));
+        else
+            appendCell(body, title.field(field), unitSuffix(field));
         body += QLatin1String("</B></TD></TR>") + crlf;
+        first = false;
     }
     body += QLatin1String("</TABLE><BR>") + crlf;
 
-    body += QLatin1String("<DIV><B><I>");
-    appendHtmlText(body, header(headers, TitleRecord::Desc));
-    body += QLatin1String(":</I></B></DIV><P ALIGN=\"justify\">");
-    appendHtmlText(body, title.field(TitleRecord::Desc));
-    body += QLatin1String("</P>") + crlf;
+    for (int field : detailFields(titlefields::DetailPart::Paragraph)) {
+        body += QLatin1String("<DIV><B><I>");
+        appendHtmlText(body, header(headers, field));
+        body += QLatin1String(":</I></B></DIV><P ALIGN=\"justify\">");
+        appendHtmlText(body, title.field(field));
+        body += QLatin1String("</P>") + crlf;
+    }
 
-    body += QLatin1String("<BR><DIV ALIGN=\"center\"><IMG WIDTH=\"100%\" SRC=\"");
-    appendHtmlText(body, title.field(TitleRecord::Image));
-    body += QLatin1String("\"></DIV>") + crlf;
+    for (int field : detailFields(titlefields::DetailPart::Picture)) {
+        body += QLatin1String("<BR><DIV ALIGN=\"center\"><IMG WIDTH=\"100%\" SRC=\"");
+        appendHtmlText(body, title.field(field));
+        body += QLatin1String("\"></DIV>") + crlf;
+    }
     return body;
 }
 

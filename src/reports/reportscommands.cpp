@@ -1,6 +1,6 @@
 #include "reports/reportscommands.h"
 
-#include "main/frmmain.h"
+#include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 #include "reports/reportoutput.h"
 #include "reports/reportpages.h"
@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 
 #include <QAction>
+#include <QWidget>
 
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 
 enum Message { noSelection = 4, listHeading = 7, allFiles = 8 };
 
-ReportTexts textsOf(const frmMain *window)
+ReportTexts textsOf(const Catalogue *window)
 {
     ReportTexts texts;
     const TitleListModel *model = window->titleModel();
@@ -29,11 +30,11 @@ ReportTexts textsOf(const frmMain *window)
 }
 
 // The selected title; with none the user is told so and there is no report.
-bool selectedTitle(frmMain *window, TitleRecord *title)
+bool selectedTitle(Catalogue *window, TitleRecord *title)
 {
     const int row = window->selectedRow();
     if (row < 0) {
-        ui::message(window, window->messageText(noSelection), ui::Icon::Information);
+        ui::message(window->ownerWindow(), window->messageText(noSelection), ui::Icon::Information);
         return false;
     }
     *title = window->titleModel()->title(row);
@@ -41,7 +42,7 @@ bool selectedTitle(frmMain *window, TitleRecord *title)
 }
 
 // Every title of the category in display order.
-std::vector<TitleRecord> allTitles(const frmMain *window)
+std::vector<TitleRecord> allTitles(const Catalogue *window)
 {
     const TitleListModel *model = window->titleModel();
     std::vector<TitleRecord> titles;
@@ -51,7 +52,7 @@ std::vector<TitleRecord> allTitles(const frmMain *window)
     return titles;
 }
 
-QString listPageOf(frmMain *window, Output output)
+QString listPageOf(Catalogue *window, Output output)
 {
     TitleRecord selected;
     if (!selectedTitle(window, &selected))
@@ -60,7 +61,7 @@ QString listPageOf(frmMain *window, Output output)
     return listPage(textsOf(window), allTitles(window), output);
 }
 
-QString detailPageOf(frmMain *window, Output output)
+QString detailPageOf(Catalogue *window, Output output)
 {
     TitleRecord title;
     if (!selectedTitle(window, &title))
@@ -68,37 +69,37 @@ QString detailPageOf(frmMain *window, Output output)
     return detailPage(textsOf(window), title, output);
 }
 
-void print(frmMain *window, const QString &page)
+void print(Catalogue *window, const QString &page)
 {
     if (!page.isEmpty())
-        printReport(window, window->paths(), page);
+        printReport(window->ownerWindow(), window->paths(), page);
 }
 
-void save(frmMain *window, const QString &page)
+void save(Catalogue *window, const QString &page)
 {
     if (!page.isEmpty())
-        exportReport(window, window->messageText(allFiles), page);
+        exportReport(window->ownerWindow(), window->messageText(allFiles), page);
 }
 
-void connectItem(frmMain *window, const char *name, void (*command)(frmMain *))
+void connectItem(Catalogue *window, const char *name, void (*command)(Catalogue *))
 {
-    if (auto *item = window->findChild<QAction *>(QLatin1String(name)))
-        QObject::connect(item, &QAction::triggered, window, [window, command] { command(window); });
+    if (auto *item = window->ownerWindow()->findChild<QAction *>(QLatin1String(name)))
+        QObject::connect(item, &QAction::triggered, window->ownerWindow(), [window, command] { command(window); });
 }
 
 } // namespace
 
-void attachCommands(frmMain *window)
+void attachCommands(Catalogue *window)
 {
-    connectItem(window, "mTTlistpujcovny", [](frmMain *w) {
+    connectItem(window, "mTTlistpujcovny", [](Catalogue *w) {
         TitleRecord title;
         if (selectedTitle(w, &title))
             print(w, lendingSheetPage(textsOf(w), title));
     });
-    connectItem(window, "mTTlist", [](frmMain *w) { print(w, listPageOf(w, Output::Print)); });
-    connectItem(window, "mTTdetail", [](frmMain *w) { print(w, detailPageOf(w, Output::Print)); });
-    connectItem(window, "mTElist", [](frmMain *w) { save(w, listPageOf(w, Output::Export)); });
-    connectItem(window, "mTEdetail", [](frmMain *w) { save(w, detailPageOf(w, Output::Export)); });
+    connectItem(window, "mTTlist", [](Catalogue *w) { print(w, listPageOf(w, Output::Print)); });
+    connectItem(window, "mTTdetail", [](Catalogue *w) { print(w, detailPageOf(w, Output::Print)); });
+    connectItem(window, "mTElist", [](Catalogue *w) { save(w, listPageOf(w, Output::Export)); });
+    connectItem(window, "mTEdetail", [](Catalogue *w) { save(w, detailPageOf(w, Output::Export)); });
 }
 
 } // namespace reports

@@ -1,10 +1,10 @@
 #pragma once
 
-class frmMain;
+class Catalogue;
 
 namespace reports {
 
 // Connects the main window's commands of this part to their windows.
-void attachCommands(frmMain *window);
+void attachCommands(Catalogue *window);
 
 } // namespace reports

@@ -10,6 +10,7 @@
 
 // One title: 22 text fields in a fixed order. The fields are kept one after another in a single
 // string with their end offsets beside it, so a loaded category costs little more than its text.
+// How each field is shown and edited: titlefields.h.
 class TitleRecord
 {
 public:

@@ -1,13 +1,16 @@
 #include "ui/fieldbox.h"
 
 #include "lang/texts.h"
+#include "lang/translateform.h"
 #include "store/textcodec.h"
+#include "store/titlefields.h"
 #include "ui/messages.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -193,6 +196,41 @@ void prepareCombo(QComboBox *box)
     // Completion would turn "Dr" into "Drama" and, case-blind, "drama" into "Drama" on Enter.
     box->setCompleter(nullptr);
     prepareLine(box->lineEdit());
+}
+
+QString text(const QWidget *box)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (auto *combo = qobject_cast<const QComboBox *>(box))
+        return combo->currentText();
+    if (auto *lines = qobject_cast<const QPlainTextEdit *>(box))
+        return fieldtext::toRecord(lines->toPlainText());
+    if (auto *label = qobject_cast<const QLabel *>(box))
+        return label->text();
+    return QString();
+}
+
+void setText(QWidget *box, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(box))
+        combo->setEditText(text);
+    else if (auto *lines = qobject_cast<QPlainTextEdit *>(box))
+        lines->setPlainText(fieldtext::fromRecord(text));
+    else if (auto *label = qobject_cast<QLabel *>(box))
+        label->setText(text);
+}
+
+QLabel *caption(QWidget *parent, const titlefields::Caption &caption)
+{
+    auto *label = new QLabel(QString::fromUtf8(caption.text), parent);
+    label->setObjectName(QStringLiteral("lblLab(%1)").arg(caption.labelIndex));
+    label->setProperty(translation::indexProperty, caption.labelIndex);
+    if (caption.stringNumber > 0)
+        translation::setStringNumber(label, caption.stringNumber);
+    return label;
 }
 
 PlainTextBox::PlainTextBox(QWidget *parent)

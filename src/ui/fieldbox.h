@@ -5,7 +5,12 @@
 #include <QStringView>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+
+namespace titlefields {
+struct Caption;
+}
 
 // What every box whose text goes into a file shares. Such a box takes text of any length, and a
 // character that the files' code page (Windows-1250) cannot hold is refused where the user
@@ -34,6 +39,17 @@ void prepareLine(QLineEdit *box);
 // An editable pick-list box that keeps exactly what was typed: no completion, Enter adds no
 // item; its line is prepared as above. Choosing an item from the drop-down gives that item.
 void prepareCombo(QComboBox *box);
+
+// The text of a box that shows a field, as the record keeps it: a one-line box's text, a combo
+// box's edit text, a label's text, or the lines of a multi-line box joined by CR LF. Any other
+// widget, or none: an empty text.
+QString text(const QWidget *box);
+// Shows a field's text, as the record keeps it, in such a box. A combo box shows it even when
+// its list lacks it; a one-line box leaves its cursor at the end.
+void setText(QWidget *box, const QString &text);
+
+// The caption lblLab(index) with its built-in text and string number; the window places it.
+QLabel *caption(QWidget *parent, const titlefields::Caption &caption);
 
 // A multi-line box for stored text (a title's description, a client's note) with the same
 // refusal; setPlainText and the like are the program's and are taken as they are.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "store/apppaths.h"
+
+#include <QString>
+
+class DetailPanel;
+class QLabel;
+class QTreeView;
+class QWidget;
+class TitleListModel;
+
+// What the commands and windows of the other parts work on: the open category's list, its
+// selection and its saving, the program's folders and the message texts. The main window
+// provides it; nothing else needs to know the main window.
+class Catalogue
+{
+public:
+    // The window that owns the dialogs and the windows that stay loaded between uses.
+    virtual QWidget *ownerWindow() = 0;
+    virtual const AppPaths &paths() const = 0;
+
+    // The open category: the only copy of its titles in memory, in display order.
+    virtual TitleListModel *titleModel() const = 0;
+    virtual QTreeView *titleView() const = 0;
+    virtual DetailPanel *detailPanel() const = 0;
+    // 0-based row of the selection, or -1.
+    virtual int selectedRow() const = 0;
+    // After a command changed the list: save the category and reload it. A failure is told to
+    // the user, and the change stays in the list as unsaved.
+    virtual bool saveAndReload() = 0;
+    // The save request lblSave: "*" when a dialog's change is to be saved.
+    virtual QLabel *saveRequestFlag() const = 0;
+
+    // The caption of the hidden message label lblMsg(index).
+    virtual QString messageText(int index) const = 0;
+    // A window that stays loaded between uses; it is closed when the program closes.
+    virtual void addCompanionWindow(QWidget *window) = 0;
+
+protected:
+    ~Catalogue() = default;
+};
