@@ -3,16 +3,14 @@
 #include "buildinfo.h"
 #include "lang/translateform.h"
 #include "main/frmmain.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/messages.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -83,10 +81,8 @@ struct SearchPath
 
 void makeExecutable(const QString &path)
 {
+    writeFile(path, "#!/bin/sh\n");
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n");
-    file.close();
     QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
 }
 
@@ -143,7 +139,7 @@ void tst_About::helpMissing()
         folder.useLanguage(language);
     DesktopRecorder desktop;
     auto window = startMainWindow(folder);
-    window->findChild<QAction *>("mHcontent")->trigger();
+    trigger(*window, "mHcontent");
 
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
@@ -193,7 +189,7 @@ void tst_About::helpPresent()
     DesktopRecorder desktop;
     desktop.openSucceeds = openSucceeds;
     auto window = startMainWindow(folder);
-    window->findChild<QAction *>("mHcontent")->trigger();
+    trigger(*window, "mHcontent");
 
     QStringList expected;
     for (const QString &name : opened)
@@ -279,24 +275,25 @@ void tst_About::opensOnProgramPageFromMenu()
 {
     ProgramFolder folder;
     auto window = startMainWindow(folder);
-    QAction *aboutItem = window->findChild<QAction *>("mHabout");
 
     QStringList seen;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
+    bool closedByKey = false;
+    whenModal([&](QDialog *dialog) {
+        auto *box = qobject_cast<frmAbout *>(dialog);
         QVERIFY(box);
-        QTest::keyClick(box->findChild<QWidget *>("picButtons"), Qt::Key_S);
+        QTest::keyClick(child(box, "picButtons"), Qt::Key_S);
         seen << visiblePages(*box).at(0)->objectName();
-        QTest::keyClick(box->findChild<QWidget *>("picButtons"), Qt::Key_Z);
+        QTest::keyClick(child(box, "picButtons"), Qt::Key_Z);
+        closedByKey = !box->isVisible();
     });
-    aboutItem->trigger();
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<frmAbout *>(QApplication::activeModalWidget());
+    trigger(*window, "mHabout");
+    QVERIFY(closedByKey);
+    whenModal([&](QDialog *dialog) {
+        auto *box = qobject_cast<frmAbout *>(dialog);
         QVERIFY(box);
         seen << visiblePages(*box).at(0)->objectName();
-        box->reject();
     });
-    aboutItem->trigger();
+    trigger(*window, "mHabout");
     QCOMPARE(seen, QStringList({"picSystem", "picProgram"}));
     QVERIFY(!QApplication::activeModalWidget());
 }

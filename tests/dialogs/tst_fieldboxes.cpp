@@ -5,12 +5,10 @@
 #include "main/titlelistmodel.h"
 #include "store/textcodec.h"
 #include "store/titlerecord.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/fieldbox.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
-
-#include "dialogtestsupport.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,21 +23,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-template <typename T = QWidget>
-T *child(QObject *parent, const QString &name)
-{
-    T *found = parent->findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
 
 // The main window on one title, shown, with the title selected in the list.
 struct Panel
@@ -60,12 +48,7 @@ struct Panel
         clickList();
     }
     // A click in the list also saves what the panel changed.
-    void clickList()
-    {
-        QTreeView *view = main->titleView();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(main->titleModel()->index(0, 1)).center());
-    }
+    void clickList() { clickRow(*main, 0); }
     QString stored(int field) const { return main->titleModel()->title(0).fieldText(field); }
     QByteArray file() const { return folder.titlesFile(QStringLiteral("magazine")); }
 };
@@ -321,7 +304,7 @@ void tst_FieldBoxes::spinnersStepFromTheBox()
         click(d);
         clicked = true;
     });
-    p.main->findChild<QAction *>(window == QLatin1String("edit") ? "mTedit" : "mTadd")->trigger();
+    trigger(*p.main, window == QLatin1String("edit") ? "mTedit" : "mTadd");
     QVERIFY(clicked);
 }
 
@@ -536,7 +519,7 @@ void tst_FieldBoxes::addDialogTakesOnlyWhatCanBeStored()
 
         QTest::mouseClick(child<QPushButton>(d, QStringLiteral("cmdOK")), Qt::LeftButton);
     });
-    p.main->findChild<QAction *>("mTadd")->trigger();
+    trigger(*p.main, "mTadd");
 
     QCOMPARE(fromBoxes.beeps, 2);
     QCOMPARE(fromBoxes.messages,

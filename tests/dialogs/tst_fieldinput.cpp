@@ -1,10 +1,8 @@
 #include "dialogs/loadlists.h"
 #include "dialogs/numerickeyfilter.h"
 #include "store/textcodec.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/messages.h"
-
-#include "dialogtestsupport.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -4,8 +4,7 @@
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
-#include "store/inifile.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -17,11 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-QString setting(const ProgramFolder &folder, const char *key)
-{
-    return ini::readValue(folder.paths().iniPath(), "ApplicationP", key, "<none>");
-}
 
 QSize outerTwips(QWidget *w)
 {
@@ -78,18 +72,20 @@ void tst_FrmPreview::sizeRoundTripsThroughSettings()
     dialogs::showImagePreview(main.get(), picture);
     QCOMPARE(opened, QString("frmPreview"));
     QCOMPARE(first, QSize(twips::fromPixels(twips::toPixels(9600)), twips::fromPixels(twips::toPixels(7200))));
-    QCOMPARE(setting(folder, "Height"), QString::number(twips::fromPixels(twips::toPixels(5000))));
-    QCOMPARE(setting(folder, "Width"), QString::number(twips::fromPixels(twips::toPixels(6000))));
+    QCOMPARE(folder.setting("ApplicationP", "Height"), QString::number(twips::fromPixels(twips::toPixels(5000))));
+    QCOMPARE(folder.setting("ApplicationP", "Width"), QString::number(twips::fromPixels(twips::toPixels(6000))));
 
     // The next opening, in this run (a new window after the close) or the next.
     whenModal([&](QDialog *d) { second = outerTwips(d); });
     dialogs::showImagePreview(main.get(), picture);
-    QCOMPARE(second, QSize(setting(folder, "Width").toInt(), setting(folder, "Height").toInt()));
+    QCOMPARE(second, QSize(folder.setting("ApplicationP", "Width").toInt(),
+                           folder.setting("ApplicationP", "Height").toInt()));
     main.reset();
     main = startMainWindow(folder);
     whenModal([&](QDialog *d) { second = outerTwips(d); });
     dialogs::showImagePreview(main.get(), picture);
-    QCOMPARE(second, QSize(setting(folder, "Width").toInt(), setting(folder, "Height").toInt()));
+    QCOMPARE(second, QSize(folder.setting("ApplicationP", "Width").toInt(),
+                           folder.setting("ApplicationP", "Height").toInt()));
 }
 
 void tst_FrmPreview::sizeWrittenWhenMainWindowCloses()
@@ -106,7 +102,7 @@ void tst_FrmPreview::sizeWrittenWhenMainWindowCloses()
     dialogs::showImagePreview(main.get(), QString());
     QVERIFY(preview);
     QVERIFY(!preview->isVisible());
-    QCOMPARE(setting(folder, "Height"), QString("<none>")); // a hidden window wrote nothing yet
+    QCOMPARE(folder.setting("ApplicationP", "Height"), QString("<none>")); // a hidden window wrote nothing yet
 
     // Opened again: the same window, with the size it was left at.
     QSize again;
@@ -119,8 +115,8 @@ void tst_FrmPreview::sizeWrittenWhenMainWindowCloses()
 
     main->close();
     QVERIFY(!preview);
-    QCOMPARE(setting(folder, "Height"), QString::number(twips::fromPixels(twips::toPixels(3000))));
-    QCOMPARE(setting(folder, "Width"), QString::number(twips::fromPixels(twips::toPixels(4500))));
+    QCOMPARE(folder.setting("ApplicationP", "Height"), QString::number(twips::fromPixels(twips::toPixels(3000))));
+    QCOMPARE(folder.setting("ApplicationP", "Width"), QString::number(twips::fromPixels(twips::toPixels(4500))));
 }
 
 void tst_FrmPreview::unusableSettings_data()
@@ -248,7 +244,7 @@ void tst_FrmPreview::clickHides()
     });
     dialogs::showImagePreview(main.get(), picture);
     QVERIFY(hidden);
-    QCOMPARE(setting(folder, "Height"), QString("<none>"));
+    QCOMPARE(folder.setting("ApplicationP", "Height"), QString("<none>"));
 }
 
 void tst_FrmPreview::emptyOrUnreadablePicture()
@@ -297,7 +293,7 @@ void tst_FrmPreview::openedFromThumbnails()
         whenModal([&](QDialog *d) { shown = static_cast<frmPreview *>(d)->imgImage->image().size(); });
         QTest::mouseClick(edit->findChild<QWidget *>("imgImage"), Qt::LeftButton);
     });
-    main->findChild<QAction *>("mTedit")->trigger();
+    trigger(*main, "mTedit");
     QCOMPARE(shown, QSize(30, 20));
 }
 

@@ -1,5 +1,6 @@
 #include "store/picklists.h"
 #include "store/textcodec.h"
+#include "support/fixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,8 +48,6 @@ void tst_PickLists::readFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("genre.txt");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
     // Larger than one read, so the pieces must join up, also between CR and LF.
     QStringList expected;
     QString text;
@@ -56,8 +55,7 @@ void tst_PickLists::readFile()
         expected << QString::fromUtf8("Žánr %1").arg(i);
         text += expected.last() + "\r\n";
     }
-    file.write(textcodec::encode(text));
-    file.close();
+    writeFile(path, textcodec::encode(text));
 
     QStringList items{"stale"};
     QVERIFY(picklists::readFile(path, &items));

@@ -7,7 +7,7 @@
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "store/textcodec.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
 
@@ -25,29 +25,7 @@
 
 namespace {
 
-template <typename T = QWidget>
-T *child(QWidget *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qWarning("no child %s", qPrintable(name));
-    return found;
-}
-
-QLineEdit *box(QWidget *w, const char *name) { return child<QLineEdit>(w, name); }
 QComboBox *combo(QWidget *w, const char *name) { return child<QComboBox>(w, name); }
-
-void trigger(frmMain &main, const char *name)
-{
-    main.findChild<QAction *>(name)->trigger();
-}
-
-void selectRow(frmMain &main, int row)
-{
-    main.titleView()->selectionModel()->setCurrentIndex(
-        main.titleModel()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    main.setRememberedRow(row + 1);
-}
 
 QList<QStringList> numberedTitles(int count)
 {
@@ -253,22 +231,22 @@ void tst_TitleDialogs::addFilledFields()
     auto main = startMainWindow(folder);
 
     whenModal([&](QDialog *d) {
-        typeText(box(d, "txtTitle"), QString::fromUtf8("Mluvící \"pes\""));
-        typeText(box(d, "txtAlbum"), QString::fromUtf8("Sněhulák ☃"));
+        typeText(lineEdit(d, "txtTitle"), QString::fromUtf8("Mluvící \"pes\""));
+        typeText(lineEdit(d, "txtAlbum"), QString::fromUtf8("Sněhulák ☃"));
         combo(d, "cboMedium")->setCurrentIndex(1); // picked from the list
         typeText(combo(d, "cboGenre")->lineEdit(), "Noir \"film\""); // typed
-        typeText(box(d, "txtYear"), "2007");
-        box(d, "txtCount")->clear();
-        typeText(box(d, "txtCount"), "3");
-        typeText(box(d, "txtTime"), "1.5");
-        typeText(box(d, "txtBitRate"), "128");
-        typeText(box(d, "txtHeWi"), "720x576");
+        typeText(lineEdit(d, "txtYear"), "2007");
+        lineEdit(d, "txtCount")->clear();
+        typeText(lineEdit(d, "txtCount"), "3");
+        typeText(lineEdit(d, "txtTime"), "1.5");
+        typeText(lineEdit(d, "txtBitRate"), "128");
+        typeText(lineEdit(d, "txtHeWi"), "720x576");
         typeText(combo(d, "cboImage")->lineEdit(), "4:3");
         auto *desc = child<QPlainTextEdit>(d, "txtDesc");
         typeText(desc, QString::fromUtf8("První"));
         QTest::keyClick(desc, Qt::Key_Return);
         typeText(desc, QString::fromUtf8("\"druhý\""));
-        typeText(box(d, "txtImage"), "/tmp/typed \"cover\".jpg");
+        typeText(lineEdit(d, "txtImage"), "/tmp/typed \"cover\".jpg");
         QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     trigger(*main, "mTadd");
@@ -316,11 +294,11 @@ void tst_TitleDialogs::addClosedWithoutAdding()
 
     bool closed = false;
     whenModal([&](QDialog *d) {
-        typeText(box(d, "txtTitle"), "Nepřidá se");
+        typeText(lineEdit(d, "txtTitle"), "Nepřidá se");
         if (how == "cancel")
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
         else if (how == "escape")
-            QTest::keyClick(box(d, "txtYear"), Qt::Key_Escape);
+            QTest::keyClick(lineEdit(d, "txtYear"), Qt::Key_Escape);
         else
             d->close();
         closed = !d->isVisible();
@@ -360,8 +338,8 @@ void tst_TitleDialogs::enterConfirmsNothing()
     auto main = startMainWindow(folder);
     bool stillOpen = false;
     whenModal([&](QDialog *d) {
-        typeText(box(d, "txtTitle"), "Enter");
-        QTest::keyClick(box(d, "txtTitle"), Qt::Key_Return);
+        typeText(lineEdit(d, "txtTitle"), "Enter");
+        QTest::keyClick(lineEdit(d, "txtTitle"), Qt::Key_Return);
         QTest::keyClick(combo(d, "cboGenre")->lineEdit(), Qt::Key_Return);
         stillOpen = d->isVisible();
         QCOMPARE(combo(d, "cboGenre")->count(), 30); // Enter adds no item to a pick list
@@ -426,12 +404,12 @@ void tst_TitleDialogs::titleDoubleClickCopiesToAlbum()
     auto main = startMainWindow(folder);
     QStringList albums;
     whenModal([&](QDialog *d) {
-        typeText(box(d, "txtAlbum"), "Staré album");
-        QTest::mouseDClick(box(d, "txtTitle"), Qt::LeftButton);
-        albums << box(d, "txtAlbum")->text(); // an empty title too
-        typeText(box(d, "txtTitle"), QString::fromUtf8("Kolja"));
-        QTest::mouseDClick(box(d, "txtTitle"), Qt::LeftButton);
-        albums << box(d, "txtAlbum")->text();
+        typeText(lineEdit(d, "txtAlbum"), "Staré album");
+        QTest::mouseDClick(lineEdit(d, "txtTitle"), Qt::LeftButton);
+        albums << lineEdit(d, "txtAlbum")->text(); // an empty title too
+        typeText(lineEdit(d, "txtTitle"), QString::fromUtf8("Kolja"));
+        QTest::mouseDClick(lineEdit(d, "txtTitle"), Qt::LeftButton);
+        albums << lineEdit(d, "txtAlbum")->text();
     });
     trigger(*main, "mTadd");
     QCOMPARE(albums, (QStringList{"", QString::fromUtf8("Kolja")}));
@@ -444,7 +422,7 @@ void tst_TitleDialogs::imageChooser()
     QStringList paths, sources;
     whenModal([&](QDialog *d) {
         auto *image = child<ImageBox>(d, "imgImage");
-        auto *path = box(d, "txtImage");
+        auto *path = lineEdit(d, "txtImage");
         auto *choose = child<QPushButton>(d, "cmdImage");
         auto step = [&](const QString &answer) {
             FileChooser::setNextAnswer(answer);
@@ -505,7 +483,7 @@ void tst_TitleDialogs::spinners()
     QStringList seen;
     whenModal([&](QDialog *d) {
         QWidget *spin = child<QWidget>(d, spinner);
-        QLineEdit *text = box(d, buddy.toLatin1());
+        QLineEdit *text = lineEdit(d, buddy);
         auto *up = spin->findChild<QToolButton *>("up");
         auto *down = spin->findChild<QToolButton *>("down");
         QCOMPARE(spin->geometry().left(), text->geometry().right() + 1);
@@ -579,12 +557,12 @@ void tst_TitleDialogs::editWritesFieldsBack()
     selectRow(*main, 1);
 
     whenModal([&](QDialog *d) {
-        box(d, "txtTitle")->clear();
-        typeText(box(d, "txtTitle"), QString::fromUtf8("Pelíšky \"2\""));
+        lineEdit(d, "txtTitle")->clear();
+        typeText(lineEdit(d, "txtTitle"), QString::fromUtf8("Pelíšky \"2\""));
         for (const char *name : {"txtPujceni", "txtJakDlouho", "txtClient", "txtContact"})
-            box(d, name)->clear();
+            lineEdit(d, name)->clear();
         combo(d, "cboMedium")->setCurrentIndex(0);
-        typeText(box(d, "txtYear"), "x"); // refused
+        typeText(lineEdit(d, "txtYear"), "x"); // refused
         child<QPlainTextEdit>(d, "txtDesc")->setPlainText("Jeden\n\"dva\"");
         QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
@@ -611,11 +589,11 @@ void tst_TitleDialogs::editRefusesEmptyTitle()
 
     bool openAfterOk = false;
     whenModal([&](QDialog *d) {
-        box(d, "txtTitle")->clear();
-        typeText(box(d, "txtAlbum"), "album");
+        lineEdit(d, "txtTitle")->clear();
+        typeText(lineEdit(d, "txtAlbum"), "album");
         QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
         openAfterOk = d->isVisible();
-        QCOMPARE(box(d, "txtAlbum")->text(), QString("album")); // the input stays
+        QCOMPARE(lineEdit(d, "txtAlbum")->text(), QString("album")); // the input stays
         QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
     });
     trigger(*main, "mTedit");
@@ -625,7 +603,7 @@ void tst_TitleDialogs::editRefusesEmptyTitle()
 
     // A title of blanks is a title.
     whenModal([&](QDialog *d) {
-        box(d, "txtTitle")->setText("   ");
+        lineEdit(d, "txtTitle")->setText("   ");
         QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     trigger(*main, "mTedit");
@@ -647,12 +625,12 @@ void tst_TitleDialogs::editClosedWithoutSaving()
     selectRow(*main, 1);
 
     whenModal([&](QDialog *d) {
-        typeText(box(d, "txtTitle"), " navíc");
-        box(d, "txtClient")->clear();
+        typeText(lineEdit(d, "txtTitle"), " navíc");
+        lineEdit(d, "txtClient")->clear();
         if (how == "cancel")
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
         else if (how == "escape")
-            QTest::keyClick(box(d, "txtYear"), Qt::Key_Escape);
+            QTest::keyClick(lineEdit(d, "txtYear"), Qt::Key_Escape);
         else
             d->close();
     });
@@ -691,7 +669,7 @@ void tst_TitleDialogs::editUnreadablePicture()
     QString path;
     whenModal([&](QDialog *d) {
         picture = child<ImageBox>(d, "imgImage")->hasPicture();
-        path = box(d, "txtImage")->text();
+        path = lineEdit(d, "txtImage")->text();
         QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     trigger(*main, "mTedit");

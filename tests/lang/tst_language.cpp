@@ -1,4 +1,5 @@
 #include "lang/language.h"
+#include "support/fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,9 +20,7 @@ private:
     QString write(const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(QStringLiteral("lang.abc"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
+        writeFile(path, bytes);
         return path;
     }
     QTemporaryDir m_dir;

@@ -8,7 +8,7 @@
 #include "lending/frmpujceni.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/messages.h"
 
 #include <QAbstractButton>
@@ -166,13 +166,13 @@ void tst_Translation::englishMainWindow()
     auto w = startMainWindow(folder);
     QCOMPARE(w->windowTitle(), QStringLiteral("Mediorka 2007"));
     QCOMPARE(w->findChild<QTabBar *>(QStringLiteral("tasType"))->tabText(2), QStringLiteral("Films"));
-    QCOMPARE(w->findChild<QAction *>(QStringLiteral("mDfilms"))->text(), QStringLiteral("Films"));
-    QCOMPARE(w->findChild<QAction *>(QStringLiteral("mFile"))->text(), QStringLiteral("&File"));
-    QVERIFY(w->findChild<QAction *>(QStringLiteral("mTsep0"))->isSeparator());
+    QCOMPARE(action(*w, "mDfilms")->text(), QStringLiteral("Films"));
+    QCOMPARE(action(*w, "mFile")->text(), QStringLiteral("&File"));
+    QVERIFY(action(*w, "mTsep0")->isSeparator());
     QCOMPARE(w->titleModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Title"));
     // The column chooser is filled after the translation.
     QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("cboCols"))->itemText(1), QStringLiteral("02 Title"));
-    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("stbPanel(2)"))->text(), QStringLiteral("Titles:"));
+    QCOMPARE(statusPanel(*w, 2), QStringLiteral("Titles:"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblLab(3)"))->text(), QStringLiteral("Tit&le:"));
     QCOMPARE(w->messageText(1), QStringLiteral("No text to search for was entered."));
     // Texts without a string number stay.
@@ -189,12 +189,12 @@ void tst_Translation::languageFileRules()
     folder.write(QStringLiteral("lang.abc"), file);
     auto w = startMainWindow(folder);
 
-    auto *sep = w->findChild<QAction *>(QStringLiteral("mTsep0"));
+    auto *sep = action(*w, "mTsep0");
     QVERIFY(!sep->isSeparator());
     QCOMPARE(sep->text(), QStringLiteral("Odděl"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblLab(3)"))->text(), QString());
     QCOMPARE(w->findChild<QTabBar *>(QStringLiteral("tasType"))->tabText(2), QStringLiteral("Filmy a seriály"));
-    QCOMPARE(w->findChild<QAction *>(QStringLiteral("mDfilms"))->text(), QStringLiteral("Filmy a seriály"));
+    QCOMPARE(action(*w, "mDfilms")->text(), QStringLiteral("Filmy a seriály"));
 }
 
 void tst_Translation::brokenLanguageFile_data()

@@ -2,6 +2,7 @@
 #include "lending/clientlistmodel.h"
 #include "lending/clientrecord.h"
 #include "store/textcodec.h"
+#include "support/fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -18,14 +19,6 @@ ClientRecord client(const QString &id, const QString &surName, const QString &na
     ClientRecord c;
     c.fields = {id, surName, name, address, contact, note};
     return c;
-}
-
-QStringList column(const ClientListModel &model, int field)
-{
-    QStringList texts;
-    for (int r = 0; r < model.rowCount(); ++r)
-        texts << model.client(r).field(field);
-    return texts;
 }
 
 // Nine clients; "ab" in the surname of the 3rd and the 7th.
@@ -56,6 +49,7 @@ private Q_SLOTS:
     void handedBackTexts();
     void modelSortsByCzechRules();
     void addedClientGoesToItsSortedPlace();
+    void selectionFollowsItsClient();
     void headersAndDisplay();
     void findNext();
     void findNextOptions_data();
@@ -144,11 +138,7 @@ void tst_ClientFile::missingAndUnreadableFiles()
     QVERIFY(missing.clients.empty());
 
     const QString path = dir.filePath("locked.mkd");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\"00001\",\"Nov\xe1k\",\"\",\"\",\"\",\"\"\r\n");
-    }
+    writeFile(path, "\"00001\",\"Nov\xe1k\",\"\",\"\",\"\",\"\"\r\n");
     const clientfile::LoadResult read = clientfile::loadClients(path);
     QVERIFY(read.found);
     QCOMPARE(read.clients.at(0).surName(), QStringLiteral("Novák"));
@@ -240,6 +230,49 @@ void tst_ClientFile::addedClientGoesToItsSortedPlace()
     QCOMPARE(model.client(0).surName(), QStringLiteral("Zeman"));
     model.sortBy(ClientRecord::SurName, Qt::AscendingOrder);
     QCOMPARE(model.client(3).surName(), QStringLiteral("Zeman"));
+}
+
+// The register keeps its selection on the same client through sorts, additions and changes,
+// until the rows are replaced.
+void tst_ClientFile::selectionFollowsItsClient()
+{
+    ClientListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setClients({client("00002", "Čermáková"), client("00001", "Novák"), client("00003", "Adámek")});
+    const QPersistentModelIndex selected = model.index(1, ClientRecord::SurName);
+    QCOMPARE(selected.data().toString(), QStringLiteral("Čermáková"));
+
+    model.sortBy(ClientRecord::SurName, Qt::AscendingOrder);
+    QCOMPARE(column(model, ClientRecord::SurName), (QStringList{"Adámek", "Čermáková", "Novák"}));
+    QCOMPARE(selected.row(), 1);
+    model.sortBy(ClientRecord::SurName, Qt::DescendingOrder);
+    QCOMPARE(selected.row(), 1);
+    model.sortBy(ClientRecord::Id, Qt::DescendingOrder);
+    QCOMPARE(column(model, ClientRecord::Id), (QStringList{"00003", "00002", "00001"}));
+    QCOMPARE(selected.row(), 1);
+
+    QCOMPARE(model.addClient(client("00004", "Zeman")), 0);
+    QCOMPARE(selected.row(), 2);
+    QCOMPARE(selected.data().toString(), QStringLiteral("Čermáková"));
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    ClientRecord married = model.client(selected.row());
+    married.fields[ClientRecord::SurName] = QStringLiteral("Dvořáková");
+    model.setClient(selected.row(), married);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), model.index(2, 0));
+    QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), model.index(2, ClientRecord::FieldCount - 1));
+    QCOMPARE(selected.data().toString(), QStringLiteral("Dvořáková"));
+
+    model.sortBy(ClientRecord::SurName, Qt::AscendingOrder);
+    QCOMPARE(column(model, ClientRecord::SurName), (QStringList{"Adámek", "Dvořáková", "Novák", "Zeman"}));
+    QCOMPARE(selected.row(), 1);
+
+    model.setClients({client("00001", "Svoboda")});
+    QVERIFY(!selected.isValid());
+    model.setClients({});
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(model.clients().empty());
 }
 
 void tst_ClientFile::headersAndDisplay()

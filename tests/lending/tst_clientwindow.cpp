@@ -5,19 +5,20 @@
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
-
-#include "lending/lendtestsupport.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
 
 namespace {
 
@@ -42,26 +43,6 @@ frmClients *openRegister(frmMain &w)
 void click(QWidget *parent, const char *button)
 {
     QTest::mouseClick(child<QPushButton>(parent, QLatin1String(button)), Qt::LeftButton);
-}
-
-QLineEdit *edit(QWidget *parent, const char *name)
-{
-    return child<QLineEdit>(parent, QLatin1String(name));
-}
-
-void retype(QLineEdit *box, const QString &text)
-{
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    typeText(box, text);
-}
-
-QStringList column(frmClients *r, int field)
-{
-    QStringList texts;
-    for (int row = 0; row < r->model()->rowCount(); ++row)
-        texts << r->model()->client(row).field(field);
-    return texts;
 }
 
 void clickHeader(frmClients *r, int column)
@@ -112,15 +93,15 @@ void tst_ClientWindow::newRegisterAddsClients()
     click(r, "cmdAdd"); // no surname: nothing
     QVERIFY(!folder.exists(clientsFile));
 
-    typeText(edit(r, "txtSurName"), QStringLiteral("Novák"));
+    typeText(lineEdit(r, "txtSurName"), QStringLiteral("Novák"));
     click(r, "cmdAdd");
     QCOMPARE(folder.read(clientsFile), QByteArray("\"00001\",\"Nov\xe1k\",\"\",\"\",\"\",\"\"\r\n"));
     QCOMPARE(count(r), QStringLiteral("1"));
 
-    retype(edit(r, "txtSurName"), QStringLiteral("O\"Brien"));
-    typeText(edit(r, "txtName"), QStringLiteral("Žofie"));
-    typeText(edit(r, "txtAddress"), QStringLiteral("Brno, \"U Tří lvů\""));
-    typeText(edit(r, "txtContact"), QStringLiteral("777 123"));
+    retype(lineEdit(r, "txtSurName"), QStringLiteral("O\"Brien"));
+    typeText(lineEdit(r, "txtName"), QStringLiteral("Žofie"));
+    typeText(lineEdit(r, "txtAddress"), QStringLiteral("Brno, \"U Tří lvů\""));
+    typeText(lineEdit(r, "txtContact"), QStringLiteral("777 123"));
     auto *note = child<QPlainTextEdit>(r, "txtNote");
     typeText(note, QStringLiteral("řádek 1"));
     QTest::keyClick(note, Qt::Key_Return);
@@ -132,8 +113,8 @@ void tst_ClientWindow::newRegisterAddsClients()
              recordFileBytes({{"00001", "Novák", "", "", "", ""}, QStringList{"00002"} + second,
                           QStringList{"00003"} + second}));
     QCOMPARE(count(r), QStringLiteral("3"));
-    QCOMPARE(column(r, ClientRecord::Id), (QStringList{"00001", "00002", "00003"}));
-    QCOMPARE(edit(r, "txtSurName")->text(), QStringLiteral("O\"Brien"));
+    QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00002", "00003"}));
+    QCOMPARE(lineEdit(r, "txtSurName")->text(), QStringLiteral("O\"Brien"));
 }
 
 void tst_ClientWindow::changeAndEmpty()
@@ -145,11 +126,11 @@ void tst_ClientWindow::changeAndEmpty()
     QCOMPARE(count(r), QStringLiteral("3"));
 
     clickRow(r->clientView(), 1);
-    QCOMPARE(edit(r, "txtSurName")->text(), QStringLiteral("Čermáková"));
-    QCOMPARE(edit(r, "txtAddress")->text(), QStringLiteral("Praha"));
+    QCOMPARE(lineEdit(r, "txtSurName")->text(), QStringLiteral("Čermáková"));
+    QCOMPARE(lineEdit(r, "txtAddress")->text(), QStringLiteral("Praha"));
     QCOMPARE(child<QPlainTextEdit>(r, "txtNote")->toPlainText(), QStringLiteral("stálá"));
 
-    retype(edit(r, "txtName"), QStringLiteral("Eva \"Evička\""));
+    retype(lineEdit(r, "txtName"), QStringLiteral("Eva \"Evička\""));
     click(r, "cmdChange");
     QList<QStringList> expected = threeClients();
     expected[1][2] = QStringLiteral("Eva 'Evička'");
@@ -160,7 +141,7 @@ void tst_ClientWindow::changeAndEmpty()
     folder.remove(clientsFile);
     click(r, "cmdClear");
     for (const char *name : {"txtSurName", "txtName", "txtAddress", "txtContact"})
-        QCOMPARE(edit(r, name)->text(), QString());
+        QCOMPARE(lineEdit(r, name)->text(), QString());
     QCOMPARE(child<QPlainTextEdit>(r, "txtNote")->toPlainText(), QString());
     QCOMPARE(folder.read(clientsFile), recordFileBytes(expected));
 }
@@ -179,7 +160,7 @@ void tst_ClientWindow::noSelectionIsTold()
     folder.write(clientsFile, recordFileBytes(threeClients()));
     auto w = startMainWindow(folder);
     frmClients *r = openRegister(*w);
-    typeText(edit(r, "txtSurName"), QStringLiteral("Nový"));
+    typeText(lineEdit(r, "txtSurName"), QStringLiteral("Nový"));
 
     click(r, button.toLatin1().constData());
     const QList<ui::Said> said = ui::takeMessages();
@@ -218,7 +199,7 @@ void tst_ClientWindow::useIntoMainWindow()
     QCOMPARE(panel->txtContact->text(), QStringLiteral("777 123 / Brno"));
     QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Client), QStringLiteral("Novák Jan"));
     QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Contact), QStringLiteral("777 123 / Brno"));
-    QCOMPARE(child<QLabel>(w.get(), "lblChange")->text(), QStringLiteral("*"));
+    QCOMPARE(marker(*w), QStringLiteral("*"));
 
     clickRow(w->titleView(), 1); // the next click in the list writes the file
     QVERIFY(folder.titlesFile("magazine").contains("\"Nov\xe1k Jan\",\"777 123 / Brno\""));
@@ -279,10 +260,10 @@ void tst_ClientWindow::reopenKeepsState()
         first = dialog;
         auto *r = static_cast<frmClients *>(dialog);
         child<QComboBox>(r, "cboCols")->setCurrentIndex(ClientRecord::SurName);
-        typeText(edit(r, "txtSearch"), QStringLiteral("á"));
+        typeText(lineEdit(r, "txtSearch"), QStringLiteral("á"));
         QTest::mouseClick(child<QToolButton>(r, "cmdSearch"), Qt::LeftButton);
         clickHeader(r, ClientRecord::SurName);
-        retype(edit(r, "txtName"), QStringLiteral("rozepsáno"));
+        retype(lineEdit(r, "txtName"), QStringLiteral("rozepsáno"));
         click(r, "cmdClose");
     });
     QTest::mouseClick(panel->cmdClient, Qt::LeftButton);
@@ -291,11 +272,11 @@ void tst_ClientWindow::reopenKeepsState()
     whenModal([&](QDialog *dialog) {
         QCOMPARE(dialog, first.data());
         auto *r = static_cast<frmClients *>(dialog);
-        QCOMPARE(edit(r, "txtSearch")->text(), QStringLiteral("á"));
+        QCOMPARE(lineEdit(r, "txtSearch")->text(), QStringLiteral("á"));
         QCOMPARE(r->searchPosition(), 1);
-        QCOMPARE(edit(r, "txtName")->text(), QStringLiteral("rozepsáno"));
+        QCOMPARE(lineEdit(r, "txtName")->text(), QStringLiteral("rozepsáno"));
         QCOMPARE(r->model()->sortColumn(), int(ClientRecord::SurName));
-        QCOMPARE(column(r, ClientRecord::SurName), (QStringList{"Adámek", "Čermáková", "Novák"}));
+        QCOMPARE(column(*r->model(), ClientRecord::SurName), (QStringList{"Adámek", "Čermáková", "Novák"}));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     QTest::mouseClick(panel->cmdClient, Qt::LeftButton);
@@ -323,7 +304,7 @@ void tst_ClientWindow::search()
     QCOMPARE(said.first().icon, ui::Icon::Question);
     QCOMPARE(r->selectedRow(), -1);
 
-    typeText(edit(r, "txtSearch"), QStringLiteral("AB"));
+    typeText(lineEdit(r, "txtSearch"), QStringLiteral("AB"));
     cboCols->setCurrentIndex(1);
     QCOMPARE(child<QLabel>(r, "lblCols")->text(), QStringLiteral("2"));
     const QList<int> expected = {2, 6, -1, 2};
@@ -336,12 +317,12 @@ void tst_ClientWindow::search()
         QCOMPARE(r->selectedRow(), hit);
         QCOMPARE(r->searchPosition(), hit + 1);
         // A hit shows the client in the boxes, as a click would.
-        QCOMPARE(edit(r, "txtSurName")->text(), r->model()->client(hit).surName());
+        QCOMPARE(lineEdit(r, "txtSurName")->text(), r->model()->client(hit).surName());
     }
 
     // Editing the search text starts again at the top; a column text that names no column
     // searches the IDs.
-    retype(edit(r, "txtSearch"), QStringLiteral("80"));
+    retype(lineEdit(r, "txtSearch"), QStringLiteral("80"));
     QCOMPARE(r->searchPosition(), 0);
     cboCols->setEditText(QStringLiteral("xyz"));
     QCOMPARE(child<QLabel>(r, "lblCols")->text(), QStringLiteral("0"));
@@ -357,18 +338,18 @@ void tst_ClientWindow::headerSorting()
     frmClients *r = openRegister(*w);
 
     clickHeader(r, ClientRecord::SurName);
-    QCOMPARE(column(r, ClientRecord::SurName), (QStringList{"Adámek", "Čermáková", "Novák"}));
+    QCOMPARE(column(*r->model(), ClientRecord::SurName), (QStringList{"Adámek", "Čermáková", "Novák"}));
     clickHeader(r, ClientRecord::SurName);
-    QCOMPARE(column(r, ClientRecord::SurName), (QStringList{"Novák", "Čermáková", "Adámek"}));
+    QCOMPARE(column(*r->model(), ClientRecord::SurName), (QStringList{"Novák", "Čermáková", "Adámek"}));
     clickHeader(r, ClientRecord::Name);
-    QCOMPARE(column(r, ClientRecord::Name), (QStringList{"Eva", "Jan", "Petr"}));
+    QCOMPARE(column(*r->model(), ClientRecord::Name), (QStringList{"Eva", "Jan", "Petr"}));
     clickHeader(r, ClientRecord::SurName); // that column's direction was left descending
-    QCOMPARE(column(r, ClientRecord::SurName), (QStringList{"Novák", "Čermáková", "Adámek"}));
+    QCOMPARE(column(*r->model(), ClientRecord::SurName), (QStringList{"Novák", "Čermáková", "Adámek"}));
 
     // The file follows the display order; a new client goes to its sorted place.
-    typeText(edit(r, "txtSurName"), QStringLiteral("Dvořák"));
+    typeText(lineEdit(r, "txtSurName"), QStringLiteral("Dvořák"));
     click(r, "cmdAdd");
-    QCOMPARE(column(r, ClientRecord::Id), (QStringList{"00001", "00004", "00002", "00003"}));
+    QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00004", "00002", "00003"}));
     QList<QStringList> expected = threeClients();
     expected.insert(1, {"00004", "Dvořák", "", "", "", ""});
     QCOMPARE(folder.read(clientsFile), recordFileBytes(expected));
@@ -407,10 +388,10 @@ void tst_ClientWindow::damagedFileIsKept()
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(QDir::toNativeSeparators(folder.path(clientsFile))));
     QCOMPARE(said.first().icon, ui::Icon::Warning);
-    QCOMPARE(column(r, ClientRecord::SurName), QStringList{"Novák"});
+    QCOMPARE(column(*r->model(), ClientRecord::SurName), QStringList{"Novák"});
     QCOMPARE(count(r), QStringLiteral("1"));
 
-    typeText(edit(r, "txtSurName"), QStringLiteral("Dvořák"));
+    typeText(lineEdit(r, "txtSurName"), QStringLiteral("Dvořák"));
     click(r, "cmdAdd");
     QCOMPARE(folder.read(clientsFile + ".bak"), damaged);
     QCOMPARE(folder.read(clientsFile),
@@ -430,14 +411,14 @@ void tst_ClientWindow::failedSaveKeepsClients()
     frmClients *r = openRegister(*w);
     QCOMPARE(count(r), QStringLiteral("0"));
 
-    typeText(edit(r, "txtSurName"), QStringLiteral("Novák"));
+    typeText(lineEdit(r, "txtSurName"), QStringLiteral("Novák"));
     click(r, "cmdAdd");
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(QDir::toNativeSeparators(folder.path(clientsFile))));
     QCOMPARE(said.first().icon, ui::Icon::Warning);
     // Not reloaded from the old file: the client stays in the list.
-    QCOMPARE(column(r, ClientRecord::SurName), QStringList{"Novák"});
+    QCOMPARE(column(*r->model(), ClientRecord::SurName), QStringList{"Novák"});
     QCOMPARE(count(r), QStringLiteral("1"));
     QVERIFY(r->hasUnsavedChanges());
 
@@ -451,7 +432,7 @@ void tst_ClientWindow::failedSaveKeepsClients()
     QVERIFY(r->hasUnsavedChanges());
 
     QVERIFY(QDir().mkpath(folder.path("data")));
-    retype(edit(r, "txtSurName"), QStringLiteral("Dvořák"));
+    retype(lineEdit(r, "txtSurName"), QStringLiteral("Dvořák"));
     click(r, "cmdAdd");
     QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Novák", "", "", "", ""},
                                                     {"00002", "Dvořák", "", "", "", ""}}));

@@ -5,17 +5,18 @@
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/messages.h"
-
-#include "lending/lendtestsupport.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
 
 namespace {
 
@@ -34,24 +35,6 @@ QStringList lendingFields(frmMain &w, int row)
     for (int f = TitleRecord::Pujceni; f <= TitleRecord::Contact; ++f)
         fields << w.titleModel()->title(row).fieldText(f);
     return fields;
-}
-
-void trigger(frmMain &w, const char *action)
-{
-    child<QAction>(&w, QLatin1String(action))->trigger();
-}
-
-// The lend dialog's box of the lending block.
-QLineEdit *box(QDialog *dialog, const char *name)
-{
-    return child<QLineEdit>(dialog, QLatin1String(name));
-}
-
-void retype(QLineEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    typeText(edit, text);
 }
 
 bool drawnLent(frmMain &w, int row)
@@ -129,13 +112,13 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
         QCOMPARE(child<QLabel>(dialog, "lblTitle")->text(), title.fieldText(TitleRecord::Title));
         QCOMPARE(child<QLabel>(dialog, "lblAlbum")->text(), title.fieldText(TitleRecord::Album));
         QCOMPARE(child<QLabel>(dialog, "lblYear")->text(), title.fieldText(TitleRecord::Year));
-        const QStringList boxes = {box(dialog, "txtPujceni")->text(), box(dialog, "txtJakDlouho")->text(),
-                                   box(dialog, "txtClient")->text(), box(dialog, "txtContact")->text()};
+        const QStringList boxes = {lineEdit(dialog, "txtPujceni")->text(), lineEdit(dialog, "txtJakDlouho")->text(),
+                                   lineEdit(dialog, "txtClient")->text(), lineEdit(dialog, "txtContact")->text()};
         QCOMPARE(boxes, shown);
 
-        retype(box(dialog, "txtPujceni"), date);
+        retype(lineEdit(dialog, "txtPujceni"), date);
         if (!client.isEmpty())
-            retype(box(dialog, "txtClient"), client);
+            retype(lineEdit(dialog, "txtClient"), client);
         // The boxes only hold the values until the confirm.
         QCOMPARE(lendingFields(*w, row), shown);
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
@@ -166,8 +149,8 @@ void tst_LendWindow::confirmRefusedWithoutDate()
     clickRow(w->titleView(), 1);
 
     whenModal([&](QDialog *dialog) {
-        box(dialog, "txtPujceni")->clear();
-        retype(box(dialog, "txtClient"), QStringLiteral("Dvořák"));
+        lineEdit(dialog, "txtPujceni")->clear();
+        retype(lineEdit(dialog, "txtClient"), QStringLiteral("Dvořák"));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
         QVERIFY(dialog->isVisible());
         QCOMPARE(child<QLabel>(w.get(), "lblSave")->text(), QString());
@@ -276,13 +259,13 @@ void tst_LendWindow::clientChosenIntoLendDialog()
             QVERIFY(clients->isHidden());
         });
         QTest::mouseClick(child<QToolButton>(dialog, "cmdClient"), Qt::LeftButton);
-        QCOMPARE(box(dialog, "txtClient")->text(), QStringLiteral("Novák Jan"));
-        QCOMPARE(box(dialog, "txtContact")->text(), QStringLiteral("777 123 / Brno"));
+        QCOMPARE(lineEdit(dialog, "txtClient")->text(), QStringLiteral("Novák Jan"));
+        QCOMPARE(lineEdit(dialog, "txtContact")->text(), QStringLiteral("777 123 / Brno"));
         // Only the dialog's boxes: the row and the panel wait for the confirm.
         QCOMPARE(lendingFields(*w, 0), (QStringList{"", "", "", ""}));
         QCOMPARE(w->detailPanel()->lending()->txtClient->text(), QString());
 
-        retype(box(dialog, "txtPujceni"), QStringLiteral("6.8.2007"));
+        retype(lineEdit(dialog, "txtPujceni"), QStringLiteral("6.8.2007"));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     });
     trigger(*w, "mTpujceni");

@@ -1,8 +1,7 @@
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
-#include "store/inifile.h"
 #include "store/textcodec.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/messages.h"
 
 #include <QAction>
@@ -15,16 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-QString panel(frmMain &w, int n)
-{
-    return w.findChild<QLabel *>(QStringLiteral("stbPanel(%1)").arg(n))->text();
-}
-
-QAction *action(frmMain &w, const char *name)
-{
-    return w.findChild<QAction *>(QLatin1String(name));
-}
 
 QTabBar *tabs(frmMain &w)
 {
@@ -42,12 +31,6 @@ bool titleMenusEnabled(frmMain &w)
     if (all != any)
         qWarning("title menus partly enabled");
     return all;
-}
-
-QString iniValue(const ProgramFolder &f, const char *key)
-{
-    return ini::readValue(f.path(QStringLiteral("vtkmedia.ini")), QStringLiteral("Application"),
-                          QLatin1String(key), QStringLiteral("<none>"));
 }
 
 // Three titles, the second lent only by its client, written out of ID order.
@@ -87,10 +70,10 @@ void tst_frmMain::firstStartWithoutAnything()
     auto w = startMainWindow(folder);
     QCOMPARE(tabs(*w)->currentIndex(), 0);
     QCOMPARE(w->titleModel()->rowCount(), 0);
-    QCOMPARE(panel(*w, 3), QStringLiteral("0"));
-    QCOMPARE(panel(*w, 5), QStringLiteral("0"));
-    QCOMPARE(panel(*w, 7), QStringLiteral("0"));
-    QCOMPARE(panel(*w, 2), QStringLiteral("Celkem titulů:"));
+    QCOMPARE(statusPanel(*w, 3), QStringLiteral("0"));
+    QCOMPARE(statusPanel(*w, 5), QStringLiteral("0"));
+    QCOMPARE(statusPanel(*w, 7), QStringLiteral("0"));
+    QCOMPARE(statusPanel(*w, 2), QStringLiteral("Celkem titulů:"));
     QVERIFY(!titleMenusEnabled(*w));
     QVERIFY(action(*w, "mTadd")->isEnabled());
     QVERIFY(!action(*w, "mTsave")->isVisible());
@@ -105,9 +88,9 @@ void tst_frmMain::firstStartWithoutAnything()
     QCOMPARE(cols->itemText(20), QStringLiteral("21 Popis"));
 
     w->close();
-    QCOMPARE(iniValue(folder, "WindowState"), QStringLiteral("0"));
-    QCOMPARE(iniValue(folder, "CPath"), folder.path(QStringLiteral("database")));
-    QCOMPARE(iniValue(folder, "loadTitle"), QStringLiteral("magazine"));
+    QCOMPARE(folder.setting("Application", "WindowState"), QStringLiteral("0"));
+    QCOMPARE(folder.setting("Application", "CPath"), folder.path(QStringLiteral("database")));
+    QCOMPARE(folder.setting("Application", "loadTitle"), QStringLiteral("magazine"));
 }
 
 void tst_frmMain::opensLastCategoryWithMarks()
@@ -120,8 +103,8 @@ void tst_frmMain::opensLastCategoryWithMarks()
 
     QCOMPARE(tabs(*w)->currentIndex(), 4);
     QCOMPARE(m->rowCount(), 3);
-    QCOMPARE(panel(*w, 3), QStringLiteral("3"));
-    QCOMPARE(panel(*w, 5), QStringLiteral("1"));
+    QCOMPARE(statusPanel(*w, 3), QStringLiteral("3"));
+    QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
     QCOMPARE(w->selectedRow(), -1);
     QVERIFY(titleMenusEnabled(*w));
 
@@ -191,10 +174,10 @@ void tst_frmMain::closeWritesSettings()
         w->setWindowState(Qt::WindowMaximized);
         w->close();
     }
-    QCOMPARE(iniValue(folder, "loadTitle"), QStringLiteral("games"));
-    QCOMPARE(iniValue(folder, "WindowState"), QStringLiteral("2"));
-    QCOMPARE(iniValue(folder, "CPath"), custom);
-    QCOMPARE(iniValue(folder, "Other"), QStringLiteral("kept"));
+    QCOMPARE(folder.setting("Application", "loadTitle"), QStringLiteral("games"));
+    QCOMPARE(folder.setting("Application", "WindowState"), QStringLiteral("2"));
+    QCOMPARE(folder.setting("Application", "CPath"), custom);
+    QCOMPARE(folder.setting("Application", "Other"), QStringLiteral("kept"));
     QVERIFY(folder.read(QStringLiteral("vtkmedia.ini")).startsWith("; user's note\r\n"));
 
     auto again = startMainWindow(folder);
@@ -210,19 +193,19 @@ void tst_frmMain::switchingByTabAndMenu()
     auto w = startMainWindow(folder);
     QCOMPARE(w->titleModel()->rowCount(), 0);
 
-    action(*w, "mDmusic")->trigger();
+    trigger(*w, "mDmusic");
     QCOMPARE(tabs(*w)->currentIndex(), 4);
     QCOMPARE(w->currentKey(), QStringLiteral("music"));
-    QCOMPARE(panel(*w, 3), QStringLiteral("3"));
-    QCOMPARE(panel(*w, 5), QStringLiteral("1"));
+    QCOMPARE(statusPanel(*w, 3), QStringLiteral("3"));
+    QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
 
     tabs(*w)->setCurrentIndex(5);
     QCOMPARE(w->titleModel()->rowCount(), 1);
     QCOMPARE(w->titleModel()->title(0).fieldText(1), QStringLiteral("Tetris"));
-    QCOMPARE(panel(*w, 5), QStringLiteral("0"));
+    QCOMPARE(statusPanel(*w, 5), QStringLiteral("0"));
     QVERIFY(titleMenusEnabled(*w));
 
-    action(*w, "mDphoto")->trigger(); // the photo category's key is "foto"
+    trigger(*w, "mDphoto"); // the photo category's key is "foto"
     QCOMPARE(w->currentKey(), QStringLiteral("foto"));
     QCOMPARE(w->titleModel()->rowCount(), 0);
     QVERIFY(!titleMenusEnabled(*w));
@@ -241,17 +224,17 @@ void tst_frmMain::rememberedRowAfterSwitch()
     auto w = startMainWindow(folder);
 
     w->setRememberedRow(2);
-    action(*w, "mDmusic")->trigger();
+    trigger(*w, "mDmusic");
     QCOMPARE(w->selectedRow(), 1);
-    QCOMPARE(panel(*w, 7), QStringLiteral("2"));
+    QCOMPARE(statusPanel(*w, 7), QStringLiteral("2"));
 
     w->setRememberedRow(5);
-    action(*w, "mDmusic")->trigger();
-    action(*w, "mDfilms")->trigger();
+    trigger(*w, "mDmusic");
+    trigger(*w, "mDfilms");
     QCOMPARE(w->selectedRow(), 4);
-    action(*w, "mDmusic")->trigger();
+    trigger(*w, "mDmusic");
     QCOMPARE(w->selectedRow(), -1);
-    QCOMPARE(panel(*w, 7), QStringLiteral("5"));
+    QCOMPARE(statusPanel(*w, 7), QStringLiteral("5"));
     QVERIFY(titleMenusEnabled(*w));
 }
 
@@ -268,8 +251,8 @@ void tst_frmMain::saveIsByteExact()
 
     // The file follows the display order: written out of ID order, saved in it.
     folder.writeTitles(QStringLiteral("magazine"), threeTitles());
-    action(*w, "mDfilms")->trigger();
-    action(*w, "mDmagazine")->trigger();
+    trigger(*w, "mDfilms");
+    trigger(*w, "mDmagazine");
     QVERIFY(w->saveDatabase(QStringLiteral("magazine")));
     QCOMPARE(folder.titlesFile(QStringLiteral("magazine")), before);
 }
@@ -306,7 +289,7 @@ void tst_frmMain::damagedFileIsKeptBeforeSave()
 
     auto w = startMainWindow(folder);
     QCOMPARE(w->titleModel()->rowCount(), 2);
-    QCOMPARE(panel(*w, 3), QStringLiteral("2"));
+    QCOMPARE(statusPanel(*w, 3), QStringLiteral("2"));
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(QStringLiteral("magazine.mkd")));
@@ -332,9 +315,9 @@ void tst_frmMain::beyond32767Titles()
     folder.writeTitles(QStringLiteral("books"), many);
     auto w = startMainWindow(folder);
     w->setRememberedRow(count);
-    action(*w, "mDbooks")->trigger();
-    QCOMPARE(panel(*w, 3), QStringLiteral("33000"));
-    QCOMPARE(panel(*w, 5), QStringLiteral("1"));
+    trigger(*w, "mDbooks");
+    QCOMPARE(statusPanel(*w, 3), QStringLiteral("33000"));
+    QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
     QCOMPARE(w->selectedRow(), count - 1);
     QCOMPARE(w->titleModel()->title(count - 1).fieldText(0), QStringLiteral("33000"));
 }

@@ -1,12 +1,10 @@
 // What reaches the files from the main window: the panel shows and changes only the selected
 // title, a save never lies and an unsaved change is never dropped without a question.
-#include "dialogs/dialogtestsupport.h"
 #include "lang/texts.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
-#include "store/inifile.h"
 #include "store/textcodec.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
 
@@ -22,30 +20,9 @@
 
 namespace {
 
-template <typename T = QWidget>
-T *child(QWidget &w, const QString &name)
-{
-    T *found = w.findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
-void clickRow(frmMain &w, int row)
-{
-    QTreeView *view = w.titleView();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(w.titleModel()->index(row, 1)).center());
-}
-
 QString panelTitle(frmMain &w)
 {
     return child<QLineEdit>(w, QStringLiteral("txtTitle"))->text();
-}
-
-QString marker(frmMain &w)
-{
-    return child<QLabel>(w, QStringLiteral("lblChange"))->text();
 }
 
 QList<QStringList> films()
@@ -75,12 +52,6 @@ void checkPanelShowsSelection(frmMain &w)
     QCOMPARE(title->text(), w.titleModel()->title(row).fieldText(TitleRecord::Title));
     QCOMPARE(child<QLabel>(w, QStringLiteral("lblID"))->text(),
              w.titleModel()->title(row).fieldText(TitleRecord::Id));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -134,11 +105,8 @@ void tst_Integrity::panelFollowsSelection()
     folder.writeTitles(QStringLiteral("magazine"), films());
     folder.writeTitles(QStringLiteral("documents"), music());
     auto other = folder.path(QStringLiteral("other"));
-    QDir().mkpath(other);
-    QFile otherFile(other + QStringLiteral("/magazine.mkd"));
-    QVERIFY(otherFile.open(QIODevice::WriteOnly));
-    otherFile.write(recordFileBytes({titleFields("00001", "Jiná složka"), titleFields("00002", "Druhá")}));
-    otherFile.close();
+    folder.write(QStringLiteral("other/magazine.mkd"),
+                 recordFileBytes({titleFields("00001", "Jiná složka"), titleFields("00002", "Druhá")}));
 
     auto w = startMainWindow(folder);
     w->show();
@@ -157,7 +125,7 @@ void tst_Integrity::panelFollowsSelection()
             typeText(child<QLineEdit>(*d, QStringLiteral("txtTitle")), QStringLiteral("Alfa"));
             QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
         });
-        child<QAction>(*w, QStringLiteral("mTadd"))->trigger();
+        trigger(*w, "mTadd");
         QCOMPARE(w->titleCount(), 4);
     } else if (action == QLatin1String("edit")) {
         whenModal([](QDialog *d) {
@@ -166,22 +134,22 @@ void tst_Integrity::panelFollowsSelection()
             typeText(title, QStringLiteral("Nový název"));
             QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
         });
-        child<QAction>(*w, QStringLiteral("mTedit"))->trigger();
+        trigger(*w, "mTedit");
         QCOMPARE(panelTitle(*w), QStringLiteral("Nový název"));
     } else if (action == QLatin1String("empty")) {
-        child<QAction>(*w, QStringLiteral("mTclean"))->trigger();
+        trigger(*w, "mTclean");
         QCOMPARE(panelTitle(*w), QString());
     } else if (action == QLatin1String("return")) {
         child<QLineEdit>(*w, QStringLiteral("txtClient"))->setText(QStringLiteral("Novák Jan"));
         clickRow(*w, 1);
-        child<QAction>(*w, QStringLiteral("mTvraceni"))->trigger();
+        trigger(*w, "mTvraceni");
         QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtClient"))->text(), QString());
     } else if (action == QLatin1String("sort")) {
         w->sortByColumn(1);
         QCOMPARE(panelTitle(*w), QStringLiteral("Amélie")); // the same title at its new place
     } else if (action == QLatin1String("folder")) {
         FileChooser::setNextAnswer(other);
-        child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+        trigger(*w, "mFopen");
         QCOMPARE(panelTitle(*w), QStringLiteral("Druhá"));
     } else if (action == QLatin1String("search")) {
         child<QLineEdit>(*w, QStringLiteral("txtSearch"))->setText(QStringLiteral("hlub"));
@@ -306,7 +274,7 @@ void tst_Integrity::newIdNeverRepeats()
     auto w = startMainWindow(folder);
     QString shown;
     whenModal([&shown](QDialog *d) { shown = child<QLabel>(*d, QStringLiteral("lblID"))->text(); });
-    child<QAction>(*w, QStringLiteral("mTadd"))->trigger();
+    trigger(*w, "mTadd");
     QCOMPARE(shown, expected);
 }
 
@@ -325,12 +293,12 @@ void tst_Integrity::failedCommandStaysUnsaved()
         typeText(child<QLineEdit>(*d, QStringLiteral("txtTitle")), QStringLiteral("Nový"));
         QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
     });
-    child<QAction>(*w, QStringLiteral("mTadd"))->trigger();
+    trigger(*w, "mTadd");
     const auto said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(QDir::toNativeSeparators(file)));
     QCOMPARE(w->titleCount(), 4);
-    QCOMPARE(child<QLabel>(*w, QStringLiteral("stbPanel(3)"))->text(), QStringLiteral("4"));
+    QCOMPARE(statusPanel(*w, 3), QStringLiteral("4"));
     QCOMPARE(marker(*w), QStringLiteral("*"));
     QVERIFY(w->hasUnsavedChanges());
 
@@ -394,7 +362,7 @@ void tst_Integrity::leavingAsksAfterFailedSave()
         QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
     });
     QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("away"))));
-    child<QAction>(*w, QStringLiteral("mTpujceni"))->trigger();
+    trigger(*w, "mTpujceni");
     QCOMPARE(ui::takeMessages().size(), 1);
     QCOMPARE(w->lentCount(), 1);
     QVERIFY(w->hasUnsavedChanges());
@@ -402,13 +370,13 @@ void tst_Integrity::leavingAsksAfterFailedSave()
     ui::setNextChoices({choice});
     bool gone = false;
     if (how == QLatin1String("switch")) {
-        child<QAction>(*w, QStringLiteral("mDmusic"))->trigger();
+        trigger(*w, "mDmusic");
         gone = w->currentKey() == QLatin1String("music");
     } else if (how == QLatin1String("close")) {
         gone = w->close();
     } else {
         FileChooser::setNextAnswer(folder.path(QStringLiteral("other")));
-        child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+        trigger(*w, "mFopen");
         gone = FileChooser::pendingAnswers() == 0;
         if (!gone)
             QCOMPARE(FileChooser::folder(nullptr, QString(), QString()), folder.path(QStringLiteral("other")));
@@ -507,20 +475,16 @@ void tst_Integrity::folderPathIsRememberedExactly()
 {
     ProgramFolder folder;
     const QString cyrillic = folder.path(QStringLiteral("Москва España"));
-    QVERIFY(QDir().mkpath(cyrillic));
-    QFile file(cyrillic + QStringLiteral("/magazine.mkd"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(recordFileBytes(films()));
-    file.close();
+    writeFile(cyrillic + QStringLiteral("/magazine.mkd"), recordFileBytes(films()));
     {
         auto w = startMainWindow(folder);
         FileChooser::setNextAnswer(cyrillic);
-        child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+        trigger(*w, "mFopen");
         QCOMPARE(w->titleCount(), 3);
         QVERIFY(w->close());
     }
     // The old key keeps what it can hold; the exact path stands beside it.
-    const QString cpath = ini::readValue(folder.path(QStringLiteral("vtkmedia.ini")), QStringLiteral("Application"), QStringLiteral("CPath"), QString());
+    const QString cpath = folder.setting(QStringLiteral("Application"), QStringLiteral("CPath"));
     QVERIFY(cpath.endsWith(QStringLiteral("?????? Espa?a")) || cpath.endsWith(QStringLiteral("?????? España")));
     auto w = startMainWindow(folder);
     QCOMPARE(w->databaseFolder(), QDir::toNativeSeparators(cyrillic));
@@ -550,7 +514,7 @@ void tst_Integrity::harmlessEndingsAreNoDamage()
     QCOMPARE(w->titleCount(), 3);
     clickRow(*w, 0);
     typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("x"));
-    child<QAction>(*w, QStringLiteral("mDdocuments"))->trigger();
+    trigger(*w, "mDdocuments");
     QCOMPARE(w->titleCount(), 3);
     QVERIFY(!folder.exists(QStringLiteral("database/magazine.mkd.bak")));
 }

@@ -3,7 +3,7 @@
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
@@ -25,45 +25,9 @@
 
 namespace {
 
-template <typename T = QWidget>
-T *child(frmMain &w, const QString &name)
-{
-    T *found = w.findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
-// Types text as keystrokes, Czech letters included.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-void clickRow(frmMain &w, int row, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTreeView *view = w.titleView();
-    const QRect rect = view->visualRect(w.titleModel()->index(row, 1));
-    QTest::mouseClick(view->viewport(), button, {}, rect.center());
-}
-
 QString cell(frmMain &w, int row, int field)
 {
     return w.titleModel()->title(row).fieldText(field);
-}
-
-QStringList column(frmMain &w, int field)
-{
-    QStringList texts;
-    for (int r = 0; r < w.titleModel()->rowCount(); ++r)
-        texts << cell(w, r, field);
-    return texts;
-}
-
-QString marker(frmMain &w)
-{
-    return child<QLabel>(w, QStringLiteral("lblChange"))->text();
 }
 
 QList<QStringList> films()
@@ -118,7 +82,7 @@ void tst_MainWork::clickShowsTitleInPanel()
     w->show();
 
     clickRow(*w, 2);
-    QCOMPARE(child<QLabel>(*w, QStringLiteral("stbPanel(7)"))->text(), QStringLiteral("3"));
+    QCOMPARE(statusPanel(*w, 7), QStringLiteral("3"));
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblID"))->text(), QStringLiteral("00003"));
     QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtTitle"))->text(), QStringLiteral("Cesta do hlubin"));
     QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtYear"))->text(), QStringLiteral("1939"));
@@ -264,7 +228,7 @@ void tst_MainWork::emptyTitleKeepsId()
     auto w = startMainWindow(folder);
     w->show();
     clickRow(*w, 0);
-    child<QAction>(*w, QStringLiteral("mTclean"))->trigger();
+    trigger(*w, "mTclean");
     QCOMPARE(w->titleModel()->rowCount(), 3);
     const int row = w->selectedRow();
     QCOMPARE(row, 0); // re-selected at the remembered position; the blank title sorts first
@@ -301,10 +265,10 @@ void tst_MainWork::unsavedEditsAreNeverDropped()
     if (leaveBy == QLatin1String("tab")) {
         child<QTabBar>(*w, QStringLiteral("tasType"))->setCurrentIndex(6);
     } else if (leaveBy == QLatin1String("menu")) {
-        child<QAction>(*w, QStringLiteral("mDbooks"))->trigger();
+        trigger(*w, "mDbooks");
     } else if (leaveBy == QLatin1String("folder")) {
         FileChooser::setNextAnswer(folder.path(QStringLiteral("elsewhere")));
-        child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+        trigger(*w, "mFopen");
     } else if (leaveBy == QLatin1String("close")) {
         w->close();
     } else {
@@ -423,18 +387,18 @@ void tst_MainWork::headerSorting()
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblID"))->text(), QStringLiteral("00003"));
 
     clickHeader(0);
-    QCOMPARE(column(*w, 0), QStringList({"00004", "00003", "00002", "00001"}));
+    QCOMPARE(column(*w->titleModel(), 0), QStringList({"00004", "00003", "00002", "00001"}));
     clickHeader(0);
-    QCOMPARE(column(*w, 0), QStringList({"00001", "00002", "00003", "00004"}));
+    QCOMPARE(column(*w->titleModel(), 0), QStringList({"00001", "00002", "00003", "00004"}));
     clickHeader(1);
-    QCOMPARE(column(*w, 1), QStringList({"cukr", "Čaj", "hrad", "Chata"}));
+    QCOMPARE(column(*w->titleModel(), 1), QStringList({"cukr", "Čaj", "hrad", "Chata"}));
     QCOMPARE(cell(*w, w->selectedRow(), 0), QStringLiteral("00003"));
     clickHeader(1);
-    QCOMPARE(column(*w, 1), QStringList({"Chata", "hrad", "Čaj", "cukr"}));
+    QCOMPARE(column(*w->titleModel(), 1), QStringList({"Chata", "hrad", "Čaj", "cukr"}));
     clickHeader(5);
-    QCOMPARE(column(*w, 5), QStringList({"1", "10", "2000", "9"}));
+    QCOMPARE(column(*w->titleModel(), 5), QStringList({"1", "10", "2000", "9"}));
     clickHeader(1); // the title column's flag was left descending
-    QCOMPARE(column(*w, 1), QStringList({"Chata", "hrad", "Čaj", "cukr"}));
+    QCOMPARE(column(*w->titleModel(), 1), QStringList({"Chata", "hrad", "Čaj", "cukr"}));
     QCOMPARE(header->sortIndicatorSection(), 1);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
     // The panel was not refilled by sorting.
@@ -442,8 +406,8 @@ void tst_MainWork::headerSorting()
 
     QVERIFY(w->saveAndReload());
     QVERIFY(folder.titlesFile(QStringLiteral("magazine")).startsWith("\"00001\",\"Chata\""));
-    child<QAction>(*w, QStringLiteral("mDfilms"))->trigger();
-    QCOMPARE(column(*w, 1), QStringList({"Pelíšky", "Cesta do hlubin", "Amélie"}));
+    trigger(*w, "mDfilms");
+    QCOMPARE(column(*w->titleModel(), 1), QStringList({"Pelíšky", "Cesta do hlubin", "Amélie"}));
 }
 
 void tst_MainWork::databaseFolder()
@@ -455,13 +419,13 @@ void tst_MainWork::databaseFolder()
     QCOMPARE(w->titleModel()->rowCount(), 0);
 
     FileChooser::setNextAnswer(folder.path(QStringLiteral("mine")));
-    child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+    trigger(*w, "mFopen");
     QCOMPARE(w->databaseFolder(), folder.path(QStringLiteral("mine")));
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblPath"))->toolTip(), folder.path(QStringLiteral("mine")));
     QCOMPARE(w->titleModel()->rowCount(), 3);
 
     FileChooser::setNextAnswer(QString()); // cancelled
-    child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+    trigger(*w, "mFopen");
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.first().text, QStringLiteral("Nebyl vybrán žádny adresář"));
@@ -469,7 +433,7 @@ void tst_MainWork::databaseFolder()
     QCOMPARE(w->titleModel()->rowCount(), 0);
 
     FileChooser::setNextAnswer(folder.path(QStringLiteral("mine")));
-    child<QAction>(*w, QStringLiteral("mFopen"))->trigger();
+    trigger(*w, "mFopen");
     w->close();
     auto again = startMainWindow(folder);
     QCOMPARE(again->databaseFolder(), folder.path(QStringLiteral("mine")));

@@ -4,7 +4,7 @@
 #include "reports/frmprint.h"
 #include "reports/reportpages.h"
 #include "store/textcodec.h"
-#include "support/fixture.h"
+#include "support/widgets.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
 
@@ -29,35 +29,6 @@ using namespace reports;
 
 namespace {
 
-QAction *action(QWidget &w, const char *name)
-{
-    return w.findChild<QAction *>(QLatin1String(name));
-}
-
-// Triggers the action and, while the modal window it opens runs, hands that window to `inside`;
-// the window is closed afterwards whatever `inside` did. Returns whether a window came up.
-bool duringModal(QAction *trigger, const std::function<void(QWidget *)> &inside)
-{
-    bool seen = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            timer.start(5);
-            return;
-        }
-        seen = true;
-        inside(modal);
-        if (QApplication::activeModalWidget() == modal)
-            modal->close();
-    });
-    timer.start(0);
-    trigger->trigger();
-    timer.stop();
-    return seen;
-}
-
 // Three films, written out of display order; the second has an ampersand and a cover next to
 // the preview page.
 QList<QStringList> films()
@@ -66,12 +37,6 @@ QList<QStringList> films()
                                              {20, "Vánoce 1967"}}),
             titleFields("00001", "Tom & Jerry", {{5, "2001"}, {21, "cover.png"}}),
             titleFields("00003", "Amélie", {{3, "VHS"}, {5, "2005"}, {9, "1:35"}})};
-}
-
-void select(frmMain &w, int row)
-{
-    w.titleView()->selectionModel()->setCurrentIndex(
-        w.titleModel()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 ReportTexts textsOf(frmMain &w)
@@ -174,7 +139,7 @@ void tst_ReportWindows::printBriefListInDisplayOrder()
     auto s = startWithFilms();
     frmMain &w = *s->window;
     w.titleModel()->sortBy(TitleRecord::Year, Qt::DescendingOrder);
-    select(w, 2);
+    selectRow(w, 2);
 
     QString shown;
     QVERIFY(duringModal(action(w, "mTTlist"), [&](QWidget *modal) {
@@ -201,7 +166,7 @@ void tst_ReportWindows::printToPdf()
 {
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    select(w, 0);
+    selectRow(w, 0);
     const QString pdf = s->folder.path("tisk.pdf");
     frmPrint::setNextPrintFile(pdf);
     QVERIFY(duringModal(action(w, "mTTlist"), [](QWidget *modal) {
@@ -225,7 +190,7 @@ void tst_ReportWindows::printWithoutPrinterIsTold()
         QSKIP("this system has a default printer; the test would print on it");
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    select(w, 0);
+    selectRow(w, 0);
     QVERIFY(duringModal(action(w, "mTTdetail"), [](QWidget *modal) {
         action(*modal, "print")->trigger();
         QVERIFY(modal->isVisible());
@@ -247,7 +212,7 @@ void tst_ReportWindows::longListShowsEveryRow()
                             {{5, QString::number(1900 + i % 100)}});
     folder.writeTitles("magazine", many);
     auto w = startMainWindow(folder);
-    select(*w, 0);
+    selectRow(*w, 0);
     const QString pdf = folder.path("seznam.pdf");
     QVERIFY(duringModal(action(*w, "mTTlist"), [&](QWidget *modal) {
         PageViewer *viewer = qobject_cast<frmPrint *>(modal)->viewer();
@@ -285,7 +250,7 @@ void tst_ReportWindows::printPreviewOfThePage()
 {
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    select(w, 0);
+    selectRow(w, 0);
     bool previewed = false;
     QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *modal) {
         previewed = duringModal(action(*modal, "printpreview"), [](QWidget *preview) {
@@ -308,7 +273,7 @@ void tst_ReportWindows::detailShowsCoverAndStyle()
     cover.fill(Qt::red);
     QVERIFY(cover.save(s->folder.path("print/cover.png")));
     const int row = 0;
-    select(w, row);
+    selectRow(w, row);
     QCOMPARE(w.titleModel()->title(row).fieldText(TitleRecord::Title), QString("Tom & Jerry"));
 
     QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *modal) {
@@ -332,7 +297,7 @@ void tst_ReportWindows::printingAgainReplacesPreview()
 {
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    select(w, 1);
+    selectRow(w, 1);
     QString first, second;
     QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *m) { first = viewerText(m); }));
     QVERIFY(duringModal(action(w, "mTTlistpujcovny"), [&](QWidget *m) { second = viewerText(m); }));
@@ -349,7 +314,7 @@ void tst_ReportWindows::missingPrintFolder()
     frmMain &w = *s->window;
     // An old preview elsewhere must not be shown instead of the new page.
     QVERIFY(QDir(s->folder.path("print")).removeRecursively());
-    select(w, 1);
+    selectRow(w, 1);
     QString shown;
     QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *m) { shown = viewerText(m); }));
     QVERIFY(shown.contains("Pelíšky/Kolekce"));
@@ -361,7 +326,7 @@ void tst_ReportWindows::lendingSheetWithTranslatedHeaders()
 {
     auto s = startWithFilms("english");
     frmMain &w = *s->window;
-    select(w, 1);
+    selectRow(w, 1);
     QString caption;
     QVERIFY(duringModal(action(w, "mTTlistpujcovny"), [&](QWidget *m) { caption = m->windowTitle(); }));
     QCOMPARE(caption, QString("Ready to print..."));
@@ -430,7 +395,7 @@ void tst_ReportWindows::exportUsesNameAsGiven()
     QFETCH(bool, existing);
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    select(w, 1);
+    selectRow(w, 1);
     const QString target = s->folder.path(name);
     if (existing)
         s->folder.write(name, QByteArray(5000, 'x'));
@@ -453,7 +418,7 @@ void tst_ReportWindows::exportCancelled()
 {
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    select(w, 0);
+    selectRow(w, 0);
     const QStringList before = QDir(s->folder.path(".")).entryList(QDir::Files);
     FileChooser::setNextAnswer(QString());
     QVERIFY(!duringModal(action(w, "mTElist"), [](QWidget *) {}));
@@ -476,7 +441,7 @@ void tst_ReportWindows::exportFailureIsTold()
     QFETCH(bool, readOnly);
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    select(w, 0);
+    selectRow(w, 0);
     const QString dir = s->folder.path(folder);
     if (readOnly) {
         QVERIFY(QDir().mkpath(dir));

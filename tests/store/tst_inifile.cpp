@@ -1,5 +1,6 @@
 #include "store/inifile.h"
 #include "store/textcodec.h"
+#include "support/fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,17 +21,10 @@ private:
     QString write(const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(QStringLiteral("vtkmedia.ini"));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
+        writeFile(path, bytes);
         return path;
     }
-    QByteArray contents()
-    {
-        QFile f(m_dir.filePath(QStringLiteral("vtkmedia.ini")));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    QByteArray contents() { return readFile(m_dir.filePath(QStringLiteral("vtkmedia.ini"))); }
     QTemporaryDir m_dir;
 };
 

@@ -2,6 +2,8 @@
 #include "store/recordfile.h"
 #include "store/textcodec.h"
 #include "store/titlerecord.h"
+#include "support/devices.h"
+#include "support/fixture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,18 +12,6 @@
 #include <QtTest>
 
 namespace {
-
-// 22 quoted fields, as the original program writes a title.
-QByteArray recordBytes(const QStringList &fields)
-{
-    QString line;
-    for (int i = 0; i < TitleRecord::FieldCount; ++i) {
-        if (i)
-            line += u',';
-        line += u'"' + fields.value(i) + u'"';
-    }
-    return textcodec::encode(line + QStringLiteral("\r\n"));
-}
 
 // Four titles as a category holds them: Czech letters, commas inside quotes, descriptions of
 // one, two and three lines (so the records start on lines 1, 3, 6 and 7), a lent title.
@@ -45,37 +35,6 @@ QList<QStringList> fourTitles()
     titles[2][TitleRecord::Desc] = QStringLiteral("Jeden řádek");
     return titles;
 }
-
-QByteArray fileBytes(const QList<QStringList> &titles)
-{
-    QByteArray bytes;
-    for (const QStringList &title : titles)
-        bytes += recordBytes(title);
-    return bytes;
-}
-
-// A device that takes only so many bytes, like a full disk.
-class FullDevice : public QIODevice
-{
-public:
-    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *, qint64 len) override
-    {
-        if (m_room <= 0)
-            return -1;
-        const qint64 n = std::min(len, m_room);
-        if (n < len)
-            setErrorString(QStringLiteral("No space left on device"));
-        m_room -= n;
-        return n;
-    }
-
-private:
-    qint64 m_room;
-};
 
 } // namespace
 
@@ -165,8 +124,8 @@ void tst_RecordFile::parse_data()
     QTest::addColumn<bool>("damaged");
     QTest::addColumn<QString>("lastTitle");
 
-    const QByteArray a = recordBytes({QStringLiteral("1"), QStringLiteral("A")});
-    const QByteArray b = recordBytes({QStringLiteral("2"), QStringLiteral("B")});
+    const QByteArray a = recordBytes(titleFields(QStringLiteral("1"), QStringLiteral("A")));
+    const QByteArray b = recordBytes(titleFields(QStringLiteral("2"), QStringLiteral("B")));
     QByteArray lfOnly = a + b;
     lfOnly.replace("\r\n", "\n");
     QByteArray split = a;
@@ -209,7 +168,7 @@ void tst_RecordFile::damagedFileReadsAround_data()
     QTest::addColumn<QList<int>>("lines"); // where damage was found
 
     const QList<QStringList> titles = fourTitles();
-    const QByteArray whole = fileBytes(titles);
+    const QByteArray whole = recordFileBytes(titles);
     const auto withSecond = [&](const QByteArray &second) {
         return recordBytes(titles[0]) + second + recordBytes(titles[2]) + recordBytes(titles[3]);
     };
@@ -238,7 +197,7 @@ void tst_RecordFile::damagedFileReadsAround_data()
     QByteArray imageOpen = second;
     imageOpen.replace("\"\"\r\n", "\"\r\n"); // the last field, empty, loses its closing quote
     QTest::newRow("last field never closed") << withSecond(imageOpen) << QList<int>{0, 2, 3} << QList<int>{3};
-    QByteArray descOpen = fileBytes(titles);
+    QByteArray descOpen = recordFileBytes(titles);
     descOpen.replace("\xE8\xE1rkou\"", "\xE8\xE1rkou");
     QTest::newRow("two-line description never closed")
         << descOpen << QList<int>{1, 2, 3} << QList<int>{1};
@@ -402,9 +361,7 @@ void tst_RecordFile::failedSaveKeepsOldFile()
     const QString path = dir.filePath(QStringLiteral("films.mkd"));
     QVERIFY(recordfile::saveTextFile(path, QStringLiteral("old"), &error));
     QVERIFY(recordfile::saveTextFile(path, QStringLiteral("new"), &error));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("new"));
+    QCOMPARE(readFile(path), QByteArray("new"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("films.mkd")});
 }
 

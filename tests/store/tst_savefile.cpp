@@ -1,4 +1,5 @@
 #include "store/recordfile.h"
+#include "support/fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,12 +28,6 @@ private:
 };
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot be read>");
-}
 
 // Bytes that differ from line to line, so a file cut short or shifted never compares equal.
 QByteArray lines(qsizetype size, char letter)
@@ -116,14 +111,14 @@ void tst_SaveFile::fullDiskKeepsOldFile()
     error.clear();
     QVERIFY(!recordfile::saveFile(path, fresh, &error));
     QCOMPARE(error, qt_error_string(ENOSPC));
-    QCOMPARE(contents(path), old);
+    QCOMPARE(readFile(path), old);
     QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{QStringLiteral("filler"), QStringLiteral("films.mkd")}));
 
     // With room again the same save goes through.
     QVERIFY(filler.remove());
     QVERIFY2(recordfile::saveFile(path, fresh, &error), qPrintable(error));
-    QCOMPARE(contents(path), fresh);
+    QCOMPARE(readFile(path), fresh);
     QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("films.mkd")});
 }
 

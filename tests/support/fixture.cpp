@@ -1,10 +1,8 @@
 #include "support/fixture.h"
 
-#include "main/frmmain.h"
+#include "lending/clientlistmodel.h"
+#include "store/inifile.h"
 #include "store/textcodec.h"
-#include "ui/twips.h"
-
-#include <QApplication>
 
 #include <QDir>
 #include <QDirIterator>
@@ -40,17 +38,12 @@ ProgramFolder::ProgramFolder(bool withDatabaseFolder)
 
 void ProgramFolder::write(const QString &relative, const QByteArray &bytes) const
 {
-    const QString target = path(relative);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile file(target);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
+    writeFile(path(relative), bytes);
 }
 
 QByteArray ProgramFolder::read(const QString &relative) const
 {
-    QFile file(path(relative));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return readFile(path(relative));
 }
 
 bool ProgramFolder::exists(const QString &relative) const
@@ -73,16 +66,47 @@ void ProgramFolder::useLanguage(const QString &name) const
     write(QStringLiteral("lang.abc"), read(QStringLiteral("languages/") + name + QStringLiteral(".abc")));
 }
 
+QString ProgramFolder::setting(const QString &section, const QString &key) const
+{
+    return ini::readValue(path(QStringLiteral("vtkmedia.ini")), section, key, QStringLiteral("<none>"));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QVERIFY2(file.write(bytes) == bytes.size() && file.flush(), qPrintable(path));
+}
+
+QByteArray recordBytes(const QStringList &fields)
+{
+    QStringList quoted;
+    for (const QString &f : fields)
+        quoted << u'"' + f + u'"';
+    return textcodec::encode(quoted.join(u',') + QStringLiteral("\r\n"));
+}
+
 QByteArray recordFileBytes(const QList<QStringList> &titles)
 {
-    QString text;
-    for (const QStringList &fields : titles) {
-        QStringList quoted;
-        for (const QString &f : fields)
-            quoted << u'"' + f + u'"';
-        text += quoted.join(u',') + QStringLiteral("\r\n");
-    }
-    return textcodec::encode(text);
+    QByteArray bytes;
+    for (const QStringList &fields : titles)
+        bytes += recordBytes(fields);
+    return bytes;
+}
+
+QStringList column(const ClientListModel &model, int field)
+{
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        texts << model.client(r).field(field);
+    return texts;
 }
 
 QStringList titleFields(const QString &id, const QString &title, const QList<QPair<int, QString>> &more)
@@ -93,12 +117,4 @@ QStringList titleFields(const QString &id, const QString &title, const QList<QPa
     for (const auto &m : more)
         fields[m.first] = m.second;
     return fields;
-}
-
-std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder)
-{
-    twips::calibrate(QApplication::font());
-    auto window = std::make_unique<frmMain>(folder.paths());
-    window->startUp();
-    return window;
 }

@@ -7,9 +7,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
+class ClientListModel;
 
-class frmMain;
+// What every test may share, window tests or not (QtCore only): the program folder, the files
+// in it and the record files the program reads and writes.
 
 // A program folder in a temporary directory, laid out like the shipped one (data/, print/,
 // languages/, database/), for one test.
@@ -30,17 +31,27 @@ public:
     QByteArray titlesFile(const QString &key) const { return read(QStringLiteral("database/") + key + QStringLiteral(".mkd")); }
     // Copies languages/<name>.abc to lang.abc.
     void useLanguage(const QString &name) const;
+    // A value of the settings file vtkmedia.ini, "<none>" when it is not there.
+    QString setting(const QString &section, const QString &key) const;
 
 private:
     QTemporaryDir m_dir;
 };
 
-// The bytes of a record file (titles or clients), as the original layout writes them.
+// A file's bytes, none when it cannot be read.
+QByteArray readFile(const QString &path);
+// Writes the file whole; a file that cannot be written fails the test.
+void writeFile(const QString &path, const QByteArray &bytes);
+
+// One record (a title or a client) as the original layout writes it: every field given, quoted,
+// then CR LF, in Windows-1250.
+QByteArray recordBytes(const QStringList &fields);
+// The bytes of a record file (titles or clients), record after record.
 QByteArray recordFileBytes(const QList<QStringList> &titles);
+
+// The texts of one column of the client register, top to bottom.
+QStringList column(const ClientListModel &model, int field);
 
 // 22 fields: id and title, the rest empty unless given (field index -> text).
 QStringList titleFields(const QString &id, const QString &title,
                         const QList<QPair<int, QString>> &more = {});
-
-// The main window started on the folder, as the program starts it (not shown).
-std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder);

@@ -1,0 +1,143 @@
+#include "support/widgets.h"
+
+#include "main/frmmain.h"
+#include "main/titlelistmodel.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+// The modal window that came up since `before` was the active one, or null.
+QDialog *openedSince(const QWidget *before)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal == before ? nullptr : qobject_cast<QDialog *>(modal);
+}
+
+void actOn(QDialog *opened, const std::function<void(QDialog *)> &act)
+{
+    QPointer<QDialog> dialog = opened;
+    act(dialog);
+    if (dialog && dialog->isVisible())
+        dialog->reject();
+}
+
+} // namespace
+
+std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder)
+{
+    twips::calibrate(QApplication::font());
+    auto window = std::make_unique<frmMain>(folder.paths());
+    window->startUp();
+    return window;
+}
+
+QStringList column(const TitleListModel &model, int field)
+{
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(); ++r)
+        texts << model.title(r).fieldText(field);
+    return texts;
+}
+
+QLineEdit *lineEdit(QObject *parent, const QString &name)
+{
+    return child<QLineEdit>(parent, name);
+}
+
+QAction *action(QObject &window, const QString &name)
+{
+    return child<QAction>(window, name);
+}
+
+void trigger(QObject &window, const QString &actionName)
+{
+    action(window, actionName)->trigger();
+}
+
+QString marker(QObject &window)
+{
+    return child<QLabel>(window, QStringLiteral("lblChange"))->text();
+}
+
+QString statusPanel(QObject &window, int n)
+{
+    return child<QLabel>(window, QStringLiteral("stbPanel(%1)").arg(n))->text();
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void retype(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    typeText(box, text);
+}
+
+void clickRow(QTreeView *view, int row, Qt::MouseButton button)
+{
+    const QRect rect = view->visualRect(view->model()->index(row, 1));
+    QTest::mouseClick(view->viewport(), button, {}, rect.center());
+}
+
+void clickRow(frmMain &window, int row, Qt::MouseButton button)
+{
+    clickRow(window.titleView(), row, button);
+}
+
+void selectRow(frmMain &window, int row)
+{
+    window.titleView()->selectionModel()->setCurrentIndex(
+        window.titleModel()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void whenModal(std::function<void(QDialog *)> act, QString *openedName)
+{
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    QTimer::singleShot(0, [act, openedName, before] {
+        QDialog *dialog = openedSince(before);
+        if (!dialog)
+            return;
+        if (openedName)
+            *openedName = dialog->objectName();
+        actOn(dialog, act);
+    });
+}
+
+bool duringModal(QAction *trigger, std::function<void(QDialog *)> act)
+{
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    bool seen = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QDialog *dialog = openedSince(before);
+        if (!dialog) {
+            timer.start(5);
+            return;
+        }
+        seen = true;
+        actOn(dialog, act);
+    });
+    timer.start(0);
+    trigger->trigger();
+    timer.stop();
+    return seen;
+}
