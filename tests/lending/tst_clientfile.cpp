@@ -1,4 +1,4 @@
-#include "lang/translateform.h"
+#include "lang/language.h"
 #include "lending/clientlistmodel.h"
 #include "lending/clientrecord.h"
 #include "store/textcodec.h"

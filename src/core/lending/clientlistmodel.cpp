@@ -1,6 +1,6 @@
 #include "lending/clientlistmodel.h"
 
-#include "lang/translateform.h"
+#include "lang/language.h"
 #include "store/collation.h"
 
 #include <algorithm>
