@@ -10,6 +10,7 @@
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "reports/reportpages.h"
+#include "store/heap.h"
 #include "store/inifile.h"
 #include "store/textcodec.h"
 #include "ui/messages.h"
@@ -198,7 +199,7 @@ MEASURED qsizetype measuredBriefList(const frmMain &window)
     reports::ReportTexts texts;
     for (int c = 0; c < model->columnCount(); ++c)
         texts.headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    texts.listHeading = window.messageText(7);
+    texts.listHeading = window.messageText(MessageLabel::ListHeading);
     texts.applicationTitle = ui::applicationTitle();
     std::vector<TitleRecord> titles;
     titles.reserve(std::size_t(model->rowCount()));
@@ -493,6 +494,8 @@ int main(int argc, char **argv)
     // Measured offscreen, like the window tests, unless the caller chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The heap as the program's main() sets it, so the memory figures are the program's.
+    heap::keepLargeBlocksSeparate();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Mediorka"));

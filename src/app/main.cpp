@@ -1,5 +1,6 @@
 #include "main/frmmain.h"
 #include "store/apppaths.h"
+#include "store/heap.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@ int main(int argc, char *argv[])
                      argc > 0 ? argv[0] : "mediorka");
         return 1;
     }
+    // Process-wide, before anything is loaded: a category's bytes go back to the system.
+    heap::keepLargeBlocksSeparate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mediorka"));
     twips::calibrate(QApplication::font());

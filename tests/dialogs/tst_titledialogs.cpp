@@ -191,7 +191,8 @@ void tst_TitleDialogs::newTitleId()
 {
     QFETCH(qint64, count);
     QFETCH(QString, id);
-    QCOMPARE(frmNew::newTitleId(count), id);
+    // The next title of a category whose titles are numbered 1 to count.
+    QCOMPARE(frmNew::titleId(count + 1), id);
 }
 
 void tst_TitleDialogs::addShowsNextIdAndAddsDefaults_data()
@@ -268,7 +269,7 @@ void tst_TitleDialogs::addFilledFields()
     const QByteArray bytes = folder.titlesFile("magazine");
     QCOMPARE(bytes, recordFileBytes(numberedTitles(2) + QList<QStringList>{added}));
     // The row itself holds apostrophes, not only the file.
-    QCOMPARE(main->titleModel()->title(2).toList(), added);
+    QCOMPARE(fieldsOf(main->titleModel()->title(2)), added);
     QCoreApplication::processEvents();
     QCOMPARE(ui::takeBeeps(), 1);
     const QList<ui::Said> said = ui::takeMessages();
@@ -544,7 +545,7 @@ void tst_TitleDialogs::editShowsEveryFieldAndSavesUnchanged()
     QCOMPARE(calendar, QString("hidden"));
     // Written back unchanged, and the category saved and reloaded.
     QCOMPARE(folder.titlesFile("magazine"), recordFileBytes(titles));
-    QCOMPARE(main->titleModel()->title(1).toList(), full);
+    QCOMPARE(fieldsOf(main->titleModel()->title(1)), full);
 }
 
 void tst_TitleDialogs::editWritesFieldsBack()
@@ -575,7 +576,7 @@ void tst_TitleDialogs::editWritesFieldsBack()
     expected[20] = "Jeden\r\n'dva'";
     QCOMPARE(folder.titlesFile("magazine"), recordFileBytes({titles[0], expected}));
     QCOMPARE(main->lentCount(), 0);
-    QCOMPARE(main->titleModel()->title(1).toList(), expected);
+    QCOMPARE(fieldsOf(main->titleModel()->title(1)), expected);
     QCOMPARE(ui::takeBeeps(), 1);
 }
 
@@ -598,7 +599,7 @@ void tst_TitleDialogs::editRefusesEmptyTitle()
     });
     trigger(*main, "mTedit");
     QVERIFY(openAfterOk);
-    QCOMPARE(main->titleModel()->title(0).toList(), titles[0]);
+    QCOMPARE(fieldsOf(main->titleModel()->title(0)), titles[0]);
     QCOMPARE(folder.titlesFile("magazine"), lfOnly(titles));
 
     // A title of blanks is a title.
@@ -635,7 +636,7 @@ void tst_TitleDialogs::editClosedWithoutSaving()
             d->close();
     });
     trigger(*main, "mTedit");
-    QCOMPARE(main->titleModel()->title(1).toList(), fullTitle());
+    QCOMPARE(fieldsOf(main->titleModel()->title(1)), fullTitle());
     QCOMPARE(folder.titlesFile("magazine"), lfOnly(titles));
 }
 

@@ -174,7 +174,8 @@ void tst_Translation::englishMainWindow()
     QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("cboCols"))->itemText(1), QStringLiteral("02 Title"));
     QCOMPARE(statusPanel(*w, 2), QStringLiteral("Titles:"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblLab(3)"))->text(), QStringLiteral("Tit&le:"));
-    QCOMPARE(w->messageText(1), QStringLiteral("No text to search for was entered."));
+    QCOMPARE(w->messageText(MessageLabel::NoSearchText),
+             QStringLiteral("No text to search for was entered."));
     // Texts without a string number stay.
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblLab(19)"))->text(), QStringLiteral("Kbps"));
 }

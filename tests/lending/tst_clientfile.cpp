@@ -1,6 +1,7 @@
 #include "lang/language.h"
 #include "lending/clientlistmodel.h"
 #include "lending/clientrecord.h"
+#include "store/storedfile.h"
 #include "store/textcodec.h"
 #include "support/fixture.h"
 
@@ -26,7 +27,7 @@ std::vector<ClientRecord> nine()
 {
     std::vector<ClientRecord> clients;
     for (int i = 1; i <= 9; ++i)
-        clients.push_back(client(clientfile::clientId(i),
+        clients.push_back(client(clientrecord::clientId(i),
                                  (i == 3 || i == 7) ? QStringLiteral("Zlab %1").arg(i)
                                                     : QStringLiteral("Novák %1").arg(i)));
     return clients;
@@ -63,7 +64,7 @@ void tst_ClientFile::fileBytes()
         client("00002", "Šťastná", "", "", "", ""),
         client("00003", "O\"Brien", "Ann", "", "", ""),
     };
-    const QByteArray bytes = clientfile::fileBytes(clients);
+    const QByteArray bytes = clientrecord::fileBytes(clients);
     QCOMPARE(bytes,
              QByteArray("\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno, \xda" "doln\xed 5\",\"777 123\","
                         "\"\xf8\xe1\x64\x65k 1\r\n\xf8\xe1\x64\x65k 2\"\r\n"
@@ -71,15 +72,15 @@ void tst_ClientFile::fileBytes()
                         "\"00003\",\"O'Brien\",\"Ann\",\"\",\"\",\"\"\r\n"));
 
     // What was written reads back the same, the quote as the apostrophe it became.
-    const clientfile::LoadResult loaded = clientfile::parseClients(bytes);
+    const clientrecord::LoadResult loaded = clientrecord::parseClients(bytes);
     QVERIFY(!loaded.damaged);
     QCOMPARE(loaded.clients.size(), std::size_t(3));
     QCOMPARE(loaded.clients[0], clients[0]);
     QCOMPARE(loaded.clients[1], clients[1]);
     QCOMPARE(loaded.clients[2].surName(), QStringLiteral("O'Brien"));
 
-    QCOMPARE(clientfile::parseClients("").clients.size(), std::size_t(0));
-    QCOMPARE(clientfile::fileBytes({}), QByteArray());
+    QCOMPARE(clientrecord::parseClients("").clients.size(), std::size_t(0));
+    QCOMPARE(clientrecord::fileBytes({}), QByteArray());
 }
 
 void tst_ClientFile::damagedFiles_data()
@@ -120,7 +121,7 @@ void tst_ClientFile::damagedFiles()
     QFETCH(bool, damaged);
     QFETCH(QStringList, surNames);
     QFETCH(QList<int>, lines);
-    const clientfile::LoadResult loaded = clientfile::parseClients(textcodec::encode(text));
+    const clientrecord::LoadResult loaded = clientrecord::parseClients(textcodec::encode(text));
     QCOMPARE(loaded.damaged, damaged);
     QCOMPARE(loaded.damagedLines, lines);
     QStringList read;
@@ -131,24 +132,28 @@ void tst_ClientFile::damagedFiles()
 
 void tst_ClientFile::missingAndUnreadableFiles()
 {
+    // The register reads its file as a stored file and parses the bytes (frmClients::loadClients).
     QTemporaryDir dir;
-    const clientfile::LoadResult missing = clientfile::loadClients(dir.filePath("clients.mkd"));
-    QVERIFY(!missing.found);
-    QVERIFY(!missing.unreadable);
-    QVERIFY(missing.clients.empty());
+    QByteArray bytes;
+    QString reason;
+    StoredFile missing(dir.filePath("clients.mkd"));
+    QVERIFY(missing.read(&bytes, &reason));
+    QVERIFY(!missing.exists());
+    QVERIFY(clientrecord::parseClients(bytes).clients.empty());
 
     const QString path = dir.filePath("locked.mkd");
     writeFile(path, "\"00001\",\"Nov\xe1k\",\"\",\"\",\"\",\"\"\r\n");
-    const clientfile::LoadResult read = clientfile::loadClients(path);
-    QVERIFY(read.found);
-    QCOMPARE(read.clients.at(0).surName(), QStringLiteral("Novák"));
+    StoredFile read(path);
+    QVERIFY(read.read(&bytes, &reason));
+    QVERIFY(read.exists());
+    QCOMPARE(clientrecord::parseClients(bytes).clients.at(0).surName(), QStringLiteral("Novák"));
 
     // A path that is there but cannot be opened as a file.
     QVERIFY(QDir(dir.path()).mkdir("folder.mkd"));
-    const clientfile::LoadResult locked = clientfile::loadClients(dir.filePath("folder.mkd"));
-    QVERIFY(!locked.found);
-    QVERIFY(locked.unreadable);
-    QVERIFY(!locked.errorString.isEmpty());
+    StoredFile locked(dir.filePath("folder.mkd"));
+    QVERIFY(!locked.read(&bytes, &reason));
+    QVERIFY(bytes.isEmpty());
+    QVERIFY(!reason.isEmpty());
 }
 
 void tst_ClientFile::clientIds_data()
@@ -166,7 +171,7 @@ void tst_ClientFile::clientIds()
 {
     QFETCH(int, number);
     QFETCH(QString, id);
-    QCOMPARE(clientfile::clientId(number), id);
+    QCOMPARE(clientrecord::clientId(number), id);
 }
 
 void tst_ClientFile::handedBackTexts_data()
@@ -188,8 +193,8 @@ void tst_ClientFile::handedBackTexts()
     QFETCH(QString, address);
     QFETCH(QString, contact);
     const ClientRecord c = client("00001", surName, name, address, contact);
-    QTEST(clientfile::clientText(c), "clientText");
-    QTEST(clientfile::contactText(c), "contactText");
+    QTEST(clientrecord::clientText(c), "clientText");
+    QTEST(clientrecord::contactText(c), "contactText");
 }
 
 void tst_ClientFile::modelSortsByCzechRules()

@@ -187,7 +187,7 @@ void tst_ClientWindow::useIntoMainWindow()
     whenModal([&](QDialog *dialog) {
         shown = dialog;
         auto *r = static_cast<frmClients *>(dialog);
-        QCOMPARE(r->clientCaller(), 1);
+        QCOMPARE(r->clientCaller(), int(lending::FromMainWindow));
         clickRow(r->clientView(), 0);
         click(r, "cmdOK");
     });
@@ -219,12 +219,12 @@ void tst_ClientWindow::useIntoAnotherWindow()
     // A dialog with its own lending block asks as the edit dialog does.
     QDialog other(w.get());
     LendingBlock block(&other, LendingBlock::Options{QPoint(1560, 1800), 2055, true});
-    lending::attachClientButton(w.get(), &block, 2);
+    lending::attachClientButton(w.get(), &block, lending::FromEditDialog);
     other.show();
 
     whenModal([&](QDialog *dialog) {
         auto *r = static_cast<frmClients *>(dialog);
-        QCOMPARE(r->clientCaller(), 2);
+        QCOMPARE(r->clientCaller(), int(lending::FromEditDialog));
         clickRow(r->clientView(), 2); // Adámek: no address, no contact
         click(r, "cmdOK");
     });

@@ -16,7 +16,7 @@ namespace {
 
 TitleRecord title(const QString &id, const QString &name, const QList<QPair<int, QString>> &more = {})
 {
-    return TitleRecord::fromList(titleFields(id, name, more));
+    return titleOf(titleFields(id, name, more));
 }
 
 // The cells one dataChanged signal named: first row and column, last row and column.

@@ -1,5 +1,6 @@
 #include "reports/reportpages.h"
 #include "store/textcodec.h"
+#include "support/fixture.h"
 
 #include <QtTest>
 
@@ -20,12 +21,7 @@ ReportTexts czechTexts()
 
 TitleRecord title(const QString &id, const QString &name, const QList<QPair<int, QString>> &more = {})
 {
-    QStringList fields(TitleRecord::FieldCount);
-    fields[TitleRecord::Id] = id;
-    fields[TitleRecord::Title] = name;
-    for (const auto &m : more)
-        fields[m.first] = m.second;
-    return TitleRecord::fromList(fields);
+    return titleOf(titleFields(id, name, more));
 }
 
 // A small category in display order: a full title, one without album, medium and length, one
@@ -118,8 +114,8 @@ private Q_SLOTS:
     void detailHeading();
     void escapesTitleAndMessageText();
     void pageBytesAreWindows1250();
-    void htmlText_data();
-    void htmlText();
+    void appendHtmlText_data();
+    void appendHtmlText();
     void exportFilters();
     void cutLongTables();
     void previewViewer_data();
@@ -281,7 +277,7 @@ void tst_ReportPages::pageBytesAreWindows1250()
     QCOMPARE(textcodec::decode(bytes), page);
 }
 
-void tst_ReportPages::htmlText_data()
+void tst_ReportPages::appendHtmlText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("html");
@@ -296,11 +292,14 @@ void tst_ReportPages::htmlText_data()
     QTest::newRow("empty") << "" << "";
 }
 
-void tst_ReportPages::htmlText()
+void tst_ReportPages::appendHtmlText()
 {
     QFETCH(QString, text);
     QFETCH(QString, html);
-    QCOMPARE(reports::htmlText(text), html);
+    // The text goes after what the page already holds.
+    QString page = QStringLiteral("<P>");
+    reports::appendHtmlText(page, text);
+    QCOMPARE(page, QStringLiteral("<P>") + html);
 }
 
 void tst_ReportPages::exportFilters()

@@ -44,7 +44,7 @@ ReportTexts textsOf(frmMain &w)
     ReportTexts texts;
     for (int c = 0; c < TitleRecord::FieldCount; ++c)
         texts.headers << w.titleModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    texts.listHeading = w.messageText(7);
+    texts.listHeading = w.messageText(MessageLabel::ListHeading);
     texts.applicationTitle = "Mediorka 2007";
     return texts;
 }

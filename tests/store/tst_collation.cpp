@@ -78,7 +78,7 @@ void tst_Collation::search()
     QFETCH(QString, cell);
     QFETCH(QString, needle);
     QFETCH(bool, found);
-    QCOMPARE(collation::containsText(cell, needle), found);
+    QCOMPARE(collation::containsCaseInsensitive(cell, needle), found);
 }
 
 QTEST_APPLESS_MAIN(tst_Collation)

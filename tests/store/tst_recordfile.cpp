@@ -63,15 +63,15 @@ void tst_RecordFile::titleRecordFields()
     QStringList fields;
     for (int i = 0; i < TitleRecord::FieldCount; ++i)
         fields << QStringLiteral("f%1").arg(i);
-    TitleRecord r = TitleRecord::fromList(fields);
-    QCOMPARE(r.toList(), fields);
+    TitleRecord r = titleOf(fields);
+    QCOMPARE(fieldsOf(r), fields);
     QVERIFY(r.isLent());
 
     r.setField(TitleRecord::Title, QStringLiteral("Dlouhý název ščř"));
     r.setField(TitleRecord::Id, QString());
     fields[TitleRecord::Title] = QStringLiteral("Dlouhý název ščř");
     fields[TitleRecord::Id] = QString();
-    QCOMPARE(r.toList(), fields);
+    QCOMPARE(fieldsOf(r), fields);
 
     for (int f = TitleRecord::Pujceni; f <= TitleRecord::Contact; ++f)
         r.setField(f, QString());
@@ -239,7 +239,7 @@ void tst_RecordFile::damagedFileReadsAround()
     QCOMPARE(loaded.damaged, !lines.isEmpty());
     QCOMPARE(int(loaded.titles.size()), read.size());
     for (int i = 0; i < read.size(); ++i)
-        QCOMPARE(loaded.titles[std::size_t(i)].toList(), titles[read[i]]);
+        QCOMPARE(fieldsOf(loaded.titles[std::size_t(i)]), titles[read[i]]);
 }
 
 void tst_RecordFile::quoteInsideField_data()
@@ -277,8 +277,8 @@ void tst_RecordFile::quoteInsideField()
     QCOMPARE(int(loaded.titles.size()), 2);
     QStringList expected = titles[0];
     expected[field] = text;
-    QCOMPARE(loaded.titles[0].toList(), expected);
-    QCOMPARE(loaded.titles[1].toList(), titles[1]);
+    QCOMPARE(fieldsOf(loaded.titles[0]), expected);
+    QCOMPARE(fieldsOf(loaded.titles[1]), titles[1]);
 
     // Saved, the quotes become apostrophes and the record reads back undamaged.
     QByteArray saved;
@@ -294,7 +294,7 @@ void tst_RecordFile::writerNeverWritesRawQuote()
     QStringList fields(22);
     fields[TitleRecord::Year] = QStringLiteral("19\"99");
     QByteArray bytes;
-    database::appendTitle(bytes, TitleRecord::fromList(fields));
+    database::appendTitle(bytes, titleOf(fields));
     QCOMPARE(bytes.count('"'), 44);
     QVERIFY(bytes.contains("\"19'99\""));
     QVERIFY(bytes.endsWith("\r\n"));

@@ -118,3 +118,19 @@ QStringList titleFields(const QString &id, const QString &title, const QList<QPa
         fields[m.first] = m.second;
     return fields;
 }
+
+TitleRecord titleOf(const QStringList &fields)
+{
+    TitleRecord title;
+    for (int i = 0; i < fields.size() && i < TitleRecord::FieldCount; ++i)
+        title.setField(i, fields.at(i));
+    return title;
+}
+
+QStringList fieldsOf(const TitleRecord &title)
+{
+    QStringList fields;
+    for (int i = 0; i < TitleRecord::FieldCount; ++i)
+        fields.append(title.fieldText(i));
+    return fields;
+}

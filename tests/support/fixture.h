@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/apppaths.h"
+#include "store/titlerecord.h"
 
 #include <QByteArray>
 #include <QList>
@@ -55,3 +56,7 @@ QStringList column(const ClientListModel &model, int field);
 // 22 fields: id and title, the rest empty unless given (field index -> text).
 QStringList titleFields(const QString &id, const QString &title,
                         const QList<QPair<int, QString>> &more = {});
+
+// A title with these fields in field order (missing ones empty), and a title's 22 fields.
+TitleRecord titleOf(const QStringList &fields);
+QStringList fieldsOf(const TitleRecord &title);

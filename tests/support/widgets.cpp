@@ -2,6 +2,7 @@
 
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
+#include "store/heap.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@ void actOn(QDialog *opened, const std::function<void(QDialog *)> &act)
 
 std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder)
 {
+    heap::keepLargeBlocksSeparate();
     twips::calibrate(QApplication::font());
     auto window = std::make_unique<frmMain>(folder.paths());
     window->startUp();

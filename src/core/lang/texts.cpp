@@ -98,11 +98,17 @@ QString damagedFile(const QString &file, const QList<int> &damagedLines, const Q
     return lines(parts);
 }
 
-QString saveFailed(bool backupFailed, const QString &file, const QString &reason)
+QString saveFailed(const StoredFile::SaveResult &result)
 {
-    const QString where = QDir::toNativeSeparators(file);
-    return backupFailed ? lines({text(BackupFailed).arg(where), reason, text(FileNotReplaced)})
-                        : lines({text(SaveFailed).arg(where), reason, text(ChangesKept)});
+    const QString where = QDir::toNativeSeparators(result.file);
+    return result.status == StoredFile::Status::BackupFailed
+               ? lines({text(BackupFailed).arg(where), result.reason, text(FileNotReplaced)})
+               : lines({text(SaveFailed).arg(where), result.reason, text(ChangesKept)});
+}
+
+QString fileNotWritten(const QString &file, const QString &reason)
+{
+    return lines({text(SaveFailed).arg(QDir::toNativeSeparators(file)), reason});
 }
 
 } // namespace texts

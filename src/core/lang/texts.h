@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/storedfile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -71,7 +73,11 @@ QString unreadableFile(Number heading, const QString &file, const QString &reaso
 // backup. Only the first few damaged lines are named.
 QString damagedFile(const QString &file, const QList<int> &damagedLines, const QString &countLine,
                     const QString &backupName);
-// The warning for a save that failed: the file (or its backup copy) and the system's reason.
-QString saveFailed(bool backupFailed, const QString &file, const QString &reason);
+// The warning for a save of a stored file that failed: the file (or its backup copy), the
+// system's reason, and that the changes stay in the list.
+QString saveFailed(const StoredFile::SaveResult &result);
+// The warning for any other file that could not be written (the settings, an exported page):
+// the file and the system's reason.
+QString fileNotWritten(const QString &file, const QString &reason);
 
 } // namespace texts

@@ -1,11 +1,5 @@
 #include "lending/clientlistmodel.h"
 
-#include "lang/language.h"
-#include "store/collation.h"
-
-#include <algorithm>
-#include <numeric>
-
 namespace {
 
 const ColumnInfo columns[ClientRecord::FieldCount] = {
@@ -24,15 +18,10 @@ QVariant ClientListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return QVariant();
-    const QString &text = client(index.row()).field(index.column());
-    switch (role) {
-    case Qt::DisplayRole:
-        return oneLine(text); // a note of several lines shows on one line
-    case Qt::UserRole:
-        return text;
-    default:
+    if (role != Qt::DisplayRole)
         return QVariant();
-    }
+    // A note of several lines shows on one line.
+    return oneLine(client(index.row()).field(index.column()));
 }
 
 void ClientListModel::setClient(int row, const ClientRecord &client)

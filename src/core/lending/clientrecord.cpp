@@ -3,15 +3,11 @@
 #include "store/recordfile.h"
 #include "store/textcodec.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-namespace clientfile {
+namespace clientrecord {
 
 LoadResult parseClients(QByteArrayView bytes)
 {
     LoadResult result;
-    result.found = true;
     recordfile::ParseResult parsed = recordfile::parseRecords(
         bytes, ClientRecord::FieldCount, [&result](const QByteArrayView *fields) {
             ClientRecord client;
@@ -22,21 +18,6 @@ LoadResult parseClients(QByteArrayView bytes)
     result.damaged = parsed.status == recordfile::ReadStatus::Damaged;
     result.damagedLines = std::move(parsed.damagedLines);
     return result;
-}
-
-LoadResult loadClients(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        LoadResult result;
-        // A register not yet started is no fault; one that is there but cannot be read is.
-        if (QFileInfo::exists(path)) {
-            result.unreadable = true;
-            result.errorString = file.errorString();
-        }
-        return result;
-    }
-    return parseClients(file.readAll());
 }
 
 QByteArray fileBytes(const std::vector<ClientRecord> &clients)
@@ -53,7 +34,7 @@ QByteArray fileBytes(const std::vector<ClientRecord> &clients)
 
 QString clientId(int number)
 {
-    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+    return recordfile::recordId(number);
 }
 
 QString clientText(const ClientRecord &client)
@@ -66,9 +47,4 @@ QString contactText(const ClientRecord &client)
     return client.contact() + QLatin1String(" / ") + client.address();
 }
 
-QString withoutQuotes(QString text)
-{
-    return text.replace(u'"', u'\'');
-}
-
-} // namespace clientfile
+} // namespace clientrecord

@@ -26,22 +26,20 @@ struct ClientRecord
     bool operator==(const ClientRecord &other) const { return fields == other.fields; }
 };
 
-// The client file data/clients.mkd: one quoted record of six fields per client, in the same
-// layout as the database files.
-namespace clientfile {
+// What belongs to a client record besides its fields: the client file data/clients.mkd, which
+// holds one quoted record of six fields per client in the same layout as the database files, the
+// number of a new client and the texts the register hands back.
+namespace clientrecord {
 
 struct LoadResult
 {
     std::vector<ClientRecord> clients;
-    bool found = false;      // the file was there and could be read
-    bool unreadable = false; // the file is there but could not be opened
     bool damaged = false;    // some of it could not be read as written; `clients` holds what read
     QList<int> damagedLines; // 1-based lines where the damage was found
-    QString errorString;     // why an existing file could not be opened
 };
 
+// The clients of the client file's bytes.
 LoadResult parseClients(QByteArrayView bytes);
-LoadResult loadClients(const QString &path);
 
 // The whole file for these clients, in their order, as Windows-1250 bytes.
 QByteArray fileBytes(const std::vector<ClientRecord> &clients);
@@ -54,7 +52,4 @@ QString clientId(int number);
 QString clientText(const ClientRecord &client);
 QString contactText(const ClientRecord &client);
 
-// Text typed for a record: a double quote would end the field in the file.
-QString withoutQuotes(QString text);
-
-} // namespace clientfile
+} // namespace clientrecord

@@ -6,6 +6,9 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
+
 
 namespace reports {
 
@@ -137,19 +140,12 @@ void appendHtmlText(QString &out, QStringView text)
     out += text.mid(run);
 }
 
-QString htmlText(QStringView text)
-{
-    QString out;
-    out.reserve(text.size());
-    appendHtmlText(out, text);
-    return out;
-}
-
 QString reportPage(const QString &pageTitle, const QString &heading, QLatin1String separator,
                    const QString &body, const QString &applicationTitle)
 {
+    constexpr qsizetype frameLength = 600; // about the head and the title line
     QString page;
-    page.reserve(body.size() + 600);
+    page.reserve(body.size() + frameLength);
     page += QLatin1String("<HTML>") + crlf;
     page += QLatin1String("<HEAD>") + crlf;
     page += QLatin1String("<TITLE>");
@@ -188,7 +184,9 @@ QString listHtml(const QStringList &headers, const std::vector<TitleRecord> &tit
     const QLatin1String between("</TD><TD>");
 
     QString body;
-    body.reserve(qsizetype(titles.size()) * 120 + 300);
+    constexpr qsizetype rowLength = 120;   // about a title's row
+    constexpr qsizetype tableLength = 300; // about the table's start, header row and end
+    body.reserve(qsizetype(titles.size()) * rowLength + tableLength);
     body += QLatin1String("<TABLE BORDER=\"1\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
             + crlf;
     body += QLatin1String("<TR CLASS=\"lineL0\"><TD>");
@@ -274,8 +272,14 @@ QString lendingSheetHtml(const QStringList &headers)
     QString body;
     body += QLatin1String("<TABLE BORDER=\"0\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
             + crlf;
-    for (int row = 0; row < 90; ++row)
-        body += (row == 0 || row == 43 || row == 44 || row == 89) ? headerRow : emptyRow;
+    // Two halves of 44 and 46 rows, each with the header row at both ends.
+    constexpr int sheetRows = 90;
+    constexpr std::array<int, 4> headerRows = {0, 43, 44, 89};
+    for (int row = 0; row < sheetRows; ++row) {
+        const bool header =
+            std::find(headerRows.begin(), headerRows.end(), row) != headerRows.end();
+        body += header ? headerRow : emptyRow;
+    }
     body += QLatin1String("</TABLE>") + crlf;
     return body;
 }

@@ -26,8 +26,7 @@ QString homepageHost();
 
 // Plain text made safe for a page: &, <, > and " become entities, and a character that
 // Windows-1250 cannot hold becomes a numeric character reference, so nothing is lost on the way
-// to the 8-bit file.
-QString htmlText(QStringView text);
+// to the 8-bit file. Appended to out.
 void appendHtmlText(QString &out, QStringView text);
 
 // The whole page. The page title and the heading are plain text; separator and body are HTML.

@@ -14,7 +14,6 @@ struct AppPaths
     QString dataFile(const QString &name) const { return file(QStringLiteral("data/") + name); }
     QString printDir() const { return file(QStringLiteral("print")); }
     QString previewPath() const { return file(QStringLiteral("print/preview.htm")); }
-    QString helpDir() const { return file(QStringLiteral("help")); }
     QString defaultDatabaseDir() const { return file(QStringLiteral("database")); }
 };
 

@@ -12,7 +12,6 @@ struct Category
 
     QString keyText() const { return QString::fromLatin1(key); }
     QString captionText() const { return QString::fromUtf8(caption); }
-    QString fileName() const { return keyText() + QStringLiteral(".mkd"); }
 };
 
 namespace categories {

@@ -57,8 +57,6 @@ CategoryStore::Loaded CategoryStore::load(const QString &key)
     loaded.readable = m_file.read(&bytes, &loaded.reason);
     m_lastSize = bytes.size();
     loaded.titles = database::parseTitles(bytes);
-    loaded.titles.found = loaded.readable && m_file.exists();
-    loaded.titles.size = bytes.size();
     // Never write a list over titles that could not be read whole.
     m_file.setDamaged(!loaded.readable || loaded.titles.damaged);
     setUnsaved(false);

@@ -88,7 +88,7 @@ void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &te
         items[i] = entries[i].row;
 }
 
-bool containsText(QStringView cell, QStringView needle)
+bool containsCaseInsensitive(QStringView cell, QStringView needle)
 {
     return cell.contains(needle, Qt::CaseInsensitive);
 }

@@ -19,7 +19,8 @@ void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &te
 // -1, 0 or 1 by the same order as sortRows.
 int compare(QStringView a, QStringView b);
 
-// True when the cell contains the needle, letter case aside (Czech letters included).
-bool containsText(QStringView cell, QStringView needle);
+// True when the cell contains the needle as a plain substring, letter case aside (Czech letters
+// included). No collation rule takes part: diacritics count, "ch" is two letters.
+bool containsCaseInsensitive(QStringView cell, QStringView needle);
 
 } // namespace collation

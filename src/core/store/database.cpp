@@ -4,27 +4,21 @@
 
 namespace database {
 
+namespace {
+// A title seldom takes fewer bytes in the file than this: room for every title, reserved once.
+constexpr qsizetype shortTitleBytes = 200;
+} // namespace
+
 LoadResult parseTitles(QByteArrayView bytes)
 {
     LoadResult result;
-    result.found = true;
-    result.titles.reserve(std::size_t(bytes.size() / 200 + 1));
+    result.titles.reserve(std::size_t(bytes.size() / shortTitleBytes + 1));
     recordfile::ParseResult parsed = recordfile::parseRecords(
         bytes, TitleRecord::FieldCount, [&result](const QByteArrayView *fields) {
             result.titles.push_back(TitleRecord::fromEncoded(fields));
         });
     result.damaged = parsed.status == recordfile::ReadStatus::Damaged;
     result.damagedLines = std::move(parsed.damagedLines);
-    return result;
-}
-
-LoadResult loadTitles(const QString &path)
-{
-    QByteArray bytes;
-    if (!recordfile::loadFile(path, &bytes))
-        return {};
-    LoadResult result = parseTitles(bytes);
-    result.size = bytes.size();
     return result;
 }
 

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
-#include <QString>
 
 #include <vector>
 
@@ -15,14 +14,12 @@ namespace database {
 struct LoadResult
 {
     std::vector<TitleRecord> titles;
-    bool found = false;      // the file could be opened
     bool damaged = false;    // some of it could not be read as written; `titles` holds what read
     QList<int> damagedLines; // 1-based lines where the damage was found
-    qsizetype size = 0;      // of the file, in bytes
 };
 
+// The titles of a database file's bytes.
 LoadResult parseTitles(QByteArrayView bytes);
-LoadResult loadTitles(const QString &path);
 
 // Appends the title as one line of the file.
 void appendTitle(QByteArray &out, const TitleRecord &title);

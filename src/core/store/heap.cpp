@@ -13,7 +13,8 @@ void keepLargeBlocksSeparate()
 #if defined(__GLIBC__)
     static const bool done = [] {
         // A fixed threshold also stops the library from raising it after each freed mapping.
-        return mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+        constexpr int largeBlock = 1 << 20; // bytes: a mebibyte and more
+        return mallopt(M_MMAP_THRESHOLD, largeBlock) == 1;
     }();
     (void)done;
 #endif

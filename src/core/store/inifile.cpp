@@ -41,7 +41,7 @@ bool sameName(const QString &a, const QString &b)
 QStringList readLines(const QString &path)
 {
     QString text;
-    if (!recordfile::loadTextFile(path, &text))
+    if (!recordfile::readTextFile(path, &text))
         return {};
     return textcodec::splitLines(text);
 }

@@ -346,22 +346,31 @@ bool saveTextFile(const QString &path, const QString &text, QString *errorString
     return saveFile(path, textcodec::encode(text), errorString);
 }
 
-bool loadFile(const QString &path, QByteArray *bytes)
+bool readWholeFile(const QString &path, QByteArray *bytes, QString *errorString)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorString)
+            *errorString = file.errorString();
         return false;
+    }
     *bytes = file.readAll();
     return true;
 }
 
-bool loadTextFile(const QString &path, QString *text)
+bool readTextFile(const QString &path, QString *text)
 {
     QByteArray bytes;
-    if (!loadFile(path, &bytes))
+    if (!readWholeFile(path, &bytes))
         return false;
     *text = textcodec::decode(bytes);
     return true;
+}
+
+QString recordId(qint64 number)
+{
+    constexpr int idDigits = 5;
+    return QStringLiteral("%1").arg(number, idDigits, 10, QLatin1Char('0'));
 }
 
 } // namespace recordfile

@@ -60,8 +60,14 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *errorString
 // The same for text, written as Windows-1250.
 bool saveTextFile(const QString &path, const QString &text, QString *errorString);
 
-// Reads the whole file. Returns false when it cannot be opened (missing, unreadable).
-bool loadFile(const QString &path, QByteArray *bytes);
-bool loadTextFile(const QString &path, QString *text);
+// Reads any file whole. Returns false, with the system's reason when asked for, when it cannot
+// be opened (missing, unreadable).
+bool readWholeFile(const QString &path, QByteArray *bytes, QString *errorString = nullptr);
+// The same for a text file, read as Windows-1250.
+bool readTextFile(const QString &path, QString *text);
+
+// The ID of the record numbered `number`, titles and clients alike: at least five digits, with
+// leading zeros (1 gives 00001).
+QString recordId(qint64 number);
 
 } // namespace recordfile

@@ -78,7 +78,6 @@ public:
     }
 
     int sortColumn() const { return m_sortColumn; }
-    Qt::SortOrder sortOrder() const { return m_sortOrder; }
 
     // Sorts by the column; selections and other persistent indexes follow their rows.
     void sort(int column, Qt::SortOrder order) override { sortBy(column, order); }
@@ -122,7 +121,8 @@ public:
         if (start > rows || start < 1)
             start = 1;
         for (int i = start; i <= rows; ++i) {
-            if (collation::containsText(m_rows[std::size_t(i - 1)].record.field(column), needle))
+            const QStringView cell = m_rows[std::size_t(i - 1)].record.field(column);
+            if (collation::containsCaseInsensitive(cell, needle))
                 return i;
         }
         return 0;

@@ -54,19 +54,15 @@ bool StoredFile::read(QByteArray *bytes, QString *errorString)
 {
     bytes->clear();
     m_damaged = false;
-    QFile file(m_path);
-    if (!file.exists()) {
+    if (!QFile::exists(m_path)) {
         m_known = Fingerprint();
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errorString)
-            *errorString = file.errorString();
+    if (!recordfile::readWholeFile(m_path, bytes, errorString)) {
         m_known = onDisk();
         m_known.checksum = 0;
         return false;
     }
-    *bytes = file.readAll();
     remember(*bytes);
     return true;
 }
@@ -81,28 +77,21 @@ bool StoredFile::changedOnDisk() const
     if (now.size != m_known.size || now.modified != m_known.modified)
         return true;
     // Same size and time: only the bytes can tell (two writes within the clock's step).
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!recordfile::readWholeFile(m_path, &bytes))
         return false; // the save that follows reports what is wrong
-    return checksum(file.readAll()) != m_known.checksum;
+    return checksum(bytes) != m_known.checksum;
 }
 
 StoredFile::SaveResult StoredFile::save(const QByteArray &bytes)
 {
     SaveResult result;
     if (m_damaged && QFile::exists(m_path)) {
-        const QString backup = backupPath();
         QByteArray original;
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            result = {Status::BackupFailed, backup, file.errorString()};
-            return result;
-        }
-        original = file.readAll();
-        file.close();
-        if (!recordfile::saveFile(backup, original, &result.reason)) {
+        if (!recordfile::readWholeFile(m_path, &original, &result.reason)
+            || !recordfile::saveFile(backupPath(), original, &result.reason)) {
             result.status = Status::BackupFailed;
-            result.file = backup;
+            result.file = backupPath();
             return result;
         }
     }

@@ -22,7 +22,6 @@ public:
 
     // The file read as damaged: keep its bytes before the first save over it.
     void setDamaged(bool damaged) { m_damaged = damaged; }
-    bool isDamaged() const { return m_damaged; }
     QString backupPath() const { return m_path + QStringLiteral(".bak"); }
 
     // Whether the file on disk is no longer what was last read or written here.

@@ -2,28 +2,6 @@
 
 #include "store/textcodec.h"
 
-TitleRecord::TitleRecord(const QStringView *fields, int count)
-{
-    qsizetype total = 0;
-    for (int i = 0; i < count && i < FieldCount; ++i)
-        total += fields[i].size();
-    m_text.reserve(total);
-    for (int i = 0; i < FieldCount; ++i) {
-        if (i < count)
-            m_text += fields[i];
-        m_end[i] = std::uint32_t(m_text.size());
-    }
-}
-
-TitleRecord TitleRecord::fromList(const QStringList &fields)
-{
-    std::array<QStringView, FieldCount> views;
-    const int n = int(std::min<qsizetype>(fields.size(), FieldCount));
-    for (int i = 0; i < n; ++i)
-        views[i] = fields.at(i);
-    return TitleRecord(views.data(), n);
-}
-
 TitleRecord TitleRecord::fromEncoded(const QByteArrayView *fields)
 {
     TitleRecord record;
@@ -52,13 +30,4 @@ void TitleRecord::setField(int index, const QString &value)
     const std::int64_t delta = std::int64_t(value.size()) - std::int64_t(oldLen);
     for (int i = index; i < FieldCount; ++i)
         m_end[i] = std::uint32_t(std::int64_t(m_end[i]) + delta);
-}
-
-QStringList TitleRecord::toList() const
-{
-    QStringList list;
-    list.reserve(FieldCount);
-    for (int i = 0; i < FieldCount; ++i)
-        list.append(fieldText(i));
-    return list;
 }

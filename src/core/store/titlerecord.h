@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -21,9 +20,6 @@ public:
     };
 
     TitleRecord() { m_end.fill(0); }
-    // Takes the first FieldCount views; missing ones are empty.
-    TitleRecord(const QStringView *fields, int count);
-    static TitleRecord fromList(const QStringList &fields);
     // From the 22 fields as the file holds them, Windows-1250.
     static TitleRecord fromEncoded(const QByteArrayView *fields);
 
@@ -34,7 +30,6 @@ public:
     }
     QString fieldText(int index) const { return field(index).toString(); }
     void setField(int index, const QString &value);
-    QStringList toList() const;
 
     // A title counts as lent while any of the four lending fields holds text.
     bool isLent() const

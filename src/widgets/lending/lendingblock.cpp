@@ -1,7 +1,7 @@
 #include "lending/lendingblock.h"
 
-#include "lang/translateform.h"
 #include "lending/shortdate.h"
+#include "store/titlefields.h"
 #include "ui/fieldbox.h"
 #include "ui/twips.h"
 
@@ -14,12 +14,14 @@
 
 namespace {
 
+// In twips, from the top left corner of the date-lent box.
 constexpr int boxWidth = 2055;
-constexpr int boxHeight = 285;
-constexpr int pitch = 360;
-constexpr int buttonSize = 375;
+constexpr int pitch = 360;          // from one box to the next
 constexpr int captionOffset = 1320; // captions stand this far left of the boxes
-constexpr int captionWidth = 1215;
+constexpr int buttonSize = 375;
+constexpr int buttonGap = 105;      // between a box and its button
+constexpr int buttonRaise = 60;     // a button stands this much higher than its box
+constexpr QRect calendarPlace(-360, -1320, 2385, 2370); // the calendar opens over the boxes
 
 // A small calendar page, or a person for the client button.
 QIcon buttonIcon(bool calendar)
@@ -65,27 +67,20 @@ LendingBlock::LendingBlock(QWidget *parent, const Options &options)
 {
     const int x = options.origin.x();
     const int y = options.origin.y();
-    const struct
-    {
-        const char *text;
-        int number;
-    } captionTexts[4] = {{"Půjčení:", 65}, {"Jak dlou&ho:", 66}, {"Klient:", 67}, {"Kontakt:", 68}};
-
-    QLineEdit **boxes[4] = {&txtPujceni, &txtJakDlouho, &txtClient, &txtContact};
-    const char *boxNames[4] = {"txtPujceni", "txtJakDlouho", "txtClient", "txtContact"};
-    for (int i = 0; i < 4; ++i) {
-        auto *caption = new QLabel(QString::fromUtf8(captionTexts[i].text), parent);
-        caption->setObjectName(QStringLiteral("lblLab(%1)").arg(20 + i));
-        translation::setStringNumber(caption, captionTexts[i].number);
-        caption->setProperty(translation::indexProperty, 20 + i);
+    // Captions and names as the field table gives them.
+    QLineEdit **boxes[fieldCount] = {&txtPujceni, &txtJakDlouho, &txtClient, &txtContact};
+    for (int i = 0; i < fieldCount; ++i) {
+        const titlefields::Field &field = titlefields::field(TitleRecord::Pujceni + i);
+        QLabel *caption = fieldbox::caption(parent, field.caption);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        caption->setGeometry(twips::toPixels(x - captionOffset, y + i * pitch, captionWidth, boxHeight));
+        caption->setGeometry(twips::toPixels(x - captionOffset, y + i * pitch, twips::captionWidth,
+                                             twips::boxHeight));
         captions[i] = caption;
 
-        QLineEdit *box = lendingBox(parent, boxNames[i], parent->palette());
+        QLineEdit *box = lendingBox(parent, field.control, parent->palette());
         *boxes[i] = box;
-        const int width = i == 3 ? options.contactWidth : boxWidth;
-        box->setGeometry(twips::toPixels(x, y + i * pitch, width, boxHeight));
+        const int width = field.field == TitleRecord::Contact ? options.contactWidth : boxWidth;
+        box->setGeometry(twips::toPixels(x, y + i * pitch, width, twips::boxHeight));
         if (options.captionsFocus) {
             caption->setBuddy(box);
             caption->installEventFilter(this);
@@ -98,7 +93,8 @@ LendingBlock::LendingBlock(QWidget *parent, const Options &options)
         auto *button = new QToolButton(parent);
         button->setObjectName(QLatin1String(buttonNames[i]));
         button->setIcon(buttonIcon(i < 2));
-        button->setGeometry(twips::toPixels(x + boxWidth + 105, y - 60 + i * pitch, buttonSize, buttonSize));
+        button->setGeometry(twips::toPixels(x + boxWidth + buttonGap, y - buttonRaise + i * pitch,
+                                            buttonSize, buttonSize));
         button->setFocusPolicy(Qt::TabFocus);
         *buttons[i] = button;
     }
@@ -108,11 +104,11 @@ LendingBlock::LendingBlock(QWidget *parent, const Options &options)
     mvCalendar->setGridVisible(false);
     mvCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     mvCalendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    mvCalendar->setGeometry(twips::toPixels(x - 360, y - 1320, 2385, 2370));
+    mvCalendar->setGeometry(twips::toPixels(calendarPlace.translated(x, y)));
     mvCalendar->setAutoFillBackground(true);
 
-    connect(cmdPujceni, &QToolButton::clicked, this, [this] { toggleCalendar(1); });
-    connect(cmdJakDlouho, &QToolButton::clicked, this, [this] { toggleCalendar(2); });
+    connect(cmdPujceni, &QToolButton::clicked, this, [this] { toggleCalendar(DateLentBox); });
+    connect(cmdJakDlouho, &QToolButton::clicked, this, [this] { toggleCalendar(LentUntilBox); });
     connect(cmdClient, &QToolButton::clicked, this, &LendingBlock::clientRequested);
     connect(mvCalendar, &QCalendarWidget::clicked, this, &LendingBlock::dayClicked);
     txtPujceni->installEventFilter(this);
@@ -124,7 +120,7 @@ void LendingBlock::reset()
 {
     mvCalendar->hide();
     mvCalendar->setSelectedDate(QDate::currentDate());
-    m_calendarTarget = 0;
+    m_calendarTarget = NoCalendarTarget;
 }
 
 void LendingBlock::toggleCalendar(int target)
@@ -140,9 +136,9 @@ void LendingBlock::toggleCalendar(int target)
 
 void LendingBlock::dayClicked()
 {
-    QLineEdit *target = m_calendarTarget == 1 ? txtPujceni
-                        : m_calendarTarget == 2 ? txtJakDlouho
-                                                : nullptr;
+    QLineEdit *target = m_calendarTarget == DateLentBox    ? txtPujceni
+                        : m_calendarTarget == LentUntilBox ? txtJakDlouho
+                                                           : nullptr;
     if (!target)
         return;
     target->setText(shortDateText(mvCalendar->selectedDate()));

@@ -17,6 +17,12 @@ class LendingBlock : public QObject
     Q_OBJECT
 
 public:
+    // The lending fields: date lent, lent until, client, contact (TitleRecord::Pujceni on).
+    static constexpr int fieldCount = 4;
+
+    // The box the calendar writes the chosen day into.
+    enum CalendarTarget { NoCalendarTarget = 0, DateLentBox = 1, LentUntilBox = 2 };
+
     struct Options
     {
         QPoint origin;            // top left of txtPujceni, in twips
@@ -34,9 +40,9 @@ public:
     QToolButton *cmdJakDlouho = nullptr;
     QToolButton *cmdClient = nullptr;
     QCalendarWidget *mvCalendar = nullptr;
-    QLabel *captions[4] = {};
+    QLabel *captions[fieldCount] = {}; // lblLab(20) to lblLab(23)
 
-    // 0 none, 1 the date-lent box, 2 the lent-until box.
+    // A CalendarTarget.
     int calendarTarget() const { return m_calendarTarget; }
     // Back to the state of a freshly loaded window: calendar hidden on today, no target.
     void reset();
@@ -52,5 +58,5 @@ private:
     void toggleCalendar(int target);
     void dayClicked();
 
-    int m_calendarTarget = 0;
+    int m_calendarTarget = NoCalendarTarget;
 };

@@ -3,6 +3,7 @@
 #include "ui/busycursor.h"
 #include "ui/twips.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -45,6 +46,24 @@ void selectRow(QAbstractItemView *view, int row)
     view->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view->setFocus();
+}
+
+void fillColumnChooser(QComboBox *chooser, const QStringList &headers)
+{
+    chooser->clear();
+    for (int c = 0; c < headers.size(); ++c)
+        chooser->addItem(QStringLiteral("%1 ").arg(c + 1, 2, 10, QLatin1Char('0')) + headers.at(c));
+    chooser->setCurrentIndex(0);
+}
+
+int chosenColumn(const QComboBox *chooser)
+{
+    return chooser->findText(chooser->currentText(), Qt::MatchExactly) + 1;
+}
+
+int searchedColumn(int chosen, int columns)
+{
+    return (chosen <= 1 || chosen > columns) ? 0 : chosen - 1;
 }
 
 } // namespace listview

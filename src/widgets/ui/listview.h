@@ -1,11 +1,15 @@
 #pragma once
 
+#include "store/titlefields.h"
+
 #include <QObject>
+#include <QStringList>
 
 #include <vector>
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QComboBox;
 class QTreeView;
 
 // What the program's long lists (titles, clients) share.
@@ -23,6 +27,19 @@ int selectedRow(const QAbstractItemView *view);
 
 // Scrolls the row into view, selects it and gives the list the keyboard focus.
 void selectRow(QAbstractItemView *view, int row);
+
+// The search row above a long list: the captions of its box txtSearch and of its column chooser
+// cboCols, the chooser's items, and the column that the chosen number (kept in the hidden
+// lblCols) stands for.
+inline constexpr titlefields::Caption searchCaption{0, "&Hledat:", 37};
+inline constexpr titlefields::Caption columnCaption{1, "Ve sloupci:", 38};
+// Replaces the chooser's items by the headers, numbered from 01 ("01 ID"), and chooses the first.
+void fillColumnChooser(QComboBox *chooser, const QStringList &headers);
+// The 1-based number of the item that the chooser's text names exactly; 0 for any other text.
+int chosenColumn(const QComboBox *chooser);
+// The column a search looks in for the chosen number: numbers 2 to `columns` their column, any
+// other (0, 1, a typed number past the last column) the first column, the ID.
+int searchedColumn(int chosen, int columns);
 
 } // namespace listview
 

@@ -12,7 +12,6 @@ namespace {
 bool capturing = false;
 QList<Said> said;
 int beeps = 0;
-bool nextAnswer = false;
 QList<int> nextChoices;
 
 QMessageBox::Icon boxIcon(Icon icon)
@@ -43,17 +42,6 @@ void message(QWidget *parent, const QString &text, Icon icon, const QString &tit
     box.exec();
 }
 
-bool ask(QWidget *parent, const QString &text, const QString &title)
-{
-    if (capturing) {
-        said.append({title, text, Icon::Question, false});
-        return nextAnswer;
-    }
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
-
 int choose(QWidget *parent, const QString &text, const QStringList &buttons, int defaultIndex,
            int escapeIndex, Icon icon)
 {
@@ -79,11 +67,6 @@ void setNextChoices(const QList<int> &indexes)
     nextChoices = indexes;
 }
 
-void setNextAnswer(bool yes)
-{
-    nextAnswer = yes;
-}
-
 void beep()
 {
     if (capturing) {
@@ -107,7 +90,6 @@ void fatalError(const QString &title, const QString &text)
 void captureMessages(bool on)
 {
     capturing = on;
-    nextAnswer = false;
     nextChoices.clear();
     said.clear();
     beeps = 0;

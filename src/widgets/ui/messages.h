@@ -18,9 +18,6 @@ enum class Icon { None, Information, Question, Warning, Critical };
 void message(QWidget *parent, const QString &text, Icon icon,
              const QString &title = applicationTitle());
 
-// A Yes/No question; true for Yes. Under capture it records and answers as preset.
-bool ask(QWidget *parent, const QString &text, const QString &title = applicationTitle());
-
 // A question with buttons of the caller's texts; returns the index of the button chosen, or
 // escapeIndex for Esc or the close box. Under capture it records and answers as preset.
 int choose(QWidget *parent, const QString &text, const QStringList &buttons, int defaultIndex,
@@ -40,7 +37,6 @@ struct Said
     bool fatal = false;
 };
 void captureMessages(bool on);
-void setNextAnswer(bool yes);
 // The answers that the next calls of choose() give, in order; then escapeIndex.
 void setNextChoices(const QList<int> &indexes);
 QList<Said> takeMessages();

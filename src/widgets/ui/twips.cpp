@@ -19,11 +19,6 @@ void calibrate(const QFont &font)
     pixelsPerTwip = std::max(1.0, width / 78.0) / perPixel;
 }
 
-double scale()
-{
-    return pixelsPerTwip;
-}
-
 int toPixels(int t)
 {
     return int(std::lround(t * pixelsPerTwip));

@@ -12,9 +12,16 @@ namespace twips {
 
 inline constexpr int perPixel = 15;
 
+// The sizes the windows' controls were drawn with.
+inline constexpr int boxHeight = 285;    // a one-line box, and a caption beside it
+inline constexpr int comboHeight = 315;  // a combo box
+inline constexpr int labelHeight = 255;  // a label standing on its own
+inline constexpr int buttonWidth = 1695; // a dialog's push button
+inline constexpr int buttonHeight = 375;
+inline constexpr int captionWidth = 1215; // a field's caption
+
 // Sets the scale from the font; never smaller than 15 twips a pixel.
 void calibrate(const QFont &font);
-double scale(); // pixels per twip
 
 int toPixels(int twips);
 int fromPixels(int pixels);

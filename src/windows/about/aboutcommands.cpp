@@ -12,7 +12,8 @@ void attachCommands(Catalogue *window)
 {
     if (auto *content = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mHcontent"))) {
         QObject::connect(content, &QAction::triggered, window->ownerWindow(), [window] {
-            openHelp(window->ownerWindow(), window->paths(), window->messageText(2));
+            openHelp(window->ownerWindow(), window->paths(),
+                     window->messageText(MessageLabel::HelpMissing));
         });
     }
     if (auto *aboutBox = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mHabout"))) {

@@ -65,6 +65,17 @@ const PageButton pageButtons[] = {
 };
 constexpr int closeButton = 3;
 
+// The rows of the three pages, in the order of their captions.
+enum ProgramRow { VersionRow, CompanyRow, ExeNameRow, PathRow, DescriptionRow };
+enum AuthorRow { NameRow, WebRow = 9 };
+enum SystemRow {
+    SystemNameRow, SystemVersionRow, UserRow, ComputerRow, ScreenRow,
+    TotalPhysicalRow, FreePhysicalRow, TotalVirtualRow, FreeVirtualRow
+};
+
+// The picture of a page button: normal, or pressed.
+enum ButtonImage { ButtonUp, ButtonDown };
+
 bool isModifierKey(int key)
 {
     switch (key) {
@@ -156,7 +167,8 @@ frmAbout::frmAbout(const AppPaths &paths, QWidget *parent)
     if (QFileInfo::exists(m_paths.langPath()))
         translateForm(this, m_paths.langPath());
     // A little air around the button's text, whichever language it is in.
-    cmdSysInfo->setMinimumWidth(cmdSysInfo->sizeHint().width() + 16);
+    constexpr int buttonAir = 16; // pixels
+    cmdSysInfo->setMinimumWidth(cmdSysInfo->sizeHint().width() + buttonAir);
     picButtons->setFocus();
 }
 
@@ -245,7 +257,7 @@ void frmAbout::buildButtonBar()
 
     for (int i = 0; i < int(std::size(pageButtons)); ++i) {
         auto *image = translation::named(new QLabel(picButtons), indexed("imgButton", i));
-        image->setPixmap(m_buttonImages.at(0));
+        image->setPixmap(m_buttonImages.at(ButtonUp));
         image->setFixedSize(buttonSize);
         image->installEventFilter(this);
         auto *text = translation::named(new QLabel(QString::fromUtf8(pageButtons[i].text), image),
@@ -265,61 +277,54 @@ void frmAbout::buildButtonBar()
 void frmAbout::fillProgramPage()
 {
     const QString blank = QStringLiteral(" ");
-    setValue(m_programValues.at(0), blank + QStringLiteral("%1.%2.%3")
-                                               .arg(MEDIORKA_VERSION_MAJOR)
-                                               .arg(MEDIORKA_VERSION_MINOR)
-                                               .arg(MEDIORKA_VERSION_PATCH));
-    setValue(m_programValues.at(1), blank + QString::fromUtf8(MEDIORKA_COMPANY));
-    setValue(m_programValues.at(2),
-             blank + m_paths.programName);
-    setValue(m_programValues.at(3), blank + QDir::toNativeSeparators(m_paths.programDir));
-    setValue(m_programValues.at(4), blank + QString::fromUtf8(MEDIORKA_DESCRIPTION));
+    setValue(m_programValues.at(VersionRow), blank + QStringLiteral("%1.%2.%3")
+                                                         .arg(MEDIORKA_VERSION_MAJOR)
+                                                         .arg(MEDIORKA_VERSION_MINOR)
+                                                         .arg(MEDIORKA_VERSION_PATCH));
+    setValue(m_programValues.at(CompanyRow), blank + QString::fromUtf8(MEDIORKA_COMPANY));
+    setValue(m_programValues.at(ExeNameRow), blank + m_paths.programName);
+    setValue(m_programValues.at(PathRow), blank + QDir::toNativeSeparators(m_paths.programDir));
+    setValue(m_programValues.at(DescriptionRow), blank + QString::fromUtf8(MEDIORKA_DESCRIPTION));
 }
 
 void frmAbout::fillAuthorPage()
 {
     // The project itself is the maker; it has a name and a web address, nothing more to give.
-    setValue(m_authorValues.at(0), QStringLiteral(" ") + QString::fromUtf8(MEDIORKA_COMPANY));
-    setValue(m_authorValues.at(9), QStringLiteral(" ") + QString::fromUtf8(MEDIORKA_HOMEPAGE));
+    setValue(m_authorValues.at(NameRow), QStringLiteral(" ") + QString::fromUtf8(MEDIORKA_COMPANY));
+    setValue(m_authorValues.at(WebRow), QStringLiteral(" ") + QString::fromUtf8(MEDIORKA_HOMEPAGE));
 }
 
 void frmAbout::fillSystemPage()
 {
-    setValue(m_systemValues.at(0),
+    setValue(m_systemValues.at(SystemNameRow),
              about::systemNameText(QSysInfo::kernelType(), QSysInfo::kernelVersion(),
                                    QSysInfo::prettyProductName()));
-    setValue(m_systemValues.at(1), about::systemVersionText(QSysInfo::kernelVersion()));
+    setValue(m_systemValues.at(SystemVersionRow),
+             about::systemVersionText(QSysInfo::kernelVersion()));
     const QString user = about::userName();
-    setValue(m_systemValues.at(2), user.isEmpty() ? QString() : QStringLiteral(" ") + user);
+    setValue(m_systemValues.at(UserRow), user.isEmpty() ? QString() : QStringLiteral(" ") + user);
     const QString host = QSysInfo::machineHostName();
-    setValue(m_systemValues.at(3), host.isEmpty() ? QString() : QStringLiteral(" ") + host);
+    setValue(m_systemValues.at(ComputerRow),
+             host.isEmpty() ? QString() : QStringLiteral(" ") + host);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QSize size = screen->size() * screen->devicePixelRatio();
-        setValue(m_systemValues.at(4), about::screenText(size.width(), size.height()));
+        setValue(m_systemValues.at(ScreenRow), about::screenText(size.width(), size.height()));
     }
 
     const about::MemoryFacts memory = about::readMemoryFacts();
     const QString separator = QLocale().groupSeparator();
-    setValue(m_systemValues.at(5), about::memoryText(memory.totalPhysical, separator));
-    setValue(m_systemValues.at(6), about::memoryText(memory.freePhysical, separator));
-    setValue(m_systemValues.at(7), about::memoryText(memory.totalVirtual, separator));
-    setValue(m_systemValues.at(8), about::memoryText(memory.freeVirtual, separator));
+    setValue(m_systemValues.at(TotalPhysicalRow),
+             about::memoryText(memory.totalPhysical, separator));
+    setValue(m_systemValues.at(FreePhysicalRow), about::memoryText(memory.freePhysical, separator));
+    setValue(m_systemValues.at(TotalVirtualRow), about::memoryText(memory.totalVirtual, separator));
+    setValue(m_systemValues.at(FreeVirtualRow), about::memoryText(memory.freeVirtual, separator));
 }
 
 void frmAbout::showPage(Page page)
 {
     for (int i = 0; i < m_pages.size(); ++i)
         m_pages.at(i)->setVisible(i == page);
-}
-
-frmAbout::Page frmAbout::currentPage() const
-{
-    for (int i = 0; i < m_pages.size(); ++i) {
-        if (!m_pages.at(i)->isHidden())
-            return Page(i);
-    }
-    return ProgramPage;
 }
 
 void frmAbout::showSystemInformation()
@@ -371,12 +376,12 @@ bool frmAbout::eventFilter(QObject *watched, QEvent *event)
     QLabel *image = m_buttons.at(index);
     if (event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        image->setPixmap(m_buttonImages.at(1));
+        image->setPixmap(m_buttonImages.at(ButtonDown));
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        image->setPixmap(m_buttonImages.at(0));
+        image->setPixmap(m_buttonImages.at(ButtonUp));
         // Let go outside the button: no click, as with any button.
         if (image->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
             buttonClicked(index);

@@ -22,7 +22,6 @@ public:
     ~frmAbout() override;
 
     void showPage(Page page);
-    Page currentPage() const;
 
     // "Více systémových informací": the system's own information program, or a message.
     void showSystemInformation();

@@ -8,7 +8,6 @@
 #include "main/titlelistmodel.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QPointer>
 #include <QTreeView>
 
@@ -46,19 +45,17 @@ void editTitle(Catalogue *main)
     if (row < 0)
         return;
     TitleListModel *model = main->titleModel();
-    QLabel *flag = main->saveRequestFlag();
     {
         frmEdit dialog(main);
         dialog.fillFrom(model->title(row));
-        flag->clear();
+        main->clearSaveRequest();
         if (dialog.exec() == QDialog::Accepted) {
             for (int field = TitleRecord::Title; field < TitleRecord::FieldCount; ++field)
                 model->setField(row, field, dialog.title().fieldText(field));
-            flag->setText(QStringLiteral("*"));
+            main->requestSave();
         }
     }
-    if (flag->text() == QLatin1String("*"))
-        main->saveAndReload();
+    main->saveIfRequested();
 }
 
 void showImagePreview(Catalogue *main, const QString &imagePath)

@@ -23,7 +23,7 @@ frmEdit::frmEdit(Catalogue *main)
     const titlefields::GridPlace &lent = titlefields::field(F::Pujceni).dialogs.edit;
     options.origin = QPoint(lent.column == 0 ? leftField : rightField, rowTop(lent.row));
     m_lending = new LendingBlock(this, options);
-    lending::attachClientButton(main, m_lending, 2);
+    lending::attachClientButton(main, m_lending, lending::FromEditDialog);
     setFieldControl(F::Pujceni, m_lending->txtPujceni);
     setFieldControl(F::JakDlouho, m_lending->txtJakDlouho);
     setFieldControl(F::Client, m_lending->txtClient);

@@ -2,6 +2,7 @@
 
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
+#include "store/recordfile.h"
 #include "ui/busycursor.h"
 
 #include <QLabel>
@@ -20,12 +21,7 @@ frmNew::frmNew(Catalogue *main)
 
 QString frmNew::titleId(qint64 number)
 {
-    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
-}
-
-QString frmNew::newTitleId(qint64 count)
-{
-    return titleId(count + 1);
+    return recordfile::recordId(number);
 }
 
 void frmNew::load()

@@ -14,8 +14,6 @@ public:
 
     // The ID text of a title number: at least five digits with leading zeros.
     static QString titleId(qint64 number);
-    // The ID of a new title in a category of `count` titles numbered 1 to count.
-    static QString newTitleId(qint64 count);
 
     // After "&Přidat": the title to add.
     const TitleRecord &title() const { return m_title; }

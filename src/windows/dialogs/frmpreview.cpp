@@ -20,13 +20,21 @@ namespace {
 const QString section = QStringLiteral("ApplicationP");
 const QString heightKey = QStringLiteral("Height");
 const QString widthKey = QStringLiteral("Width");
+// The outer size before the settings hold one (twips).
+const QString defaultWidth = QStringLiteral("9600");
+const QString defaultHeight = QStringLiteral("7200");
 
-// A size in twips from the settings, in pixels; -1 when it is no usable number.
+// The wheel turns in steps of this many eighths of a degree, one notch each.
+constexpr int wheelNotch = 120;
+
+// A size in twips from the settings, in pixels; -1 when it is no usable number: less than a
+// pixel, or more than any screen (a broken or foreign value).
 int storedLength(const QString &text)
 {
+    constexpr double longestLength = 1.0e7; // twips: over 170 metres
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < twips::perPixel || value > 1.0e7)
+    if (!ok || !std::isfinite(value) || value < twips::perPixel || value > longestLength)
         return -1;
     return twips::toPixels(int(std::lround(value)));
 }
@@ -84,8 +92,8 @@ frmPreview::~frmPreview()
 void frmPreview::readSettings()
 {
     const QString ini = m_paths.iniPath();
-    m_outer = QSize(storedLength(ini::readValue(ini, section, widthKey, QStringLiteral("9600"))),
-                    storedLength(ini::readValue(ini, section, heightKey, QStringLiteral("7200"))));
+    m_outer = QSize(storedLength(ini::readValue(ini, section, widthKey, defaultWidth)),
+                    storedLength(ini::readValue(ini, section, heightKey, defaultHeight)));
     applyOuterSize();
 }
 
@@ -176,7 +184,7 @@ void frmPreview::wheelEvent(QWheelEvent *event)
     if (bar->isVisible()) {
         const int notches = (sideways && event->angleDelta().x() != 0 ? event->angleDelta().x()
                                                                       : event->angleDelta().y())
-                            / 120;
+                            / wheelNotch;
         bar->setValue(bar->value() - notches * bar->singleStep());
         event->accept();
         return;

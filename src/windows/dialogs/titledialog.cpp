@@ -24,9 +24,12 @@
 
 namespace {
 
-constexpr int textHeight = 285;
-constexpr int comboHeight = 315;
-constexpr int labelHeight = 255;
+// Twips.
+constexpr int unitGap = 60;      // between a numeric box and its unit
+constexpr int unitWidth = 615;
+constexpr int thumbnailSize = 1575;
+constexpr int descLeft = 1920;   // the description, right of the thumbnail
+constexpr int smallButtonWidth = 615; // "..."
 
 constexpr char focusFieldProperty[] = "focusField";
 
@@ -50,7 +53,7 @@ QLabel *TitleDialog::placeLabel(const titlefields::Caption &caption, int focusFi
 {
     QLabel *label = fieldbox::caption(this, caption);
     label->setProperty(focusFieldProperty, focusField);
-    label->setGeometry(twips::toPixels(left, top, width, labelHeight));
+    label->setGeometry(twips::toPixels(left, top, width, twips::labelHeight));
     label->installEventFilter(this);
     return label;
 }
@@ -149,7 +152,7 @@ QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int to
     QWidget *control = createControl(field);
     const bool combo = qobject_cast<QComboBox *>(control) != nullptr;
     control->setGeometry(twips::toPixels(fieldLeft, top, info.dialogs.width,
-                                         combo ? comboHeight : textHeight));
+                                         combo ? twips::comboHeight : twips::boxHeight));
     // A click on the ID's caption moves the focus nowhere.
     const int focusField = info.kind == titlefields::Kind::ReadOnly ? -1 : field;
     QLabel *label = placeLabel(info.caption, focusField, labelLeft, top);
@@ -161,7 +164,7 @@ QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int to
     case TitleRecord::Title:
         txtTitle = static_cast<QLineEdit *>(control);
         txtTitle->installEventFilter(this);
-        if (QLabel *idLabel = fieldLabel(2))
+        if (QLabel *idLabel = fieldLabel(titlefields::field(TitleRecord::Id).caption.labelIndex))
             idLabel->setBuddy(txtTitle);
         break;
     case TitleRecord::Album: txtAlbum = static_cast<QLineEdit *>(control); break;
@@ -173,8 +176,8 @@ QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int to
 void TitleDialog::placeUnit(const titlefields::Caption &unit, QLineEdit *box)
 {
     const QRect g = box->geometry();
-    auto *label = placeLabel(unit, -1, twips::fromPixels(g.right() + 1) + 60,
-                             twips::fromPixels(g.top()), 615);
+    auto *label = placeLabel(unit, -1, twips::fromPixels(g.right() + 1) + unitGap,
+                             twips::fromPixels(g.top()), unitWidth);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -189,26 +192,27 @@ void TitleDialog::placeImageRow(int top, int pathWidth, int buttonLeft, int butt
                                 int descWidth, int thumbTop)
 {
     QLabel *label = placeLabel(titlefields::field(TitleRecord::Image).caption, TitleRecord::Image,
-                               240, top);
+                               leftLabel, top);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtImage = static_cast<QLineEdit *>(createControl(TitleRecord::Image));
-    txtImage->setGeometry(twips::toPixels(1560, top, pathWidth, textHeight));
+    txtImage->setGeometry(twips::toPixels(leftField, top, pathWidth, twips::boxHeight));
     label->setBuddy(txtImage);
 
     cmdImage = new QPushButton(QStringLiteral("..."), this);
     cmdImage->setObjectName(QStringLiteral("cmdImage"));
     cmdImage->setAutoDefault(false);
-    cmdImage->setGeometry(twips::toPixels(buttonLeft, buttonTop, 615, 375));
+    cmdImage->setGeometry(
+        twips::toPixels(buttonLeft, buttonTop, smallButtonWidth, twips::buttonHeight));
     connect(cmdImage, &QPushButton::clicked, this, &TitleDialog::chooseImage);
 
     imgImage = new ImageBox(ImageBox::Stretched, this);
     imgImage->setObjectName(QStringLiteral("imgImage"));
-    imgImage->setGeometry(twips::toPixels(240, thumbTop, 1575, 1575));
+    imgImage->setGeometry(twips::toPixels(leftLabel, thumbTop, thumbnailSize, thumbnailSize));
     imgImage->setCursor(Qt::PointingHandCursor);
     connect(imgImage, &ImageBox::clicked, this, &TitleDialog::showPreview);
 
     txtDesc = static_cast<QPlainTextEdit *>(createControl(TitleRecord::Desc));
-    txtDesc->setGeometry(twips::toPixels(1920, thumbTop, descWidth, 1575));
+    txtDesc->setGeometry(twips::toPixels(descLeft, thumbTop, descWidth, thumbnailSize));
 }
 
 void TitleDialog::placeButtons(int top, int okLeft, int cancelLeft, const char *okText,
@@ -217,11 +221,12 @@ void TitleDialog::placeButtons(int top, int okLeft, int cancelLeft, const char *
     cmdOK = new QPushButton(QString::fromUtf8(okText), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     translation::setStringNumber(cmdOK, okNumber);
-    cmdOK->setGeometry(twips::toPixels(okLeft, top, 1695, 375));
+    cmdOK->setGeometry(twips::toPixels(okLeft, top, twips::buttonWidth, twips::buttonHeight));
     cmdCancel = new QPushButton(QStringLiteral("&Zavřít"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     translation::setStringNumber(cmdCancel, 97);
-    cmdCancel->setGeometry(twips::toPixels(cancelLeft, top, 1695, 375));
+    cmdCancel->setGeometry(
+        twips::toPixels(cancelLeft, top, twips::buttonWidth, twips::buttonHeight));
     // No default button: Enter in a field confirms nothing.
     for (QPushButton *b : {cmdOK, cmdCancel}) {
         b->setAutoDefault(false);

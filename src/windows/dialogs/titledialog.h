@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/titlefields.h"
+#include "ui/twips.h"
 
 #include <QDialog>
 
@@ -50,7 +51,9 @@ protected:
     static constexpr int rightField = 5280;
 
     // The top of a row of the two columns (twips).
-    static constexpr int rowTop(int row) { return 120 + 360 * row; }
+    static constexpr int firstRowTop = 120;
+    static constexpr int rowPitch = 360;
+    static constexpr int rowTop(int row) { return firstRowTop + rowPitch * row; }
 
     // The fields that the dialog shows in its two columns, at their places in titlefields.h,
     // in the order of the Tab key; the lending boxes are left to the lending block.
@@ -59,7 +62,7 @@ protected:
     QWidget *placeField(int field, int labelLeft, int fieldLeft, int top);
     // A click on the label puts the focus into focusField's control; -1: nowhere.
     QLabel *placeLabel(const titlefields::Caption &caption, int focusField, int left, int top,
-                       int width = 1215);
+                       int width = twips::captionWidth);
     // A unit label ("min.", "Kbps") right of its box.
     void placeUnit(const titlefields::Caption &unit, QLineEdit *box);
     UpDown *placeSpinner(const char *name, QLineEdit *box, int minimum, int maximum);

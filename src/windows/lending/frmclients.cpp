@@ -3,8 +3,8 @@
 #include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/clientlistmodel.h"
+#include "lending/lendingcommands.h"
 #include "main/catalogue.h"
-#include "store/recordfile.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
@@ -15,11 +15,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,23 +27,21 @@
 
 namespace {
 
-constexpr int clientWidth = 9495;  // twips
-constexpr int clientHeight = 6765; // twips
+// Twips.
+constexpr int innerWidth = 9495;
+constexpr int innerHeight = 6765;
+constexpr int captionLeft = 120;
+constexpr int inputCaptionWidth = 1455;
 constexpr int inputLeft = 1680;
 constexpr int inputWidth = 5655;
+constexpr int noteHeight = 645;
 constexpr int buttonLeft = 7560;
-constexpr int buttonWidth = 1695;
-constexpr int buttonHeight = 375;
 
-
-// A member of the caption array lblLab.
-QLabel *caption(QWidget *parent, int index, const char *text, int stringNumber, const QRect &twipsRect,
+// A member of the caption array lblLab at its place.
+QLabel *caption(QWidget *parent, const titlefields::Caption &text, const QRect &twipsRect,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QStringLiteral("lblLab(%1)").arg(index));
-    translation::setStringNumber(label, stringNumber);
-    label->setProperty(translation::indexProperty, index);
+    QLabel *label = fieldbox::caption(parent, text);
     label->setAlignment(alignment);
     label->setGeometry(twips::toPixels(twipsRect));
     return label;
@@ -59,7 +54,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *text, int str
     translation::setStringNumber(b, stringNumber);
     // Enter in a box must not add or change a client by itself.
     b->setAutoDefault(false);
-    b->setGeometry(twips::toPixels(buttonLeft, top, buttonWidth, buttonHeight));
+    b->setGeometry(twips::toPixels(buttonLeft, top, twips::buttonWidth, twips::buttonHeight));
     return b;
 }
 
@@ -68,7 +63,7 @@ QLineEdit *inputBox(QWidget *parent, const char *name, int top)
     auto *box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     fieldbox::prepareLine(box);
-    box->setGeometry(twips::toPixels(inputLeft, top, inputWidth, 285));
+    box->setGeometry(twips::toPixels(inputLeft, top, inputWidth, twips::boxHeight));
     return box;
 }
 
@@ -82,7 +77,7 @@ frmClients::frmClients(Catalogue *main)
     setObjectName(QStringLiteral("frmClients"));
     translation::setStringNumber(this, 115);
     setWindowTitle(QString::fromUtf8(" Klienti..."));
-    setFixedSize(twips::toPixels(clientWidth), twips::toPixels(clientHeight));
+    setFixedSize(twips::toPixels(innerWidth), twips::toPixels(innerHeight));
     setSizeGripEnabled(false);
 
     buildSearchRow();
@@ -102,18 +97,20 @@ frmClients::frmClients(Catalogue *main)
 
 void frmClients::buildSearchRow()
 {
-    QLabel *search = caption(this, 0, "&Hledat:", 37, QRect(120, 120, 1215, 255));
+    QLabel *search = caption(this, listview::searchCaption,
+                             QRect(captionLeft, 120, twips::captionWidth, twips::labelHeight));
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setGeometry(twips::toPixels(1440, 120, 2055, 285));
+    txtSearch->setGeometry(twips::toPixels(1440, 120, 2055, twips::boxHeight));
     search->setBuddy(txtSearch);
 
-    QLabel *inColumn = caption(this, 1, "Ve sloupci:", 38, QRect(3600, 120, 1215, 255));
+    QLabel *inColumn = caption(this, listview::columnCaption,
+                               QRect(3600, 120, twips::captionWidth, twips::labelHeight));
     cboCols = new QComboBox(this);
     cboCols->setObjectName(QStringLiteral("cboCols"));
     cboCols->setEditable(true);
     cboCols->setInsertPolicy(QComboBox::NoInsert);
-    cboCols->setGeometry(twips::toPixels(4920, 120, 2055, 315));
+    cboCols->setGeometry(twips::toPixels(4920, 120, 2055, twips::comboHeight));
     inColumn->setBuddy(cboCols);
 
     cmdSearch = new QToolButton(this);
@@ -128,7 +125,7 @@ void frmClients::buildSearchRow()
     lblClients->setBackgroundRole(QPalette::Base);
     lblClients->setAutoFillBackground(true);
     lblClients->setIndent(4);
-    lblClients->setGeometry(twips::toPixels(7920, 120, 1455, 255));
+    lblClients->setGeometry(twips::toPixels(7920, 120, 1455, twips::labelHeight));
 
     lblCols = new QLabel(QStringLiteral("1"), this);
     lblCols->setObjectName(QStringLiteral("lblCols"));
@@ -162,28 +159,32 @@ void frmClients::buildInputs()
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const struct
     {
-        const char *caption;
-        int stringNumber;
+        titlefields::Caption caption;
         const char *name;
         int top;
     } rows[] = {
-        {"Příj&mení:", 104, "txtSurName", 4560}, {"&Jméno:", 105, "txtName", 4920},
-        {"&Adresa:", 106, "txtAddress", 5280},   {"&Kontakt:", 107, "txtContact", 5640},
+        {{2, "Příj&mení:", 104}, "txtSurName", 4560},
+        {{3, "&Jméno:", 105}, "txtName", 4920},
+        {{4, "&Adresa:", 106}, "txtAddress", 5280},
+        {{5, "&Kontakt:", 107}, "txtContact", 5640},
     };
     QLineEdit **boxes[] = {&txtSurName, &txtName, &txtAddress, &txtContact};
-    for (int i = 0; i < 4; ++i) {
-        QLabel *label = caption(this, 2 + i, rows[i].caption, rows[i].stringNumber,
-                                QRect(120, rows[i].top, 1455, 255), right);
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const QRect place(captionLeft, rows[i].top, inputCaptionWidth, twips::labelHeight);
+        QLabel *label = caption(this, rows[i].caption, place, right);
         *boxes[i] = inputBox(this, rows[i].name, rows[i].top);
         label->setBuddy(*boxes[i]);
     }
 
-    QLabel *noteLabel = caption(this, 6, "P&oznámka:", 108, QRect(120, 6000, 1455, 255), right);
+    constexpr int noteTop = 6000;
+    QLabel *noteLabel = caption(this, {6, "P&oznámka:", 108},
+                                QRect(captionLeft, noteTop, inputCaptionWidth, twips::labelHeight),
+                                right);
     txtNote = new fieldbox::PlainTextBox(this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNote->setTabChangesFocus(true);
-    txtNote->setGeometry(twips::toPixels(inputLeft, 6000, inputWidth, 645));
+    txtNote->setGeometry(twips::toPixels(inputLeft, noteTop, inputWidth, noteHeight));
     noteLabel->setBuddy(txtNote);
 }
 
@@ -205,10 +206,10 @@ void frmClients::load()
 {
     BusyCursor busy;
     // The column chooser takes the built-in header texts, before any translation.
+    QStringList headers;
     for (int c = 0; c < m_model->columnCount(); ++c)
-        cboCols->addItem(QStringLiteral("%1 ").arg(c + 1, 2, 10, QLatin1Char('0'))
-                         + m_model->builtInHeader(c));
-    cboCols->setCurrentIndex(0);
+        headers << m_model->builtInHeader(c);
+    listview::fillColumnChooser(cboCols, headers);
     onColumnChosen();
 
     const QString language = m_main->paths().langPath();
@@ -229,7 +230,7 @@ void frmClients::loadClients()
     QByteArray bytes;
     QString reason;
     const bool readable = m_file.read(&bytes, &reason);
-    clientfile::LoadResult loaded = clientfile::parseClients(bytes);
+    clientrecord::LoadResult loaded = clientrecord::parseClients(bytes);
     m_model->setClients(std::move(loaded.clients));
     m_unsaved = false;
     const int count = m_model->rowCount();
@@ -266,16 +267,19 @@ bool frmClients::saveCli()
             return false;
         }
     }
-    const StoredFile::SaveResult result = m_file.save(clientfile::fileBytes(m_model->clients()));
+    const StoredFile::SaveResult result = m_file.save(clientrecord::fileBytes(m_model->clients()));
     if (result.ok()) {
         m_unsaved = false;
         return true;
     }
-    ui::message(this,
-                texts::saveFailed(result.status == StoredFile::Status::BackupFailed, result.file,
-                                  result.reason),
-                ui::Icon::Warning);
+    ui::message(this, texts::saveFailed(result), ui::Icon::Warning);
     return false;
+}
+
+void frmClients::saveAndReload()
+{
+    if (saveCli())
+        loadClients();
 }
 
 bool frmClients::mayClose()
@@ -343,6 +347,15 @@ void frmClients::fillBoxes()
     fieldbox::setText(txtNote, client.note());
 }
 
+void frmClients::storeBoxes(ClientRecord *client) const
+{
+    client->fields[ClientRecord::SurName] = fieldtext::withoutQuotes(txtSurName->text());
+    client->fields[ClientRecord::Name] = fieldtext::withoutQuotes(txtName->text());
+    client->fields[ClientRecord::Address] = fieldtext::withoutQuotes(txtAddress->text());
+    client->fields[ClientRecord::Contact] = fieldtext::withoutQuotes(txtContact->text());
+    client->fields[ClientRecord::Note] = fieldtext::withoutQuotes(noteText());
+}
+
 void frmClients::tellNoSelection()
 {
     ui::message(this, lblMGS->text(), ui::Icon::Information);
@@ -355,16 +368,11 @@ void frmClients::addClient()
     BusyCursor busy;
     const int number = m_model->rowCount() + 1;
     ClientRecord client;
-    client.fields[ClientRecord::Id] = clientfile::clientId(number);
-    client.fields[ClientRecord::SurName] = fieldtext::withoutQuotes(txtSurName->text());
-    client.fields[ClientRecord::Name] = fieldtext::withoutQuotes(txtName->text());
-    client.fields[ClientRecord::Address] = fieldtext::withoutQuotes(txtAddress->text());
-    client.fields[ClientRecord::Contact] = fieldtext::withoutQuotes(txtContact->text());
-    client.fields[ClientRecord::Note] = fieldtext::withoutQuotes(noteText());
+    client.fields[ClientRecord::Id] = clientrecord::clientId(number);
+    storeBoxes(&client);
     m_model->addClient(client);
     lblClients->setText(QString::number(number));
-    if (saveCli())
-        loadClients();
+    saveAndReload();
 }
 
 void frmClients::changeClient()
@@ -376,14 +384,9 @@ void frmClients::changeClient()
     }
     BusyCursor busy;
     ClientRecord client = m_model->client(row);
-    client.fields[ClientRecord::SurName] = fieldtext::withoutQuotes(txtSurName->text());
-    client.fields[ClientRecord::Name] = fieldtext::withoutQuotes(txtName->text());
-    client.fields[ClientRecord::Address] = fieldtext::withoutQuotes(txtAddress->text());
-    client.fields[ClientRecord::Contact] = fieldtext::withoutQuotes(txtContact->text());
-    client.fields[ClientRecord::Note] = fieldtext::withoutQuotes(noteText());
+    storeBoxes(&client);
     m_model->setClient(row, client);
-    if (saveCli())
-        loadClients();
+    saveAndReload();
 }
 
 void frmClients::clearBoxes()
@@ -394,8 +397,7 @@ void frmClients::clearBoxes()
     txtAddress->clear();
     txtContact->clear();
     txtNote->clear();
-    if (saveCli())
-        loadClients();
+    saveAndReload();
 }
 
 void frmClients::useClient()
@@ -406,9 +408,9 @@ void frmClients::useClient()
         return;
     }
     const ClientRecord &client = m_model->client(row);
-    const QString name = clientfile::clientText(client);
-    const QString contact = clientfile::contactText(client);
-    if (m_clientCaller >= 1 && m_clientCaller <= 3) {
+    const QString name = clientrecord::clientText(client);
+    const QString contact = clientrecord::contactText(client);
+    if (m_clientCaller >= lending::FromMainWindow && m_clientCaller <= lending::FromLendDialog) {
         if (m_targetClient)
             m_targetClient->setText(name);
         if (m_targetContact)
@@ -419,8 +421,7 @@ void frmClients::useClient()
 
 void frmClients::onColumnChosen()
 {
-    const int index = cboCols->findText(cboCols->currentText(), Qt::MatchExactly);
-    lblCols->setText(QString::number(index + 1));
+    lblCols->setText(QString::number(listview::chosenColumn(cboCols)));
 }
 
 void frmClients::findNext()
@@ -428,12 +429,10 @@ void frmClients::findNext()
     BusyCursor busy;
     const QString needle = txtSearch->text();
     if (needle.isEmpty()) {
-        ui::message(this, m_main->messageText(1), ui::Icon::Question);
+        ui::message(this, m_main->messageText(MessageLabel::NoSearchText), ui::Icon::Question);
         return;
     }
-    const int chosen = lblCols->text().toInt();
-    const int column = (chosen <= 1 || chosen > ClientRecord::FieldCount) ? ClientRecord::Id
-                                                                         : chosen - 1;
+    const int column = listview::searchedColumn(lblCols->text().toInt(), ClientRecord::FieldCount);
     m_searchPos = m_model->findNext(m_searchPos, column, needle);
     if (m_searchPos == 0)
         return;

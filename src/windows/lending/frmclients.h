@@ -1,12 +1,13 @@
 #pragma once
 
+#include "store/storedfile.h"
+
 #include <QDialog>
 #include <QPointer>
 
-#include "store/storedfile.h"
-
-
+class Catalogue;
 class ClientListModel;
+struct ClientRecord;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QTreeView;
-class Catalogue;
 
 // The client register: the list of clients with its search row, the five input boxes and the
 // buttons to add, change, empty and use a client. Loaded on its first opening and afterwards
@@ -37,8 +37,8 @@ public:
     // to try again, discard them or stay. False when the user stays.
     bool mayClose();
 
-    // Who opened the register (1 the main window, 2 the edit dialog, 3 the lend dialog) and the
-    // two boxes of that window that "&Použít" fills.
+    // Who opened the register (a lending::ClientCaller) and the two boxes of that window that
+    // "&Použít" fills.
     void setClientCaller(int caller, QLineEdit *client, QLineEdit *contact);
     int clientCaller() const { return m_clientCaller; }
 
@@ -67,7 +67,12 @@ private:
     void buildInputs();
     void buildButtons();
     void load();
+    // After a button changed the list: save it and, when that worked, read the file back.
+    void saveAndReload();
+    // The selected client into the five boxes, and back: the boxes into a client's fields
+    // (all but the ID), without double quotes.
     void fillBoxes();
+    void storeBoxes(ClientRecord *client) const;
     void onColumnChosen();
     QString clientFilePath() const;
     QString noteText() const;

@@ -1,12 +1,12 @@
 #include "lending/frmpujceni.h"
 
 #include "lang/translateform.h"
-#include "lending/clientrecord.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
 #include "main/catalogue.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
+#include "ui/fieldbox.h"
 #include "ui/twips.h"
 
 #include <QCalendarWidget>
@@ -18,14 +18,16 @@
 
 namespace {
 
-constexpr int clientWidth = 4230;  // twips
-constexpr int clientHeight = 3975; // twips
+// Twips.
+constexpr int innerWidth = 4230;
+constexpr int innerHeight = 3975;
 constexpr int captionLeft = 240;
-constexpr int captionWidth = 1215;
 constexpr int valueLeft = 1560;
 constexpr int valueWidth = 2535;
-constexpr int rowHeight = 285;
-
+constexpr int lendingTop = 1800; // the date-lent box, under the title's rows
+constexpr int buttonTop = 3480;
+constexpr int okLeft = 360;
+constexpr int cancelLeft = 2175;
 
 } // namespace
 
@@ -37,31 +39,28 @@ frmPujceni::frmPujceni(Catalogue *main)
     setObjectName(QStringLiteral("frmPujceni"));
     translation::setStringNumber(this, 122);
     setWindowTitle(QString::fromUtf8(" Půjčení..."));
-    setFixedSize(twips::toPixels(clientWidth), twips::toPixels(clientHeight));
+    setFixedSize(twips::toPixels(innerWidth), twips::toPixels(innerHeight));
     setSizeGripEnabled(false);
 
-    // The title's four read-only rows; the captions keep the numbers of the edit dialog's.
+    // The title's four read-only rows, with the fields' captions of the field table (those of
+    // the detail panel and the title dialogs).
     const struct
     {
-        int index;
-        const char *caption;
-        int stringNumber;
+        TitleRecord::Field field;
         const char *name;
         int top;
     } rows[] = {
-        {2, "&ID:", 49, "lblID", 240},
-        {3, "Tit&ul:", 50, "lblTitle", 600},
-        {4, "&Album:", 51, "lblAlbum", 960},
-        {7, "&Rok:", 54, "lblYear", 1320},
+        {TitleRecord::Id, "lblID", 240},
+        {TitleRecord::Title, "lblTitle", 600},
+        {TitleRecord::Album, "lblAlbum", 960},
+        {TitleRecord::Year, "lblYear", 1320},
     };
     QLabel **values[] = {&lblID, &lblTitle, &lblAlbum, &lblYear};
-    for (int i = 0; i < 4; ++i) {
-        auto *caption = new QLabel(QString::fromUtf8(rows[i].caption), this);
-        caption->setObjectName(QStringLiteral("lblLab(%1)").arg(rows[i].index));
-        translation::setStringNumber(caption, rows[i].stringNumber);
-        caption->setProperty(translation::indexProperty, rows[i].index);
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        QLabel *caption = fieldbox::caption(this, titlefields::field(rows[i].field).caption);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        caption->setGeometry(twips::toPixels(captionLeft, rows[i].top, captionWidth, rowHeight));
+        caption->setGeometry(twips::toPixels(captionLeft, rows[i].top, twips::captionWidth,
+                                             twips::boxHeight));
 
         auto *value = new QLabel(this);
         value->setObjectName(QLatin1String(rows[i].name));
@@ -69,34 +68,35 @@ frmPujceni::frmPujceni(Catalogue *main)
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
         value->setIndent(3);
-        value->setGeometry(twips::toPixels(valueLeft, rows[i].top, valueWidth, rowHeight));
+        value->setGeometry(twips::toPixels(valueLeft, rows[i].top, valueWidth, twips::boxHeight));
         // The buddy only makes the caption show its access key underlined.
         caption->setBuddy(value);
         *values[i] = value;
     }
 
     LendingBlock::Options options;
-    options.origin = QPoint(valueLeft, 1800);
-    options.contactWidth = 2535;
+    options.origin = QPoint(valueLeft, lendingTop);
+    options.contactWidth = valueWidth;
     options.captionsFocus = false;
     m_lending = new LendingBlock(this, options);
     // Here a click on a caption does nothing; the buddies only give the access keys.
     QLineEdit *boxes[] = {m_lending->txtPujceni, m_lending->txtJakDlouho, m_lending->txtClient,
                           m_lending->txtContact};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < LendingBlock::fieldCount; ++i)
         m_lending->captions[i]->setBuddy(boxes[i]);
-    lending::attachClientButton(m_main, m_lending, 3);
+    lending::attachClientButton(m_main, m_lending, lending::FromLendDialog);
 
     cmdOK = new QPushButton(QString::fromUtf8("&Půjčení"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     translation::setStringNumber(cmdOK, 123);
     cmdOK->setAutoDefault(false);
-    cmdOK->setGeometry(twips::toPixels(360, 3480, 1695, 375));
+    cmdOK->setGeometry(twips::toPixels(okLeft, buttonTop, twips::buttonWidth, twips::buttonHeight));
     cmdCancel = new QPushButton(QString::fromUtf8("&Zavřít"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     translation::setStringNumber(cmdCancel, 97);
     cmdCancel->setAutoDefault(false);
-    cmdCancel->setGeometry(twips::toPixels(2175, 3480, 1695, 375));
+    cmdCancel->setGeometry(
+        twips::toPixels(cancelLeft, buttonTop, twips::buttonWidth, twips::buttonHeight));
     connect(cmdOK, &QPushButton::clicked, this, &frmPujceni::confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -8,7 +8,6 @@
 #include "main/titlelistmodel.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 
 #include <type_traits>
@@ -41,7 +40,7 @@ void attachCommands(Catalogue *window)
     if (auto *giveBack = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTvraceni")))
         QObject::connect(giveBack, &QAction::triggered, window->ownerWindow(), [window] { returnTitle(window); });
     if (DetailPanel *panel = window->detailPanel())
-        attachClientButton(window, panel->lending(), 1);
+        attachClientButton(window, panel->lending(), FromMainWindow);
 }
 
 void lendTitle(Catalogue *main)
@@ -56,18 +55,16 @@ void lendTitle(Catalogue *main)
     }
     TitleListModel *model = main->titleModel();
     dialog->fillFrom(model->title(row));
-    QLabel *flag = main->saveRequestFlag();
-    flag->clear();
+    main->clearSaveRequest();
     if (dialog->exec() == QDialog::Accepted) {
         const QStringList fields = dialog->lendingFields();
         for (int i = 0; i < fields.size(); ++i)
             model->setField(row, TitleRecord::Pujceni + i, fields.at(i));
-        flag->setText(QStringLiteral("*"));
+        main->requestSave();
     }
     if (dialog->isUnloaded())
         delete dialog;
-    if (flag->text() == QLatin1String("*"))
-        main->saveAndReload();
+    main->saveIfRequested();
 }
 
 void returnTitle(Catalogue *main)

@@ -7,6 +7,10 @@ class Catalogue;
 
 namespace lending {
 
+// Who opens the client register: the window whose two boxes "&Použít" fills. Any other number
+// is a caller the register does not know, whose boxes it leaves alone.
+enum ClientCaller : int { FromMainWindow = 1, FromEditDialog = 2, FromLendDialog = 3 };
+
 // Connects the main window's commands of this part to their windows: "Půjč&ení...",
 // "V&rácení" and the client button of the detail panel.
 void attachCommands(Catalogue *window);
@@ -21,13 +25,11 @@ void returnTitle(Catalogue *main);
 // The client register, loaded on first use and kept until the main window closes.
 frmClients *clientRegister(Catalogue *main);
 
-// Opens the client register for a window: caller 1 the main window, 2 the edit dialog, 3 the
-// lend dialog. "&Použít" writes "surname name" into client and "contact / address" into
-// contact. Returns when the register is hidden again.
+// Opens the client register for a window (a ClientCaller). "&Použít" writes "surname name" into
+// client and "contact / address" into contact. Returns when the register is hidden again.
 void chooseClient(Catalogue *main, int caller, QLineEdit *client, QLineEdit *contact);
 
 // Opens the client register from the block's client button for that block's window.
 void attachClientButton(Catalogue *main, LendingBlock *block, int caller);
-
 
 } // namespace lending

@@ -2,10 +2,22 @@
 
 #include "store/apppaths.h"
 
+#include <QLabel>
 #include <QString>
 
+// The hidden message labels lblMsg(index) of the main window, by index: their captions are
+// message texts that follow the language file.
+enum class MessageLabel {
+    NoFolderChosen = 0,  // "Nebyl vybrán žádny adresář"
+    NoSearchText = 1,    // "Nebyl zadán text pro hledání"
+    HelpMissing = 2,     // the help file is not where it should be
+    NoTitleSelected = 4, // "Nebyl vybrán žádný záznam."
+    ListHeading = 7,     // "Seznam titulů": the heading of the brief list
+    AllFiles = 8,        // "Všechny soubory": the first filter of the export chooser
+    ChooseFolder = 9,    // "Vyber adresar:": the prompt of the folder chooser
+};
+
 class DetailPanel;
-class QLabel;
 class QTreeView;
 class QWidget;
 class TitleListModel;
@@ -31,9 +43,19 @@ public:
     virtual bool saveAndReload() = 0;
     // The save request lblSave: "*" when a dialog's change is to be saved.
     virtual QLabel *saveRequestFlag() const = 0;
+    // A command that opens a dialog on the selected title clears the request before the dialog
+    // runs, requests a save when the dialog wrote into the title, and at its end saves and
+    // reloads only when that was requested.
+    void clearSaveRequest() { saveRequestFlag()->clear(); }
+    void requestSave() { saveRequestFlag()->setText(QStringLiteral("*")); }
+    void saveIfRequested()
+    {
+        if (saveRequestFlag()->text() == QLatin1String("*"))
+            saveAndReload();
+    }
 
     // The caption of the hidden message label lblMsg(index).
-    virtual QString messageText(int index) const = 0;
+    virtual QString messageText(MessageLabel label) const = 0;
     // A window that stays loaded between uses; it is closed when the program closes.
     virtual void addCompanionWindow(QWidget *window) = 0;
 

@@ -25,8 +25,13 @@ namespace {
 constexpr int labelColumns[4] = {120, 3600, 7080, 10560};
 constexpr int fieldColumns[4] = {1440, 4920, 8400, 11880};
 constexpr int rows[8] = {120, 480, 840, 1200, 1800, 2160, 2520, 2880};
-constexpr int labelWidth = 1215;
+constexpr int comboRaise = 15; // a combo box is taller than a line box and stands this much higher
+constexpr int unitGap = 60;    // between a numeric box and its unit
 constexpr int unitWidth = 420;
+
+// The panel (picInfo2) stands this far below the strip's top; the scroll bar under it.
+constexpr int panelTop = 30;
+constexpr int scrollBarHeight = 255;
 
 } // namespace
 
@@ -37,7 +42,8 @@ DetailPanel::DetailPanel(QWidget *parent)
     setObjectName(QStringLiteral("picInfo"));
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("picInfo2"));
-    m_panel->setGeometry(twips::toPixels(mainlayout::panelMargin, 30, mainlayout::panelDesignWidth,
+    m_panel->setGeometry(twips::toPixels(mainlayout::panelMargin, panelTop,
+                                         mainlayout::panelDesignWidth,
                                          mainlayout::panelDesignHeight));
 
     m_scroll = new QScrollBar(Qt::Horizontal, this);
@@ -73,7 +79,8 @@ void DetailPanel::buildFields()
             continue;
         QLabel *label = fieldbox::caption(m_panel, f.caption);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(twips::toPixels(labelColumns[cell.column], rows[cell.row], labelWidth, 285));
+        label->setGeometry(twips::toPixels(labelColumns[cell.column], rows[cell.row],
+                                           twips::captionWidth, twips::boxHeight));
         label->installEventFilter(this);
 
         QWidget *field = nullptr;
@@ -84,12 +91,13 @@ void DetailPanel::buildFields()
             label->setBuddy(l); // shows the caption's access key; the ID takes no focus
             l->setFrameShape(QFrame::StyledPanel);
             l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            l->setGeometry(twips::toPixels(x, y, f.panel.width, 285));
+            l->setGeometry(twips::toPixels(x, y, f.panel.width, twips::boxHeight));
             field = l;
         } else if (f.kind == Kind::Combo) {
             auto *combo = new QComboBox(m_panel);
             fieldbox::prepareCombo(combo);
-            combo->setGeometry(twips::toPixels(x, y - 15, f.panel.width, 315));
+            combo->setGeometry(
+                twips::toPixels(x, y - comboRaise, f.panel.width, twips::comboHeight));
             field = combo;
             label->setBuddy(field);
         } else {
@@ -98,7 +106,7 @@ void DetailPanel::buildFields()
             if (f.kind == Kind::Numeric)
                 installNumericKeyFilter(box);
             field = box;
-            field->setGeometry(twips::toPixels(x, y, f.panel.width, 285));
+            field->setGeometry(twips::toPixels(x, y, f.panel.width, twips::boxHeight));
             label->setBuddy(field);
         }
         field->setObjectName(QLatin1String(f.control));
@@ -119,8 +127,8 @@ void DetailPanel::buildFields()
         if (f.number->unit.text) {
             QLabel *unit = fieldbox::caption(m_panel, f.number->unit);
             const titlefields::GridPlace &cell = f.panel.cell;
-            unit->setGeometry(twips::toPixels(fieldColumns[cell.column] + f.panel.width + 60,
-                                              rows[cell.row], unitWidth, 285));
+            unit->setGeometry(twips::toPixels(fieldColumns[cell.column] + f.panel.width + unitGap,
+                                              rows[cell.row], unitWidth, twips::boxHeight));
         }
     }
 
@@ -186,11 +194,6 @@ void DetailPanel::showPicture(const QString &path)
         m_image->loadFile(path); // a missing or broken file leaves the square empty
 }
 
-bool DetailPanel::isChanged() const
-{
-    return m_marker->text() == QLatin1String("*");
-}
-
 void DetailPanel::setChanged(bool changed)
 {
     m_marker->setText(changed ? QStringLiteral("*") : QString());
@@ -200,7 +203,7 @@ int DetailPanel::stripHeightFor(int widthTwips)
 {
     const mainlayout::Strip strip = mainlayout::strip(widthTwips, m_panelWidth);
     m_panelWidth = strip.panelWidth;
-    m_panel->setGeometry(twips::toPixels(mainlayout::panelMargin), twips::toPixels(30),
+    m_panel->setGeometry(twips::toPixels(mainlayout::panelMargin), twips::toPixels(panelTop),
                          twips::toPixels(m_panelWidth), twips::toPixels(mainlayout::panelDesignHeight));
     m_scroll->setMaximum(strip.scrollMaximum);
     m_scroll->setVisible(strip.narrow);
@@ -211,7 +214,7 @@ void DetailPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_scroll->setGeometry(0, twips::toPixels(mainlayout::stripWide), width(),
-                          twips::toPixels(255));
+                          twips::toPixels(scrollBarHeight));
 }
 
 bool DetailPanel::eventFilter(QObject *watched, QEvent *event)

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "store/titlerecord.h"
+
 #include <QWidget>
+
+#include <array>
 
 class ImageBox;
 class LendingBlock;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QScrollBar;
-class TitleRecord;
-class UpDown;
 
-// The detail strip below the title list (picInfo): every field of the selected title, editable
-// in place. The panel itself (picInfo2) is wider than a narrow window and scrolls sideways.
+// The detail strip below the title list (picInfo): the fields of the selected title, editable in
+// place (the ID only shown, the cover as its picture), and the change marker. The panel itself
+// (picInfo2) takes the strip's width in a wide window; in one narrower than the panel was drawn,
+// it keeps its width and scrolls sideways (fsbInfo).
 class DetailPanel : public QWidget
 {
     Q_OBJECT
@@ -24,20 +27,23 @@ public:
     // The change marker is left as it is: it tells whether the list holds unsaved changes.
     void showTitle(const TitleRecord *title);
 
-    bool isChanged() const;
+    // The change marker lblChange: "*" while the list holds changes that are not in the file.
+    // The main window keeps it in step with its CategoryStore.
     void setChanged(bool changed);
-    // The cover picture path of the title last shown.
+    // The cover picture path of the title last shown; empty with no title.
     QString imagePath() const { return m_imagePath; }
 
     LendingBlock *lending() const { return m_lending; }
-    QWidget *panel() const { return m_panel; }
 
-    // Lays out the strip for its width (twips) and returns the strip's height (twips).
+    // Lays out the panel and its scroll bar for a strip of that width (twips) and returns the
+    // strip's height (twips); the main window places the strip.
     int stripHeightFor(int widthTwips);
 
 Q_SIGNALS:
-    // The user (or a helper such as the calendar) changed a field's text.
+    // A field's box changed its text other than by showTitle: typed by the user, or set by a
+    // helper such as the calendar or the title-to-album copy.
     void fieldEdited(int field, const QString &text);
+    // A click on the cover picture.
     void imageClicked();
 
 protected:
@@ -55,7 +61,7 @@ private:
     ImageBox *m_image = nullptr; // imgImage
     QPlainTextEdit *m_desc = nullptr;
     LendingBlock *m_lending = nullptr;
-    QWidget *m_fields[22] = {};
+    std::array<QWidget *, TitleRecord::FieldCount> m_fields{}; // by field; the cover has none
     QString m_imagePath;
     int m_panelWidth;
     bool m_filling = false;

@@ -14,11 +14,11 @@
 #include "store/category.h"
 #include "store/categorystore.h"
 #include "store/database.h"
-#include "store/heap.h"
 #include "store/inifile.h"
 #include "store/textcodec.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
+#include "ui/fieldbox.h"
 #include "ui/filechooser.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
@@ -89,16 +89,42 @@ QMenu *subMenu(QWidget *parent, const char *name, const char *title, int stringN
     return menu;
 }
 
+// The object name of a message label: lblMsg(index).
+QString messageLabelName(MessageLabel label)
+{
+    return QStringLiteral("lblMsg(%1)").arg(int(label));
+}
+
 // The desktop colour of the alternating rows: the platform's highlight colour, darkened until it
 // reads well on the list's background.
 QColor desktopColour(const QPalette &palette)
 {
+    constexpr int readableLightnessGap = 110; // of 255
+    constexpr int darkerStep = 125;           // per cent: each step darkens by a fifth
+    constexpr int mostSteps = 6;
     QColor colour = palette.color(QPalette::Highlight);
     const QColor base = palette.color(QPalette::Base);
-    for (int i = 0; i < 6 && std::abs(colour.lightness() - base.lightness()) < 110; ++i)
-        colour = colour.darker(125);
+    for (int i = 0; i < mostSteps; ++i) {
+        if (std::abs(colour.lightness() - base.lightness()) >= readableLightnessGap)
+            break;
+        colour = colour.darker(darkerStep);
+    }
     return colour;
 }
+
+// The window as it was drawn (twips): its outer size, less the frame and the caption bar.
+constexpr int outerWidth = 11880;
+constexpr int outerHeight = 8190;
+constexpr int frameWidth = 120;
+constexpr int frameAndCaptionHeight = 600;
+
+// The columns the search row offers: all but the cover's path.
+constexpr int searchableColumns = TitleRecord::FieldCount - 1;
+
+// The top bar (twips): the tabs and the search-row button, one tab high, and the folder below.
+constexpr int tabHeight = 360;
+constexpr int pathLeft = 45;
+constexpr int pathTop = 390;
 
 } // namespace
 
@@ -111,7 +137,8 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     translation::setStringNumber(this, 1);
     setWindowTitle(ui::applicationTitle());
-    resize(twips::toPixels(11880 - 120), twips::toPixels(8190 - 600)); // the outer size less frame and caption
+    resize(twips::toPixels(outerWidth - frameWidth),
+           twips::toPixels(outerHeight - frameAndCaptionHeight));
 
     buildMenus();
     auto *central = new QWidget(this);
@@ -141,7 +168,6 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     buildStatusBar();
     buildMessageLabels();
 
-    heap::keepLargeBlocksSeparate();
     dialogs::attachCommands(this);
     reports::attachCommands(this);
     about::attachCommands(this);
@@ -217,19 +243,15 @@ void frmMain::buildTopBar(QWidget *central)
 
     lblPath = translation::named(new QLabel(picMain), QStringLiteral("lblPath"));
 
-    auto *search = translation::named(new QLabel(QStringLiteral("&Hledat:"), picMain),
-                         QStringLiteral("lblLab(0)"), 37);
-    search->setProperty(translation::indexProperty, 0);
-    search->setGeometry(twips::toPixels(120, 720, 1215, 255));
+    QLabel *search = fieldbox::caption(picMain, listview::searchCaption);
+    search->setGeometry(twips::toPixels(120, 720, twips::captionWidth, twips::labelHeight));
     txtSearch = translation::named(new QLineEdit(picMain), QStringLiteral("txtSearch"));
-    txtSearch->setGeometry(twips::toPixels(1440, 720, 2055, 285));
-    auto *inColumn = translation::named(new QLabel(QStringLiteral("Ve sloupci:"), picMain),
-                           QStringLiteral("lblLab(1)"), 38);
-    inColumn->setProperty(translation::indexProperty, 1);
-    inColumn->setGeometry(twips::toPixels(3720, 720, 1215, 255));
+    txtSearch->setGeometry(twips::toPixels(1440, 720, 2055, twips::boxHeight));
+    QLabel *inColumn = fieldbox::caption(picMain, listview::columnCaption);
+    inColumn->setGeometry(twips::toPixels(3720, 720, twips::captionWidth, twips::labelHeight));
     cboCols = translation::named(new QComboBox(picMain), QStringLiteral("cboCols"));
     cboCols->setEditable(true);
-    cboCols->setGeometry(twips::toPixels(5040, 700, 2055, 315));
+    cboCols->setGeometry(twips::toPixels(5040, 700, 2055, twips::comboHeight));
     cmdSearch = translation::named(new QToolButton(picMain), QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     cmdSearch->setGeometry(twips::toPixels(7320, 690, 615, 375));
@@ -254,7 +276,7 @@ void frmMain::buildTitleList(QWidget *central)
     m_model->setAlternateColour(desktopColour(palette()));
     lvTitle = translation::named(new QTreeView(central), QStringLiteral("lvTitle"));
     m_headerSort = listview::setUp(lvTitle, m_model);
-    lvTitle->setIconSize(QSize(16, 16));
+    lvTitle->setIconSize(QSize(TitleListModel::iconSize, TitleListModel::iconSize));
     lvTitle->installEventFilter(this);
     lvTitle->viewport()->installEventFilter(this);
 }
@@ -264,53 +286,70 @@ void frmMain::buildStatusBar()
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("stbBar"));
     bar->setSizeGripEnabled(true);
+    // stbPanel(1) to stbPanel(9), left to right: a free panel that takes the spare width, the
+    // counters with their captions, the date and the time.
     const struct
     {
         const char *text;
         int number;
-    } panels[9] = {{"", -1},      {"Celkem titulů:", 69}, {"0", -1}, {"Půjčeno:", 70}, {"0", -1},
-                   {"Řádek:", 71}, {"0", -1},              {"", -1},  {"", -1}};
-    for (int i = 0; i < 9; ++i) {
+        QLabel **member; // the panels the window writes to
+    } panels[] = {
+        {"", -1, nullptr},
+        {"Celkem titulů:", 69, nullptr},
+        {"0", -1, &m_titleCountPanel},
+        {"Půjčeno:", 70, nullptr},
+        {"0", -1, &m_lentCountPanel},
+        {"Řádek:", 71, nullptr},
+        {"0", -1, &m_rememberedRowPanel},
+        {"", -1, &m_datePanel},
+        {"", -1, &m_timePanel},
+    };
+    constexpr int panelMargin = 4; // pixels left and right of a panel's text
+    for (int i = 0; i < int(std::size(panels)); ++i) {
         auto *panel = translation::named(new QLabel(QString::fromUtf8(panels[i].text), bar),
                             QStringLiteral("stbPanel(%1)").arg(i + 1), panels[i].number);
-        panel->setContentsMargins(4, 0, 4, 0);
+        panel->setContentsMargins(panelMargin, 0, panelMargin, 0);
         if (i == 0)
             bar->addWidget(panel, 1);
         else
             bar->addPermanentWidget(panel);
-        m_panels.append(panel);
+        if (panels[i].member)
+            *panels[i].member = panel;
     }
     auto *clock = new QTimer(this);
     auto tick = [this] {
         const QLocale locale;
-        m_panels[7]->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-        m_panels[8]->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+        m_datePanel->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+        m_timePanel->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
     };
     connect(clock, &QTimer::timeout, this, tick);
     tick();
-    clock->start(1000);
+    constexpr int clockStepMs = 1000;
+    clock->start(clockStepMs);
 }
 
 void frmMain::buildMessageLabels()
 {
     const struct
     {
-        int index;
+        MessageLabel label;
         int number;
         const char *text;
     } messages[] = {
-        {0, 39, "Nebyl vybrán žádny adresář"},
-        {1, 40, "Nebyl zadán text pro hledání"},
-        {2, 41, "Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!"},
-        {4, 43, "Nebyl vybrán žádný záznam."},
-        {7, 46, "Seznam titulů"},
-        {8, 47, "Všechny soubory"},
-        {9, 48, "Vyber adresar:"},
+        {MessageLabel::NoFolderChosen, 39, "Nebyl vybrán žádny adresář"},
+        {MessageLabel::NoSearchText, 40, "Nebyl zadán text pro hledání"},
+        {MessageLabel::HelpMissing, 41,
+         "Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!"},
+        {MessageLabel::NoTitleSelected, 43, "Nebyl vybrán žádný záznam."},
+        {MessageLabel::ListHeading, 46, "Seznam titulů"},
+        {MessageLabel::AllFiles, 47, "Všechny soubory"},
+        {MessageLabel::ChooseFolder, 48, "Vyber adresar:"},
     };
     for (const auto &m : messages) {
+        const int index = int(m.label);
         auto *label = translation::named(new QLabel(QString::fromUtf8(m.text), this),
-                            QStringLiteral("lblMsg(%1)").arg(m.index), m.number);
-        label->setProperty(translation::indexProperty, m.index);
+                            messageLabelName(m.label), m.number);
+        label->setProperty(translation::indexProperty, index);
         label->hide();
     }
     // A dialog that wrote into the selected title sets the save request to "*".
@@ -318,10 +357,10 @@ void frmMain::buildMessageLabels()
     lblSave->hide();
 }
 
-QString frmMain::messageText(int index) const
+QString frmMain::messageText(MessageLabel label) const
 {
-    const auto *label = findChild<QLabel *>(QStringLiteral("lblMsg(%1)").arg(index));
-    return label ? label->text() : QString();
+    const auto *shown = findChild<QLabel *>(messageLabelName(label));
+    return shown ? shown->text() : QString();
 }
 
 void frmMain::startUp()
@@ -345,12 +384,11 @@ void frmMain::startUp()
 
 void frmMain::fillColumnChooser()
 {
-    cboCols->clear();
-    for (int c = 0; c < TitleRecord::FieldCount - 1; ++c) {
-        cboCols->addItem(QStringLiteral("%1 ").arg(c + 1, 2, 10, QLatin1Char('0'))
-                         + m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-    }
-    cboCols->setCurrentIndex(0);
+    // Every column but the last, the cover's path.
+    QStringList headers;
+    for (int c = 0; c < searchableColumns; ++c)
+        headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    listview::fillColumnChooser(cboCols, headers);
 }
 
 void frmMain::readSettings()
@@ -413,13 +451,8 @@ void frmMain::writeSettings()
     else if (!ini::readValue(iniPath, sectionMain, keyUnicodePath, QString()).isEmpty())
         write(keyUnicodePath, QString());
     write(QStringLiteral("loadTitle"), currentKey());
-    if (!written) {
-        ui::message(this,
-                    texts::lines({texts::text(texts::SaveFailed)
-                                      .arg(QDir::toNativeSeparators(iniPath)),
-                                  reason}),
-                    ui::Icon::Warning);
-    }
+    if (!written)
+        ui::message(this, texts::fileNotWritten(iniPath, reason), ui::Icon::Warning);
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -498,15 +531,15 @@ void frmMain::setTitleMenusEnabled(bool enabled)
 void frmMain::setRememberedRow(int row)
 {
     m_rememberedRow = row;
-    m_panels[6]->setText(QString::number(row));
+    m_rememberedRowPanel->setText(QString::number(row));
 }
 
 void frmMain::updateCounters()
 {
     m_titleCount = m_model->rowCount();
     m_lentCount = m_model->lentCount();
-    m_panels[2]->setText(QString::number(m_titleCount));
-    m_panels[4]->setText(QString::number(m_lentCount));
+    m_titleCountPanel->setText(QString::number(m_titleCount));
+    m_lentCountPanel->setText(QString::number(m_lentCount));
     setTitleMenusEnabled(m_titleCount > 0);
 }
 
@@ -575,10 +608,7 @@ frmMain::Saved frmMain::writeList()
     const StoredFile::SaveResult result = m_store->save(bytes);
     if (result.ok())
         return Saved::Yes;
-    ui::message(this,
-                texts::saveFailed(result.status == StoredFile::Status::BackupFailed, result.file,
-                                  result.reason),
-                ui::Icon::Warning);
+    ui::message(this, texts::saveFailed(result), ui::Icon::Warning);
     return Saved::Failed;
 }
 
@@ -633,9 +663,10 @@ void frmMain::applyLayout()
 
     const mainlayout::TopBar top = mainlayout::topBar(width);
     picMain->setGeometry(0, 0, central->width(), twips::toPixels(m_topBarHeight));
-    cmdSearchO->setGeometry(twips::toPixels(top.searchButtonLeft, 0, 360, 360));
-    tasType->setGeometry(twips::toPixels(0, 0, std::max(0, top.tabsWidth), 360));
-    lblPath->setGeometry(twips::toPixels(45, 390, std::max(0, top.pathWidth), 255));
+    cmdSearchO->setGeometry(twips::toPixels(top.searchButtonLeft, 0, tabHeight, tabHeight));
+    tasType->setGeometry(twips::toPixels(0, 0, std::max(0, top.tabsWidth), tabHeight));
+    lblPath->setGeometry(
+        twips::toPixels(pathLeft, pathTop, std::max(0, top.pathWidth), twips::labelHeight));
 
     const int stripHeight = m_detail->stripHeightFor(width);
     m_detail->setGeometry(0, central->height() - twips::toPixels(stripHeight), central->width(),
@@ -668,20 +699,7 @@ void frmMain::onFieldEdited(int field, const QString &text)
 
 bool frmMain::saveBeforeLeaving()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    BusyCursor busy;
-    switch (writeList()) {
-    case Saved::Yes:
-        loadDatabase(m_store->key());
-        return true;
-    case Saved::Reloaded:
-        return true;
-    case Saved::Failed:
-    case Saved::Cancelled:
-        break;
-    }
-    return false;
+    return !hasUnsavedChanges() || saveAndReload();
 }
 
 bool frmMain::mayLeaveList()
@@ -769,8 +787,7 @@ void frmMain::toggleSearchRow()
 
 void frmMain::onColumnChosen()
 {
-    const int index = cboCols->findText(cboCols->currentText(), Qt::MatchExactly);
-    lblCols->setText(QString::number(index + 1));
+    lblCols->setText(QString::number(listview::chosenColumn(cboCols)));
 }
 
 void frmMain::findNext()
@@ -778,15 +795,13 @@ void frmMain::findNext()
     BusyCursor busy;
     const QString needle = txtSearch->text();
     if (needle.isEmpty()) {
-        ui::message(this, messageText(1), ui::Icon::Question);
+        ui::message(this, messageText(MessageLabel::NoSearchText), ui::Icon::Question);
         return;
     }
     if (!saveBeforeLeaving())
         return;
 
-    // Column "0" or "1" (or a typed text that is no column) searches the ID.
-    const int column = lblCols->text().toInt();
-    const int field = (column <= 1 || column > TitleRecord::FieldCount - 1) ? 0 : column - 1;
+    const int field = listview::searchedColumn(lblCols->text().toInt(), searchableColumns);
     m_searchPos = m_model->findNext(m_searchPos, field, needle);
     if (m_searchPos > 0) {
         listview::selectRow(lvTitle, m_searchPos - 1);
@@ -803,9 +818,10 @@ void frmMain::chooseDatabaseFolder()
 {
     if (!mayLeaveList())
         return;
-    QString folder = FileChooser::folder(this, messageText(9), databaseFolder());
+    QString folder =
+        FileChooser::folder(this, messageText(MessageLabel::ChooseFolder), databaseFolder());
     if (folder.isEmpty())
-        ui::message(this, messageText(0), ui::Icon::Information);
+        ui::message(this, messageText(MessageLabel::NoFolderChosen), ui::Icon::Information);
     if (folder.isEmpty() || folder == QLatin1String("\\"))
         folder = m_paths.defaultDatabaseDir();
     setDatabaseFolder(QDir::toNativeSeparators(folder));

@@ -21,8 +21,10 @@ class DetailPanel;
 class HeaderSort;
 class TitleListModel;
 
-// The main window: owns the open category (the title list), the database folder, the counters
-// and the message texts that every other window reads.
+// The main window: the open category's title list with its detail panel, the tabs of the
+// categories, the search row, the status bar's counters and the message labels that the other
+// windows read (Catalogue). The category's file, the database folder and whether the list holds
+// unsaved changes are kept by its CategoryStore; the window asks and tells the user.
 class frmMain : public QMainWindow, public Catalogue
 {
     Q_OBJECT
@@ -31,7 +33,8 @@ public:
     explicit frmMain(const AppPaths &paths, QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // The loading step: translation, settings, the last category, the pick lists.
+    // The loading step: translation, the column chooser, the settings (window state, database
+    // folder, the last category, which is loaded), the pick lists.
     void startUp();
 
     QWidget *ownerWindow() override { return this; }
@@ -39,16 +42,24 @@ public:
     TitleListModel *titleModel() const override { return m_model; }
     QTreeView *titleView() const override { return lvTitle; }
 
+    // The key of the category whose tab is chosen.
     QString currentKey() const;
+    // The database folder, as lblPath shows it.
     QString databaseFolder() const;
+    // Shows the folder and takes it for the next load; tells the user when another running
+    // program has it open. The list is not reloaded.
     void setDatabaseFolder(const QString &folder);
 
-    // Fills the list from the category's file. A damaged or unreadable file is told once.
+    // Replaces the list with the titles of the key's file in the database folder. Changes the
+    // list held are dropped (the callers save them first) and the change marker is cleared. The
+    // remembered row is selected again when the category has that many titles. A file that is
+    // unreadable or damaged is told of, with the backup it gets before the first save over it.
     void loadDatabase(const QString &key);
-    // Writes the list to the open category's file in display order. False when the list was
-    // not written: the user was told why, or chose to keep the change unsaved; the change then
-    // stays in the list and counts as unsaved. True also when the user chose to take another
-    // program's version of the file instead (the list was reloaded).
+    // Writes the list to the key's file in display order, when the key is that of the open
+    // category (else false, nothing written). False also when the list was not written: the
+    // user was told why, or cancelled; the list and the change marker stay as they were. True
+    // also when the user chose to take another program's version of the file instead (the list
+    // was reloaded).
     bool saveDatabase(const QString &key);
     // The usual step after a command changed the list: the change counts as unsaved until it
     // is saved; save, and reload when that succeeded.
@@ -61,11 +72,12 @@ public:
     // The counters count the list as it is shown.
     int titleCount() const { return m_titleCount; }
     int lentCount() const { return m_lentCount; }
-    int rememberedRow() const { return m_rememberedRow; }
+    // The 1-based row last selected (0: none), shown in the status bar and selected again by
+    // the next load.
     void setRememberedRow(int row);
 
     // The caption of the hidden message label lblMsg(index): message texts follow the language.
-    QString messageText(int index) const override;
+    QString messageText(MessageLabel label) const override;
     // The save request lblSave: a dialog that wrote into the selected title sets it to "*", and
     // the command that opened the dialog saves only then.
     QLabel *saveRequestFlag() const override { return lblSave; }
@@ -77,17 +89,20 @@ public:
     // Shows the selected title in the detail panel and remembers its position; with no title
     // selected the panel is empty. Runs whenever the selection or the selected title changes.
     void fillDetailPanel();
-    // Writes pending changes before the list is left or replaced; false when they were not
-    // written (the user was told, the changes stay in the list).
+    // Before the list moves on (a click or a key in it, a search): writes pending changes and
+    // reloads the category; false when they were not written (the user was told or cancelled,
+    // the changes stay in the list).
     bool saveBeforeLeaving();
     // Before the list is replaced (another category, another folder, closing): saves pending
     // changes and, when that fails, asks whether to try again, discard them or stay. False
     // when the user stays.
     bool mayLeaveList();
-    // The search row's find-next; the search position is the 1-based row of the last hit.
+    // The search row's find-next, after saving pending changes; the search position is the
+    // 1-based row of the last hit.
     void findNext();
     int searchPosition() const { return m_searchPos; }
-    // Asks for another database folder and loads the open category from it.
+    // Asks for another database folder and loads the open category from it; with none chosen,
+    // says so and takes the default folder. Pending changes are saved first, or the user stays.
     void chooseDatabaseFolder();
     // "&Vyprázdnit": empties every field of the selected title but its ID.
     void emptySelectedTitle();
@@ -137,7 +152,12 @@ private:
     QLabel *lblSave = nullptr;
     QTreeView *lvTitle = nullptr;
     DetailPanel *m_detail = nullptr; // picInfo
-    QList<QLabel *> m_panels; // the nine status-bar panels
+    // The status-bar panels the window writes to (stbPanel(3), (5), (7), (8) and (9)).
+    QLabel *m_titleCountPanel = nullptr;
+    QLabel *m_lentCountPanel = nullptr;
+    QLabel *m_rememberedRowPanel = nullptr;
+    QLabel *m_datePanel = nullptr;
+    QLabel *m_timePanel = nullptr;
     QList<QAction *> m_titleMenus; // enabled only while the category holds titles
 
     int m_topBarHeight; // twips

@@ -26,11 +26,14 @@ const ColumnInfo *listColumns()
 
 constexpr int lastColouredColumn = 16; // row text and sub-items 1 to 16 alternate
 constexpr int lastLentColumn = 20;     // row text and sub-items 1 to 20 show the lending
+// A lent title: red, bold, and a red tag on its picture.
+const QColor lentColour(255, 0, 0);
 
-// The two 16 by 16 pictures of the list: a box, and a box with a red tag for a lent title.
+// The two pictures of the list, drawn on a 16 by 16 grid: a box, and a box with a red tag for a
+// lent title.
 QIcon boxIcon(bool lent)
 {
-    QPixmap pixmap(16, 16);
+    QPixmap pixmap(TitleListModel::iconSize, TitleListModel::iconSize);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -41,7 +44,7 @@ QIcon boxIcon(bool lent)
     p.drawRect(QRectF(1.5, 2.5, 13, 3));
     if (lent) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 0, 0));
+        p.setBrush(lentColour);
         p.drawEllipse(QRectF(8, 8, 8, 8));
     }
     p.end();
@@ -65,8 +68,6 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return column == TitleRecord::Desc ? oneLine(row.record.field(column))
                                            : row.record.fieldText(column);
-    case rawTextRole:
-        return row.record.fieldText(column);
     case Qt::DecorationRole: {
         if (column != 0)
             return QVariant();
@@ -76,7 +77,7 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
     }
     case Qt::ForegroundRole:
         if (column <= lastLentColumn && row.record.isLent())
-            return QColor(255, 0, 0);
+            return lentColour;
         if (column <= lastColouredColumn)
             return (row.loadIndex % 2 == 0) ? QColor(Qt::black) : m_alternate;
         return QVariant();

@@ -12,7 +12,8 @@ class TitleListModel : public SortedRowsModel<TitleRecord>
     Q_OBJECT
 
 public:
-    static constexpr int rawTextRole = Qt::UserRole + 1;
+    // The size of the pictures of the rows (pixels), square.
+    static constexpr int iconSize = 16;
 
     explicit TitleListModel(QObject *parent = nullptr);
 

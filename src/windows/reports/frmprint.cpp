@@ -241,7 +241,7 @@ void frmPrint::navigate(const QString &path)
 {
     BusyCursor busy;
     QString html;
-    if (!recordfile::loadTextFile(path, &html))
+    if (!recordfile::readTextFile(path, &html))
         html.clear();
     wbPrint->showPage(html, QFileInfo(path).absolutePath());
 }
@@ -278,7 +278,8 @@ void frmPrint::printPreview()
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("printPreviewDialog"));
     preview.setWindowTitle(windowTitle());
-    preview.resize(size().expandedTo(QSize(800, 600)));
+    const QSize smallestPreview(800, 600); // pixels: room for a page beside the preview's tools
+    preview.resize(size().expandedTo(smallestPreview));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
         BusyCursor busy;
         wbPrint->print(target);

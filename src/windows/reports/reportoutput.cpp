@@ -9,8 +9,6 @@
 #include "ui/filechooser.h"
 #include "ui/messages.h"
 
-#include <QDir>
-
 #include <memory>
 
 namespace reports {
@@ -46,12 +44,8 @@ bool exportReport(QWidget *parent, const QString &allFilesText, const QString &p
         BusyCursor busy;
         written = recordfile::saveTextFile(name, page + QLatin1String(textcodec::lineEnd), &reason);
     }
-    if (!written) {
-        ui::message(parent,
-                    texts::lines({texts::text(texts::SaveFailed).arg(QDir::toNativeSeparators(name)),
-                                  reason}),
-                    ui::Icon::Warning);
-    }
+    if (!written)
+        ui::message(parent, texts::fileNotWritten(name, reason), ui::Icon::Warning);
     return written;
 }
 

@@ -16,15 +16,13 @@ namespace reports {
 
 namespace {
 
-enum Message { noSelection = 4, listHeading = 7, allFiles = 8 };
-
 ReportTexts textsOf(const Catalogue *window)
 {
     ReportTexts texts;
     const TitleListModel *model = window->titleModel();
     for (int c = 0; c < model->columnCount(); ++c)
         texts.headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    texts.listHeading = window->messageText(listHeading);
+    texts.listHeading = window->messageText(MessageLabel::ListHeading);
     texts.applicationTitle = ui::applicationTitle();
     return texts;
 }
@@ -34,7 +32,8 @@ bool selectedTitle(Catalogue *window, TitleRecord *title)
 {
     const int row = window->selectedRow();
     if (row < 0) {
-        ui::message(window->ownerWindow(), window->messageText(noSelection), ui::Icon::Information);
+        ui::message(window->ownerWindow(), window->messageText(MessageLabel::NoTitleSelected),
+                    ui::Icon::Information);
         return false;
     }
     *title = window->titleModel()->title(row);
@@ -78,7 +77,7 @@ void print(Catalogue *window, const QString &page)
 void save(Catalogue *window, const QString &page)
 {
     if (!page.isEmpty())
-        exportReport(window->ownerWindow(), window->messageText(allFiles), page);
+        exportReport(window->ownerWindow(), window->messageText(MessageLabel::AllFiles), page);
 }
 
 void connectItem(Catalogue *window, const char *name, void (*command)(Catalogue *))
