@@ -72,7 +72,8 @@ public:
         copyTree(QStringLiteral(MEDIORKA_DIST_DIR), m_dir.path());
         QDir().mkpath(databaseDir());
         QFile file(databaseFile());
-        if (!file.open(QIODevice::WriteOnly) || file.write(generated.bytes) != generated.bytes.size())
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(generated.bytes) != generated.bytes.size())
             qFatal("cannot write %s", qPrintable(databaseFile()));
         file.close();
         const QString ini = paths().iniPath();
@@ -125,8 +126,7 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-template <typename T>
-T *child(QObject *parent, const char *name)
+template <typename T> T *child(QObject *parent, const char *name)
 {
     T *w = parent->findChild<T *>(QLatin1String(name));
     if (!w)
@@ -273,9 +273,9 @@ void BM_EditRoundTrip(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         // Select the row as a click does (not timed).
-        view->selectionModel()->setCurrentIndex(
-            window->titleModel()->index(row, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view->selectionModel()->setCurrentIndex(window->titleModel()->index(row, 0),
+                                                QItemSelectionModel::ClearAndSelect
+                                                    | QItemSelectionModel::Rows);
         window->fillDetailPanel();
         settle();
         const QString text = (n++ % 2 == 0) ? original + QStringLiteral(" (opraveno)") : original;
@@ -471,14 +471,18 @@ double best(const std::vector<double> &values)
 
 void sizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(1000)->Arg(32767)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)
+    b->Arg(1000)
+        ->Arg(32767)
+        ->Arg(100000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("min", best);
 }
 
 } // namespace
 
-BENCHMARK(BM_Memory)->Arg(1000)->Arg(32767)->Arg(100000)->Iterations(1)->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memory)->Arg(1000)->Arg(32767)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_Floor)->Apply(sizes);
 BENCHMARK(BM_LoadDatabase)->Apply(sizes);
 BENCHMARK(BM_SaveDatabase)->Apply(sizes);

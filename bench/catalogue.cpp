@@ -16,7 +16,10 @@ namespace {
 class Random
 {
 public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    explicit Random(std::uint64_t seed)
+        : m_state(seed)
+    {
+    }
     std::uint64_t next()
     {
         std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
@@ -26,8 +29,10 @@ public:
     }
     int below(int n) { return int(next() % std::uint64_t(n)); }
     bool chance(int percent) { return below(100) < percent; }
-    template <typename List>
-    const QString &pick(const List &list) { return list.at(below(int(list.size()))); }
+    template <typename List> const QString &pick(const List &list)
+    {
+        return list.at(below(int(list.size())));
+    }
 
 private:
     std::uint64_t m_state;
@@ -45,19 +50,19 @@ QStringList items(const char *text)
 
 struct Vocabulary
 {
-    QStringList nouns = words(
-        "příběh cesta noc den léto zima podzim jaro město řeka hora les moře dům zahrada "
-        "hvězda měsíc slunce vítr bouře kámen srdce duše láska píseň tanec sen vzpomínka "
-        "návrat odchod útěk hledání tajemství poklad král královna princ princezna rytíř "
-        "drak čarodějnice kouzelník detektiv vražda stopa svědek zločin soud zpráva dopis "
-        "deník kronika legenda pohádka báseň symfonie koncert sonáta opera muzikál album "
-        "vlak loď letadlo silnice most brána věž hrad zámek chalupa vesnice náměstí ulice "
-        "škola učitel žák lékař sestra doktor hráč trenér vítěz poražený přítel nepřítel");
-    QStringList adjectives = words(
-        "velký malý starý nový dlouhý krátký tichý hlučný temný světlý zlatý stříbrný "
-        "červený modrý zelený černý bílý šedý poslední první ztracený nalezený zapomenutý "
-        "slavný neznámý věčný krutý něžný divoký klidný horský mořský lesní městský český "
-        "moravský slezský pražský brněnský jižní severní východní západní tajný zakázaný");
+    QStringList nouns =
+        words("příběh cesta noc den léto zima podzim jaro město řeka hora les moře dům zahrada "
+              "hvězda měsíc slunce vítr bouře kámen srdce duše láska píseň tanec sen vzpomínka "
+              "návrat odchod útěk hledání tajemství poklad král královna princ princezna rytíř "
+              "drak čarodějnice kouzelník detektiv vražda stopa svědek zločin soud zpráva dopis "
+              "deník kronika legenda pohádka báseň symfonie koncert sonáta opera muzikál album "
+              "vlak loď letadlo silnice most brána věž hrad zámek chalupa vesnice náměstí ulice "
+              "škola učitel žák lékař sestra doktor hráč trenér vítěz poražený přítel nepřítel");
+    QStringList adjectives =
+        words("velký malý starý nový dlouhý krátký tichý hlučný temný světlý zlatý stříbrný "
+              "červený modrý zelený černý bílý šedý poslední první ztracený nalezený zapomenutý "
+              "slavný neznámý věčný krutý něžný divoký klidný horský mořský lesní městský český "
+              "moravský slezský pražský brněnský jižní severní východní západní tajný zakázaný");
     QStringList joiners = words("a i v na pod nad za před u s bez do od přes mezi");
     QStringList media = items("CD|DVD|Blu-ray|VHS|Audiokazeta|Gramofonová deska|Kniha|MiniDisc");
     QStringList genres = items("Akční|Animovaný|Dobrodružný|Dokumentární|Drama|Fantasy|Horor|"
@@ -68,7 +73,8 @@ struct Vocabulary
     QStringList subtitles = items("bez titulků|české|slovenské|anglické|německé|francouzské");
     QStringList formats = items("PAL|NTSC|MPEG-2|MPEG-4|DivX|XviD|MP3|WMA|OGG|FLAC");
     QStringList sizes = items("650 MB|700 MB|4,7 GB|8,5 GB|25 GB|A4|A5|B5");
-    QStringList sounds = items("Mono|Stereo|Dolby Digital 2.0|Dolby Digital 5.1|DTS|Dolby Surround");
+    QStringList sounds =
+        items("Mono|Stereo|Dolby Digital 2.0|Dolby Digital 5.1|DTS|Dolby Surround");
     QStringList pictures = items("4:3|16:9|2,35:1|Širokoúhlý|Celoobrazovkový|Černobílý|Barevný");
     QStringList firstNames = words("Jan Petr Pavel Tomáš Jiří Josef Martin Lukáš Jana Marie Eva "
                                    "Hana Lenka Kateřina Věra Zdeňka Alžběta Šárka Ondřej Radek");
@@ -109,7 +115,9 @@ QString sentence(Random &random, const Vocabulary &v, int words)
 
 QString date(Random &random)
 {
-    return QStringLiteral("%1.%2.%3").arg(1 + random.below(28)).arg(1 + random.below(12))
+    return QStringLiteral("%1.%2.%3")
+        .arg(1 + random.below(28))
+        .arg(1 + random.below(12))
         .arg(2005 + random.below(3));
 }
 

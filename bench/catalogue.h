@@ -8,12 +8,12 @@ namespace catalogue {
 
 struct Generated
 {
-    QByteArray bytes;     // the database file, Windows-1250 with CR LF
+    QByteArray bytes; // the database file, Windows-1250 with CR LF
     int titles = 0;
     int lent = 0;
     int twoLineDescriptions = 0;
-    int lastRow = 0;      // 0-based row of the title that sorts last by ID (the last one)
-    QString needle;       // a word that only that title holds in its title field
+    int lastRow = 0; // 0-based row of the title that sorts last by ID (the last one)
+    QString needle;  // a word that only that title holds in its title field
 };
 
 Generated generate(int titles);

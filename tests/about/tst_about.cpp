@@ -117,12 +117,15 @@ void tst_About::helpMissing_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("firstLine");
 
-    QTest::newRow("no help folder") << false << ""
-                                    << "Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!";
-    QTest::newRow("empty help folder") << true << ""
-                                       << "Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!";
-    QTest::newRow("translated first line") << false << "english"
-                                           << "Sorry, the help file is somewhere else or was not installed!";
+    QTest::newRow("no help folder")
+        << false << ""
+        << "Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!";
+    QTest::newRow("empty help folder")
+        << true << ""
+        << "Bohužel soubor s nápovědou je na jiném místě nebo nebyl nainstalován!";
+    QTest::newRow("translated first line")
+        << false << "english"
+        << "Sorry, the help file is somewhere else or was not installed!";
 }
 
 void tst_About::helpMissing()
@@ -146,10 +149,8 @@ void tst_About::helpMissing()
     QCOMPARE(said.at(0).title, QString("Mediorka 2007"));
     QCOMPARE(said.at(0).icon, ui::Icon::None);
     const QString dir = QDir::toNativeSeparators(folder.path("help"));
-    QCOMPARE(said.at(0).text, firstLine + "\r\n\r\n"
-                                  + "[ " + dir + "/MEDIORKA.chm ]\r\n"
-                                  + "[ " + dir + "/index.htm ]\r\n"
-                                  + "[ " + dir + "/MEDIORKA.hlp ]\r\n"
+    QCOMPARE(said.at(0).text, firstLine + "\r\n\r\n" + "[ " + dir + "/MEDIORKA.chm ]\r\n" + "[ "
+                                  + dir + "/index.htm ]\r\n" + "[ " + dir + "/MEDIORKA.hlp ]\r\n"
                                   + "[ " + dir + "/MEDIORKA.pdf ]");
     QVERIFY(desktop.opened.isEmpty());
 }
@@ -161,14 +162,14 @@ void tst_About::helpPresent_data()
     QTest::addColumn<QStringList>("opened");
 
     QTest::newRow("only index.htm") << QStringList{"index.htm"} << true << QStringList{"index.htm"};
-    QTest::newRow("chm and pdf, chm first")
-        << QStringList{"MEDIORKA.pdf", "MEDIORKA.chm"} << true
-        << QStringList{"MEDIORKA.chm", "MEDIORKA.pdf"};
+    QTest::newRow("chm and pdf, chm first") << QStringList{"MEDIORKA.pdf", "MEDIORKA.chm"} << true
+                                            << QStringList{"MEDIORKA.chm", "MEDIORKA.pdf"};
     QTest::newRow("all four in order")
         << QStringList{"MEDIORKA.hlp", "index.htm", "MEDIORKA.pdf", "MEDIORKA.chm"} << true
         << QStringList{"MEDIORKA.chm", "index.htm", "MEDIORKA.hlp", "MEDIORKA.pdf"};
-    QTest::newRow("other files are not help") << QStringList{"index.html", "mediorka.pdf", "MEDIORKA.hlp"}
-                                              << true << QStringList{"MEDIORKA.hlp"};
+    QTest::newRow("other files are not help")
+        << QStringList{"index.html", "mediorka.pdf", "MEDIORKA.hlp"} << true
+        << QStringList{"MEDIORKA.hlp"};
     // Nothing can open them: every file is still tried and nothing is said.
     QTest::newRow("no program for the type") << QStringList{"MEDIORKA.chm", "MEDIORKA.hlp"} << false
                                              << QStringList{"MEDIORKA.chm", "MEDIORKA.hlp"};
@@ -312,7 +313,8 @@ void tst_About::programAndContactValues()
     QVERIFY(text(box, "lblPrgValue", 0).count('.') == 2);
     QCOMPARE(text(box, "lblPrgValue", 1), QString(" ") + MEDIORKA_COMPANY);
     QCOMPARE(text(box, "lblPrgValue", 2), QString(" mediorka-portable"));
-    QCOMPARE(text(box, "lblPrgValue", 3), " " + QDir::toNativeSeparators(folder.paths().programDir));
+    QCOMPARE(text(box, "lblPrgValue", 3),
+             " " + QDir::toNativeSeparators(folder.paths().programDir));
     QCOMPARE(text(box, "lblPrgValue", 4), QString(" ") + QString::fromUtf8(MEDIORKA_DESCRIPTION));
 
     // The project's name and web address; no person, street or telephone is made up.
@@ -379,7 +381,8 @@ void tst_About::systemInformationTool()
     QTest::mouseClick(button, Qt::LeftButton);
     makeExecutable(bin.filePath("hardinfo"));
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(desktop.started, QStringList({bin.filePath("gnome-system-monitor"), bin.filePath("hardinfo")}));
+    QCOMPARE(desktop.started,
+             QStringList({bin.filePath("gnome-system-monitor"), bin.filePath("hardinfo")}));
     QCOMPARE(ui::takeMessages().size(), 0);
 
     // Found but failing to start.
@@ -407,7 +410,8 @@ void tst_About::stringNumbersAndTranslation()
     QCOMPARE(box.windowTitle(), QString(" About..."));
     QCOMPARE(text(box, "lblSysCap", 5), QString("Total physical memory:"));
     QCOMPARE(text(box, "lblButton", 1), QString("&Author"));
-    QCOMPARE(box.findChild<QPushButton *>("cmdSysInfo")->text(), QString("More system information"));
+    QCOMPARE(box.findChild<QPushButton *>("cmdSysInfo")->text(),
+             QString("More system information"));
     // Values are not translated.
     QCOMPARE(text(box, "lblAutValue", 0), QString(" ") + MEDIORKA_COMPANY);
 }

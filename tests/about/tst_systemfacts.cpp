@@ -26,16 +26,24 @@ void tst_SystemFacts::memoryText_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("512 MB") << qint64(536870912) << "," << " 524,288 kB";
-    QTest::newRow("Czech no-break space") << qint64(536870912) << "\u00a0" << " 524\u00a0288 kB";
-    QTest::newRow("dot") << qint64(17179869184) << "." << " 16.777.216 kB";
-    QTest::newRow("three digits") << qint64(999 * 1024) << "," << " 999 kB";
-    QTest::newRow("four digits") << qint64(1000 * 1024) << "," << " 1,000 kB";
-    QTest::newRow("part of a kB is dropped") << qint64(2047) << "," << " 1 kB";
-    QTest::newRow("zero") << qint64(0) << "," << " 0 kB";
+    QTest::newRow("512 MB") << qint64(536870912) << ","
+                            << " 524,288 kB";
+    QTest::newRow("Czech no-break space") << qint64(536870912) << "\u00a0"
+                                          << " 524\u00a0288 kB";
+    QTest::newRow("dot") << qint64(17179869184) << "."
+                         << " 16.777.216 kB";
+    QTest::newRow("three digits") << qint64(999 * 1024) << ","
+                                  << " 999 kB";
+    QTest::newRow("four digits") << qint64(1000 * 1024) << ","
+                                 << " 1,000 kB";
+    QTest::newRow("part of a kB is dropped") << qint64(2047) << ","
+                                             << " 1 kB";
+    QTest::newRow("zero") << qint64(0) << ","
+                          << " 0 kB";
     QTest::newRow("beyond the pattern") << qint64(1024) * 1234567890123 << ","
                                         << " 1,234,567,890,123 kB";
-    QTest::newRow("unknown") << qint64(-1) << "," << "";
+    QTest::newRow("unknown") << qint64(-1) << ","
+                             << "";
 }
 
 void tst_SystemFacts::memoryText()
@@ -72,16 +80,38 @@ void tst_SystemFacts::systemName_data()
     QTest::addColumn<QString>("productName");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("NT 3") << "winnt" << "3.51.1057" << "Windows" << " Windows NT 3.1";
-    QTest::newRow("NT 4") << "winnt" << "4.0.1381" << "Windows" << " Windows NT 4.0";
-    QTest::newRow("2000") << "winnt" << "5.0.2195" << "Windows" << " Windows 2000";
-    QTest::newRow("XP") << "winnt" << "5.1.2600" << "Windows" << " Windows XP";
-    QTest::newRow("2003") << "winnt" << "5.2.3790" << "Windows" << " Windows 2003";
-    QTest::newRow("Windows 10") << "winnt" << "10.0.19045" << "Windows 10 Version 22H2"
+    QTest::newRow("NT 3") << "winnt"
+                          << "3.51.1057"
+                          << "Windows"
+                          << " Windows NT 3.1";
+    QTest::newRow("NT 4") << "winnt"
+                          << "4.0.1381"
+                          << "Windows"
+                          << " Windows NT 4.0";
+    QTest::newRow("2000") << "winnt"
+                          << "5.0.2195"
+                          << "Windows"
+                          << " Windows 2000";
+    QTest::newRow("XP") << "winnt"
+                        << "5.1.2600"
+                        << "Windows"
+                        << " Windows XP";
+    QTest::newRow("2003") << "winnt"
+                          << "5.2.3790"
+                          << "Windows"
+                          << " Windows 2003";
+    QTest::newRow("Windows 10") << "winnt"
+                                << "10.0.19045"
+                                << "Windows 10 Version 22H2"
                                 << " Windows 10 Version 22H2";
-    QTest::newRow("Linux") << "linux" << "6.1.0-18-amd64" << "Debian GNU/Linux 12 (bookworm)"
+    QTest::newRow("Linux") << "linux"
+                           << "6.1.0-18-amd64"
+                           << "Debian GNU/Linux 12 (bookworm)"
                            << " Debian GNU/Linux 12 (bookworm)";
-    QTest::newRow("nothing known") << "" << "" << "" << "";
+    QTest::newRow("nothing known") << ""
+                                   << ""
+                                   << ""
+                                   << "";
 }
 
 void tst_SystemFacts::systemName()
@@ -91,7 +121,8 @@ void tst_SystemFacts::systemName()
     QFETCH(QString, productName);
     QFETCH(QString, name);
     QCOMPARE(about::systemNameText(kernelType, kernelVersion, productName), name);
-    QCOMPARE(about::systemVersionText(kernelVersion), kernelVersion.isEmpty() ? QString() : " " + kernelVersion);
+    QCOMPARE(about::systemVersionText(kernelVersion),
+             kernelVersion.isEmpty() ? QString() : " " + kernelVersion);
 }
 
 void tst_SystemFacts::memInfo_data()
@@ -134,8 +165,9 @@ void tst_SystemFacts::missingHelpText()
 {
     const AppPaths paths{"/opt/mediorka"};
     const QStringList files = about::helpFilePaths(paths);
-    QCOMPARE(files, QStringList({"/opt/mediorka/help/MEDIORKA.chm", "/opt/mediorka/help/index.htm",
-                                 "/opt/mediorka/help/MEDIORKA.hlp", "/opt/mediorka/help/MEDIORKA.pdf"}));
+    QCOMPARE(files,
+             QStringList({"/opt/mediorka/help/MEDIORKA.chm", "/opt/mediorka/help/index.htm",
+                          "/opt/mediorka/help/MEDIORKA.hlp", "/opt/mediorka/help/MEDIORKA.pdf"}));
     QCOMPARE(about::missingHelpText("Nápověda chybí!", files),
              QString("Nápověda chybí!\r\n\r\n"
                      "[ /opt/mediorka/help/MEDIORKA.chm ]\r\n"

@@ -37,8 +37,9 @@ struct Panel
 
     explicit Panel(const QList<QPair<int, QString>> &fields = {})
     {
-        folder.writeTitles(QStringLiteral("magazine"),
-                           {titleFields(QStringLiteral("00001"), QString::fromUtf8("Pelíšky"), fields)});
+        folder.writeTitles(
+            QStringLiteral("magazine"),
+            {titleFields(QStringLiteral("00001"), QString::fromUtf8("Pelíšky"), fields)});
         main = startMainWindow(folder);
         main->show();
         // Completion, for one, works only in the box that has the focus of an active window.
@@ -203,7 +204,8 @@ void tst_FieldBoxes::combosKeepWhatWasTyped_data()
     // The shipped lists hold "Drama" and "DVD".
     QTest::newRow("start of an item") << "cboGenre" << int(TitleRecord::Genre) << "Dr";
     QTest::newRow("item in other case") << "cboMedium" << int(TitleRecord::Medium) << "dvd";
-    QTest::newRow("new text, Enter adds no item") << "cboGenre" << int(TitleRecord::Genre) << "Dramata";
+    QTest::newRow("new text, Enter adds no item")
+        << "cboGenre" << int(TitleRecord::Genre) << "Dramata";
 }
 
 void tst_FieldBoxes::combosKeepWhatWasTyped()
@@ -257,20 +259,76 @@ void tst_FieldBoxes::spinnersStepFromTheBox_data()
 
     const int year = TitleRecord::Year;
     const int count = TitleRecord::Count;
-    QTest::newRow("panel year up") << "panel" << "UpDown2" << "txtYear" << year << "1996" << "up" << "1997";
-    QTest::newRow("panel year down") << "panel" << "UpDown2" << "txtYear" << year << "1996" << "down" << "1995";
-    QTest::newRow("panel year empty, down") << "panel" << "UpDown2" << "txtYear" << year << "" << "down" << "1900";
-    QTest::newRow("panel year empty, up") << "panel" << "UpDown2" << "txtYear" << year << "" << "up" << "1901";
-    QTest::newRow("panel year no number") << "panel" << "UpDown2" << "txtYear" << year << "cca 1990" << "up" << "1901";
-    QTest::newRow("panel year at the top") << "panel" << "UpDown2" << "txtYear" << year << "2222" << "up" << "2222";
-    QTest::newRow("panel year at the bottom") << "panel" << "UpDown2" << "txtYear" << year << "1900" << "down" << "1900";
-    QTest::newRow("panel year below the bounds") << "panel" << "UpDown2" << "txtYear" << year << "1850" << "up" << "1900";
-    QTest::newRow("panel count down") << "panel" << "UpDown1" << "txtCount" << count << "7" << "down" << "6";
-    QTest::newRow("panel count at the top") << "panel" << "UpDown1" << "txtCount" << count << "100" << "up" << "100";
-    QTest::newRow("edit year up") << "edit" << "UpDown2" << "txtYear" << year << "1996" << "up" << "1997";
-    QTest::newRow("edit count down") << "edit" << "UpDown3" << "txtCount" << count << "7" << "down" << "6";
-    QTest::newRow("add year typed, down") << "add" << "UpDown2" << "txtYear" << year << "1996" << "down" << "1995";
-    QTest::newRow("add count typed, up") << "add" << "UpDown1" << "txtCount" << count << "42" << "up" << "43";
+    QTest::newRow("panel year up") << "panel"
+                                   << "UpDown2"
+                                   << "txtYear" << year << "1996"
+                                   << "up"
+                                   << "1997";
+    QTest::newRow("panel year down") << "panel"
+                                     << "UpDown2"
+                                     << "txtYear" << year << "1996"
+                                     << "down"
+                                     << "1995";
+    QTest::newRow("panel year empty, down") << "panel"
+                                            << "UpDown2"
+                                            << "txtYear" << year << ""
+                                            << "down"
+                                            << "1900";
+    QTest::newRow("panel year empty, up") << "panel"
+                                          << "UpDown2"
+                                          << "txtYear" << year << ""
+                                          << "up"
+                                          << "1901";
+    QTest::newRow("panel year no number") << "panel"
+                                          << "UpDown2"
+                                          << "txtYear" << year << "cca 1990"
+                                          << "up"
+                                          << "1901";
+    QTest::newRow("panel year at the top") << "panel"
+                                           << "UpDown2"
+                                           << "txtYear" << year << "2222"
+                                           << "up"
+                                           << "2222";
+    QTest::newRow("panel year at the bottom") << "panel"
+                                              << "UpDown2"
+                                              << "txtYear" << year << "1900"
+                                              << "down"
+                                              << "1900";
+    QTest::newRow("panel year below the bounds") << "panel"
+                                                 << "UpDown2"
+                                                 << "txtYear" << year << "1850"
+                                                 << "up"
+                                                 << "1900";
+    QTest::newRow("panel count down") << "panel"
+                                      << "UpDown1"
+                                      << "txtCount" << count << "7"
+                                      << "down"
+                                      << "6";
+    QTest::newRow("panel count at the top") << "panel"
+                                            << "UpDown1"
+                                            << "txtCount" << count << "100"
+                                            << "up"
+                                            << "100";
+    QTest::newRow("edit year up") << "edit"
+                                  << "UpDown2"
+                                  << "txtYear" << year << "1996"
+                                  << "up"
+                                  << "1997";
+    QTest::newRow("edit count down") << "edit"
+                                     << "UpDown3"
+                                     << "txtCount" << count << "7"
+                                     << "down"
+                                     << "6";
+    QTest::newRow("add year typed, down") << "add"
+                                          << "UpDown2"
+                                          << "txtYear" << year << "1996"
+                                          << "down"
+                                          << "1995";
+    QTest::newRow("add count typed, up") << "add"
+                                         << "UpDown1"
+                                         << "txtCount" << count << "42"
+                                         << "up"
+                                         << "43";
 }
 
 void tst_FieldBoxes::spinnersStepFromTheBox()
@@ -291,7 +349,8 @@ void tst_FieldBoxes::spinnersStepFromTheBox()
             typeText(box, start);
         }
         QCOMPARE(box->text(), start);
-        QTest::mouseClick(child<QWidget>(w, spinner)->findChild<QToolButton *>(arrow), Qt::LeftButton);
+        QTest::mouseClick(child<QWidget>(w, spinner)->findChild<QToolButton *>(arrow),
+                          Qt::LeftButton);
         QCOMPARE(box->text(), shown);
     };
     if (window == QLatin1String("panel")) {
@@ -312,7 +371,7 @@ void tst_FieldBoxes::unstorableIsRefused_data()
 {
     QTest::addColumn<QString>("window"); // "panel" or "register" (the client register)
     QTest::addColumn<QString>("boxName");
-    QTest::addColumn<int>("field");      // the panel's field, -1 for the register
+    QTest::addColumn<int>("field"); // the panel's field, -1 for the register
     QTest::addColumn<int>("route");
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QStringList>("messages");
@@ -324,42 +383,72 @@ void tst_FieldBoxes::unstorableIsRefused_data()
     const int genre = TitleRecord::Genre;
     const int desc = TitleRecord::Desc;
 
-    QTest::newRow("album, typed") << "panel" << "txtAlbum" << album << int(Typed) << oe << oeTyped;
-    QTest::newRow("album, emoji typed") << "panel" << "txtAlbum" << album << int(Typed) << emoji
-                                        << QStringList{characterRefused(emoji)};
-    QTest::newRow("album, input method") << "panel" << "txtAlbum" << album << int(InputMethod) << oe << oeTyped;
-    QTest::newRow("album, Ctrl+V") << "panel" << "txtAlbum" << album << int(CtrlV) << moscow << moscowPasted;
-    QTest::newRow("album, context menu") << "panel" << "txtAlbum" << album << int(ContextMenu) << moscow << moscowPasted;
-    QTest::newRow("album, drop") << "panel" << "txtAlbum" << album << int(Drop) << moscow << moscowPasted;
-    QTest::newRow("genre, typed") << "panel" << "cboGenre" << genre << int(Typed) << oe << oeTyped;
-    QTest::newRow("genre, paste()") << "panel" << "cboGenre" << genre << int(PasteCall) << moscow << moscowPasted;
-    QTest::newRow("genre, Ctrl+V") << "panel" << "cboGenre" << genre << int(CtrlV) << moscow << moscowPasted;
-    QTest::newRow("client, paste()") << "panel" << "txtClient" << int(TitleRecord::Client) << int(PasteCall)
-                                     << moscow << moscowPasted;
-    QTest::newRow("year, context menu") << "panel" << "txtYear" << int(TitleRecord::Year) << int(ContextMenu)
-                                        << QString::fromUtf8("1999 ø") << QStringList{pasteRefused(oe)};
+    QTest::newRow("album, typed") << "panel"
+                                  << "txtAlbum" << album << int(Typed) << oe << oeTyped;
+    QTest::newRow("album, emoji typed")
+        << "panel"
+        << "txtAlbum" << album << int(Typed) << emoji << QStringList{characterRefused(emoji)};
+    QTest::newRow("album, input method")
+        << "panel"
+        << "txtAlbum" << album << int(InputMethod) << oe << oeTyped;
+    QTest::newRow("album, Ctrl+V") << "panel"
+                                   << "txtAlbum" << album << int(CtrlV) << moscow << moscowPasted;
+    QTest::newRow("album, context menu")
+        << "panel"
+        << "txtAlbum" << album << int(ContextMenu) << moscow << moscowPasted;
+    QTest::newRow("album, drop") << "panel"
+                                 << "txtAlbum" << album << int(Drop) << moscow << moscowPasted;
+    QTest::newRow("genre, typed") << "panel"
+                                  << "cboGenre" << genre << int(Typed) << oe << oeTyped;
+    QTest::newRow("genre, paste()")
+        << "panel"
+        << "cboGenre" << genre << int(PasteCall) << moscow << moscowPasted;
+    QTest::newRow("genre, Ctrl+V") << "panel"
+                                   << "cboGenre" << genre << int(CtrlV) << moscow << moscowPasted;
+    QTest::newRow("client, paste()")
+        << "panel"
+        << "txtClient" << int(TitleRecord::Client) << int(PasteCall) << moscow << moscowPasted;
+    QTest::newRow("year, context menu")
+        << "panel"
+        << "txtYear" << int(TitleRecord::Year) << int(ContextMenu) << QString::fromUtf8("1999 ø")
+        << QStringList{pasteRefused(oe)};
     // The numeric rule refuses the key first, with its beep alone.
-    QTest::newRow("year, typed") << "panel" << "txtYear" << int(TitleRecord::Year) << int(Typed) << oe
+    QTest::newRow("year, typed") << "panel"
+                                 << "txtYear" << int(TitleRecord::Year) << int(Typed) << oe
                                  << QStringList();
-    QTest::newRow("description, typed") << "panel" << "txtDesc" << desc << int(Typed) << oe << oeTyped;
-    QTest::newRow("description, emoji typed") << "panel" << "txtDesc" << desc << int(Typed) << emoji
-                                              << QStringList{characterRefused(emoji)};
-    QTest::newRow("description, input method") << "panel" << "txtDesc" << desc << int(InputMethod) << oe
-                                               << oeTyped;
-    QTest::newRow("description, pasted emoji") << "panel" << "txtDesc" << desc << int(PasteCall)
-                                               << QString::fromUtf8("Ahoj 😀 ø 😀!")
-                                               << QStringList{pasteRefused(emoji + QStringLiteral(", ") + oe)};
-    QTest::newRow("description, Ctrl+V") << "panel" << "txtDesc" << desc << int(CtrlV) << moscow << moscowPasted;
-    QTest::newRow("description, paste()") << "panel" << "txtDesc" << desc << int(PasteCall) << moscow << moscowPasted;
-    QTest::newRow("description, context menu") << "panel" << "txtDesc" << desc << int(ContextMenu) << moscow
-                                               << moscowPasted;
-    QTest::newRow("description, drop") << "panel" << "txtDesc" << desc << int(Drop) << moscow << moscowPasted;
-    QTest::newRow("register name, typed") << "register" << "txtName" << -1 << int(Typed) << oe << oeTyped;
-    QTest::newRow("register name, paste()") << "register" << "txtName" << -1 << int(PasteCall) << moscow
-                                            << moscowPasted;
-    QTest::newRow("register note, typed") << "register" << "txtNote" << -1 << int(Typed) << oe << oeTyped;
-    QTest::newRow("register note, paste()") << "register" << "txtNote" << -1 << int(PasteCall) << moscow
-                                            << moscowPasted;
+    QTest::newRow("description, typed") << "panel"
+                                        << "txtDesc" << desc << int(Typed) << oe << oeTyped;
+    QTest::newRow("description, emoji typed")
+        << "panel"
+        << "txtDesc" << desc << int(Typed) << emoji << QStringList{characterRefused(emoji)};
+    QTest::newRow("description, input method")
+        << "panel"
+        << "txtDesc" << desc << int(InputMethod) << oe << oeTyped;
+    QTest::newRow("description, pasted emoji")
+        << "panel"
+        << "txtDesc" << desc << int(PasteCall) << QString::fromUtf8("Ahoj 😀 ø 😀!")
+        << QStringList{pasteRefused(emoji + QStringLiteral(", ") + oe)};
+    QTest::newRow("description, Ctrl+V")
+        << "panel"
+        << "txtDesc" << desc << int(CtrlV) << moscow << moscowPasted;
+    QTest::newRow("description, paste()")
+        << "panel"
+        << "txtDesc" << desc << int(PasteCall) << moscow << moscowPasted;
+    QTest::newRow("description, context menu")
+        << "panel"
+        << "txtDesc" << desc << int(ContextMenu) << moscow << moscowPasted;
+    QTest::newRow("description, drop") << "panel"
+                                       << "txtDesc" << desc << int(Drop) << moscow << moscowPasted;
+    QTest::newRow("register name, typed") << "register"
+                                          << "txtName" << -1 << int(Typed) << oe << oeTyped;
+    QTest::newRow("register name, paste()")
+        << "register"
+        << "txtName" << -1 << int(PasteCall) << moscow << moscowPasted;
+    QTest::newRow("register note, typed") << "register"
+                                          << "txtNote" << -1 << int(Typed) << oe << oeTyped;
+    QTest::newRow("register note, paste()")
+        << "register"
+        << "txtNote" << -1 << int(PasteCall) << moscow << moscowPasted;
 }
 
 void tst_FieldBoxes::unstorableIsRefused()
@@ -419,17 +508,18 @@ void tst_FieldBoxes::storablePasteGoesIn_data()
     const QString storedLine = QString::fromUtf8("Kapitola\t1: „Začátek“ a 'konec' – 100 % … ©");
     const QString paragraph =
         QString::fromUtf8("První řádek\tsloupec\n\"Druhý\" řádek – „třetí“…\n\tOdsazený konec");
-    const QString storedParagraph = QString::fromUtf8(
-        "První řádek\tsloupec\r\n'Druhý' řádek – „třetí“…\r\n\tOdsazený konec");
-    QTest::newRow("album, Ctrl+V") << "txtAlbum" << int(TitleRecord::Album) << int(CtrlV) << line << storedLine;
-    QTest::newRow("genre, context menu") << "cboGenre" << int(TitleRecord::Genre) << int(ContextMenu) << line
-                                         << storedLine;
-    QTest::newRow("contact, paste()") << "txtContact" << int(TitleRecord::Contact) << int(PasteCall) << line
-                                      << storedLine;
-    QTest::newRow("description, paste()") << "txtDesc" << int(TitleRecord::Desc) << int(PasteCall) << paragraph
-                                          << storedParagraph;
-    QTest::newRow("description, drop") << "txtDesc" << int(TitleRecord::Desc) << int(Drop) << paragraph
-                                       << storedParagraph;
+    const QString storedParagraph =
+        QString::fromUtf8("První řádek\tsloupec\r\n'Druhý' řádek – „třetí“…\r\n\tOdsazený konec");
+    QTest::newRow("album, Ctrl+V")
+        << "txtAlbum" << int(TitleRecord::Album) << int(CtrlV) << line << storedLine;
+    QTest::newRow("genre, context menu")
+        << "cboGenre" << int(TitleRecord::Genre) << int(ContextMenu) << line << storedLine;
+    QTest::newRow("contact, paste()")
+        << "txtContact" << int(TitleRecord::Contact) << int(PasteCall) << line << storedLine;
+    QTest::newRow("description, paste()")
+        << "txtDesc" << int(TitleRecord::Desc) << int(PasteCall) << paragraph << storedParagraph;
+    QTest::newRow("description, drop")
+        << "txtDesc" << int(TitleRecord::Desc) << int(Drop) << paragraph << storedParagraph;
 }
 
 void tst_FieldBoxes::storablePasteGoesIn()

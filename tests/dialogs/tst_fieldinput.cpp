@@ -13,9 +13,9 @@
 namespace {
 
 const char *const comboNames[] = {"cboMedium", "cboGenre", "cboLanguage", "cboSubTitle",
-                                  "cboFormat", "cboSize", "cboSound", "cboImage"};
+                                  "cboFormat", "cboSize",  "cboSound",    "cboImage"};
 const char *const fileNames[] = {"medium.txt", "genre.txt", "language.txt", "subtitle.txt",
-                                 "format.txt", "size.txt", "sound.txt", "picture.txt"};
+                                 "format.txt", "size.txt",  "sound.txt",    "picture.txt"};
 
 // A window with the eight pick-list boxes, each holding one old item.
 struct ComboWindow
@@ -110,12 +110,14 @@ void tst_FieldInput::loadListsEmptyAndLfOnlyFiles()
 {
     ProgramFolder folder;
     folder.write("data/genre.txt", QByteArray());
-    folder.write("data/language.txt", "\xE8" "e\x9Atina\n  angli\xE8tina \n\nn\xECm\xE8ina");
+    folder.write("data/language.txt", "\xE8"
+                                      "e\x9Atina\n  angli\xE8tina \n\nn\xECm\xE8ina");
     ComboWindow w;
     loadLists(&w.window, folder.paths());
     QCOMPARE(w.boxes[1]->count(), 0);
-    QCOMPARE(w.items(2), (QStringList{QString::fromUtf8("čeština"), QString::fromUtf8("  angličtina "),
-                                      "", QString::fromUtf8("němčina")}));
+    QCOMPARE(w.items(2),
+             (QStringList{QString::fromUtf8("čeština"), QString::fromUtf8("  angličtina "), "",
+                          QString::fromUtf8("němčina")}));
     QCOMPARE(w.items(7), shipped(folder, 7)); // the empty file did not stop the filling
 }
 
@@ -145,15 +147,23 @@ void tst_FieldInput::numericTyping_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("beeps");
 
-    QTest::newRow("year") << "2007" << "2007" << 0;
-    QTest::newRow("letter O among digits") << "2O07" << "207" << 1;
-    QTest::newRow("full stop") << "1.5" << "1.5" << 0;
-    QTest::newRow("comma") << "1,5" << "15" << 1;
-    QTest::newRow("the accepted signs") << "%&'(." << "%&'(." << 0;
-    QTest::newRow("closing bracket") << "(1)" << "(1" << 1;
-    QTest::newRow("minus and blank") << "-1 2" << "12" << 2;
+    QTest::newRow("year") << "2007"
+                          << "2007" << 0;
+    QTest::newRow("letter O among digits") << "2O07"
+                                           << "207" << 1;
+    QTest::newRow("full stop") << "1.5"
+                               << "1.5" << 0;
+    QTest::newRow("comma") << "1,5"
+                           << "15" << 1;
+    QTest::newRow("the accepted signs") << "%&'(."
+                                        << "%&'(." << 0;
+    QTest::newRow("closing bracket") << "(1)"
+                                     << "(1" << 1;
+    QTest::newRow("minus and blank") << "-1 2"
+                                     << "12" << 2;
     QTest::newRow("Czech letter") << QString::fromUtf8("1č") << "1" << 1;
-    QTest::newRow("double quote") << "\"9\"" << "9" << 2;
+    QTest::newRow("double quote") << "\"9\""
+                                  << "9" << 2;
 }
 
 void tst_FieldInput::numericTyping()
@@ -172,7 +182,8 @@ void tst_FieldInput::numericKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("text"); // after the key, starting from "12" with the caret at the end
+    QTest::addColumn<QString>(
+        "text"); // after the key, starting from "12" with the caret at the end
     QTest::addColumn<int>("beeps");
 
     QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "1" << 0;

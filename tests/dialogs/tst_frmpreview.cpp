@@ -63,17 +63,23 @@ void tst_FrmPreview::sizeRoundTripsThroughSettings()
 
     QSize first, second;
     QString opened;
-    whenModal([&](QDialog *d) {
-        first = outerTwips(d);
-        d->resize(d->size() + (twips::toPixels(QRect(0, 0, 6000, 5000)).size()
-                               - d->frameGeometry().size()));
-        d->close(); // the close button unloads the window
-    }, &opened);
+    whenModal(
+        [&](QDialog *d) {
+            first = outerTwips(d);
+            d->resize(
+                d->size()
+                + (twips::toPixels(QRect(0, 0, 6000, 5000)).size() - d->frameGeometry().size()));
+            d->close(); // the close button unloads the window
+        },
+        &opened);
     dialogs::showImagePreview(main.get(), picture);
     QCOMPARE(opened, QString("frmPreview"));
-    QCOMPARE(first, QSize(twips::fromPixels(twips::toPixels(9600)), twips::fromPixels(twips::toPixels(7200))));
-    QCOMPARE(folder.setting("ApplicationP", "Height"), QString::number(twips::fromPixels(twips::toPixels(5000))));
-    QCOMPARE(folder.setting("ApplicationP", "Width"), QString::number(twips::fromPixels(twips::toPixels(6000))));
+    QCOMPARE(first, QSize(twips::fromPixels(twips::toPixels(9600)),
+                          twips::fromPixels(twips::toPixels(7200))));
+    QCOMPARE(folder.setting("ApplicationP", "Height"),
+             QString::number(twips::fromPixels(twips::toPixels(5000))));
+    QCOMPARE(folder.setting("ApplicationP", "Width"),
+             QString::number(twips::fromPixels(twips::toPixels(6000))));
 
     // The next opening, in this run (a new window after the close) or the next.
     whenModal([&](QDialog *d) { second = outerTwips(d); });
@@ -95,14 +101,15 @@ void tst_FrmPreview::sizeWrittenWhenMainWindowCloses()
     QPointer<QDialog> preview;
     whenModal([&](QDialog *d) {
         preview = d;
-        d->resize(d->size() + (twips::toPixels(QRect(0, 0, 4500, 3000)).size()
-                               - d->frameGeometry().size()));
+        d->resize(d->size()
+                  + (twips::toPixels(QRect(0, 0, 4500, 3000)).size() - d->frameGeometry().size()));
         QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(2, 2)); // hides; stays loaded
     });
     dialogs::showImagePreview(main.get(), QString());
     QVERIFY(preview);
     QVERIFY(!preview->isVisible());
-    QCOMPARE(folder.setting("ApplicationP", "Height"), QString("<none>")); // a hidden window wrote nothing yet
+    QCOMPARE(folder.setting("ApplicationP", "Height"),
+             QString("<none>")); // a hidden window wrote nothing yet
 
     // Opened again: the same window, with the size it was left at.
     QSize again;
@@ -115,8 +122,10 @@ void tst_FrmPreview::sizeWrittenWhenMainWindowCloses()
 
     main->close();
     QVERIFY(!preview);
-    QCOMPARE(folder.setting("ApplicationP", "Height"), QString::number(twips::fromPixels(twips::toPixels(3000))));
-    QCOMPARE(folder.setting("ApplicationP", "Width"), QString::number(twips::fromPixels(twips::toPixels(4500))));
+    QCOMPARE(folder.setting("ApplicationP", "Height"),
+             QString::number(twips::fromPixels(twips::toPixels(3000))));
+    QCOMPARE(folder.setting("ApplicationP", "Width"),
+             QString::number(twips::fromPixels(twips::toPixels(4500))));
 }
 
 void tst_FrmPreview::unusableSettings_data()
@@ -126,10 +135,10 @@ void tst_FrmPreview::unusableSettings_data()
     // A value that is no number leaves that length at the design size of the window.
     QTest::newRow("not numbers") << QByteArray("[ApplicationP]\r\nHeight=vysoko\r\nWidth=5000\r\n")
                                  << QSize(5000, -1);
-    QTest::newRow("negative and zero") << QByteArray("[ApplicationP]\r\nHeight=-300\r\nWidth=0\r\n")
-                                       << QSize(-1, -1);
-    QTest::newRow("blanks around") << QByteArray("[ApplicationP]\r\nHeight= 4000 \r\nWidth=6000\r\n")
-                                   << QSize(6000, 4000);
+    QTest::newRow("negative and zero")
+        << QByteArray("[ApplicationP]\r\nHeight=-300\r\nWidth=0\r\n") << QSize(-1, -1);
+    QTest::newRow("blanks around")
+        << QByteArray("[ApplicationP]\r\nHeight= 4000 \r\nWidth=6000\r\n") << QSize(6000, 4000);
 }
 
 void tst_FrmPreview::unusableSettings()
@@ -211,7 +220,8 @@ void tst_FrmPreview::largePictureScrollsToItsFarEdges()
     QVERIFY(seen.rightShown);
     const int pictureTwips = twips::fromPixels(side + 2);
     QVERIFY(seen.bottomMax > 32767);
-    QCOMPARE(seen.atMax, QPoint(twips::toPixels(60 - seen.bottomMax), twips::toPixels(60 - seen.rightMax)));
+    QCOMPARE(seen.atMax,
+             QPoint(twips::toPixels(60 - seen.bottomMax), twips::toPixels(60 - seen.rightMax)));
     // At the end of the range the far edge stands inside the window.
     QVERIFY(seen.rightEdgeGap > 0);
     QVERIFY(pictureTwips > seen.bottomMax);
@@ -258,7 +268,8 @@ void tst_FrmPreview::emptyOrUnreadablePicture()
     QFile(broken).open(QIODevice::WriteOnly);
     QList<bool> pictures;
     for (const QString &path : {good, broken, good, QString(), dir.path()}) {
-        whenModal([&](QDialog *d) { pictures << static_cast<frmPreview *>(d)->imgImage->hasPicture(); });
+        whenModal(
+            [&](QDialog *d) { pictures << static_cast<frmPreview *>(d)->imgImage->hasPicture(); });
         dialogs::showImagePreview(main.get(), path);
     }
     // Each opening replaces the picture; one that cannot be shown leaves the window empty.
@@ -273,14 +284,16 @@ void tst_FrmPreview::openedFromThumbnails()
     QVERIFY(writePicture(picture, QSize(30, 20)));
     folder.writeTitles("magazine", {titleFields("00001", "Kolja", {{21, picture}})});
     auto main = startMainWindow(folder);
-    main->titleView()->selectionModel()->setCurrentIndex(
-        main->titleModel()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    main->titleView()->selectionModel()->setCurrentIndex(main->titleModel()->index(0, 0),
+                                                         QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
     main->fillDetailPanel();
 
     // The detail panel's thumbnail.
     QSize shown;
     QString opened;
-    whenModal([&](QDialog *d) { shown = static_cast<frmPreview *>(d)->imgImage->image().size(); }, &opened);
+    whenModal([&](QDialog *d) { shown = static_cast<frmPreview *>(d)->imgImage->image().size(); },
+              &opened);
     QWidget *thumbnail = main->detailPanel()->findChild<QWidget *>("imgImage");
     QVERIFY(thumbnail);
     QTest::mouseClick(thumbnail, Qt::LeftButton);
@@ -290,7 +303,8 @@ void tst_FrmPreview::openedFromThumbnails()
     // The edit dialog's thumbnail: the picture at its full size, not the stretched square.
     shown = QSize();
     whenModal([&](QDialog *edit) {
-        whenModal([&](QDialog *d) { shown = static_cast<frmPreview *>(d)->imgImage->image().size(); });
+        whenModal(
+            [&](QDialog *d) { shown = static_cast<frmPreview *>(d)->imgImage->image().size(); });
         QTest::mouseClick(edit->findChild<QWidget *>("imgImage"), Qt::LeftButton);
     });
     trigger(*main, "mTedit");

@@ -22,9 +22,11 @@ void tst_PickLists::parseItems_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("items");
 
-    QTest::newRow("two lines, CR LF after each") << QByteArray("CD\r\nDVD\r\n") << QStringList{"CD", "DVD"};
+    QTest::newRow("two lines, CR LF after each")
+        << QByteArray("CD\r\nDVD\r\n") << QStringList{"CD", "DVD"};
     QTest::newRow("no final line end") << QByteArray("CD\r\nDVD") << QStringList{"CD", "DVD"};
-    QTest::newRow("blank line between") << QByteArray("CD\r\n\r\nDVD\r\n") << QStringList{"CD", "", "DVD"};
+    QTest::newRow("blank line between")
+        << QByteArray("CD\r\n\r\nDVD\r\n") << QStringList{"CD", "", "DVD"};
     QTest::newRow("blank line before the end") << QByteArray("CD\r\n\r\n") << QStringList{"CD", ""};
     QTest::newRow("blanks kept") << QByteArray("  VHS \r\n") << QStringList{"  VHS "};
     QTest::newRow("duplicates kept") << QByteArray("CD\r\nCD\r\n") << QStringList{"CD", "CD"};
@@ -34,7 +36,8 @@ void tst_PickLists::parseItems_data()
     QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{""};
     // "Časopis", "Černobílý" in Windows-1250.
     QTest::newRow("Windows-1250") << QByteArray("\xC8\x61sopis\r\n\xC8\x65rnob\xEDl\xFD\r\n")
-                                  << QStringList{QString::fromUtf8("Časopis"), QString::fromUtf8("Černobílý")};
+                                  << QStringList{QString::fromUtf8("Časopis"),
+                                                 QString::fromUtf8("Černobílý")};
 }
 
 void tst_PickLists::parseItems()

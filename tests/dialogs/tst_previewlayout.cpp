@@ -25,22 +25,18 @@ void tst_PreviewLayout::bars_data()
     const Bar none;
     // The largest picture without bars: 375 less than the client each way.
     QTest::newRow("fits") << QSize(9480, 6810) << QSize(9105, 6435) << none << none;
-    QTest::newRow("3000 wide in 2000")
-        << QSize(2000, 6810) << QSize(3000, 1000)
-        << Bar{true, QRect(0, 6555, 2000, 255), 1380} << none;
+    QTest::newRow("3000 wide in 2000") << QSize(2000, 6810) << QSize(3000, 1000)
+                                       << Bar{true, QRect(0, 6555, 2000, 255), 1380} << none;
     // Narrower than the client, but not by 375: the bar shows, with the overhang taken whole.
-    QTest::newRow("100 narrower")
-        << QSize(2000, 6810) << QSize(1900, 1000)
-        << Bar{true, QRect(0, 6555, 2000, 255), 480} << none;
+    QTest::newRow("100 narrower") << QSize(2000, 6810) << QSize(1900, 1000)
+                                  << Bar{true, QRect(0, 6555, 2000, 255), 480} << none;
     QTest::newRow("one twip too wide for no bar")
-        << QSize(2000, 6810) << QSize(1626, 1000)
-        << Bar{true, QRect(0, 6555, 2000, 255), 754} << none;
-    QTest::newRow("too high")
-        << QSize(9480, 6810) << QSize(1000, 9000)
-        << none << Bar{true, QRect(9225, 0, 255, 6555), 2570};
+        << QSize(2000, 6810) << QSize(1626, 1000) << Bar{true, QRect(0, 6555, 2000, 255), 754}
+        << none;
+    QTest::newRow("too high") << QSize(9480, 6810) << QSize(1000, 9000) << none
+                              << Bar{true, QRect(9225, 0, 255, 6555), 2570};
     QTest::newRow("both, the bottom bar under the right one")
-        << QSize(9480, 6810) << QSize(12000, 9000)
-        << Bar{true, QRect(0, 6555, 9480, 255), 2900}
+        << QSize(9480, 6810) << QSize(12000, 9000) << Bar{true, QRect(0, 6555, 9480, 255), 2900}
         << Bar{true, QRect(9225, 0, 255, 6555), 2570};
     // Far beyond 16 bits: 10000 pixels are 150000 twips.
     QTest::newRow("huge") << QSize(9480, 6810) << QSize(150030, 150030)
@@ -67,7 +63,8 @@ void tst_PreviewLayout::bars()
 
 void tst_PreviewLayout::farEdgeAtTheBound()
 {
-    const previewlayout::Layout layout = previewlayout::layout(QSize(2000, 6810), QSize(3000, 1000));
+    const previewlayout::Layout layout =
+        previewlayout::layout(QSize(2000, 6810), QSize(3000, 1000));
     QCOMPARE(previewlayout::pictureEdge(layout.horizontal.maximum), -1320);
     // The far edge then stands 320 inside the client area.
     QCOMPARE(2000 - (previewlayout::pictureEdge(layout.horizontal.maximum) + 3000), 320);

@@ -25,7 +25,10 @@
 
 namespace {
 
-QComboBox *combo(QWidget *w, const char *name) { return child<QComboBox>(w, name); }
+QComboBox *combo(QWidget *w, const char *name)
+{
+    return child<QComboBox>(w, name);
+}
 
 QList<QStringList> numberedTitles(int count)
 {
@@ -47,14 +50,27 @@ QByteArray lfOnly(const QList<QStringList> &titles)
 QStringList fullTitle()
 {
     QStringList f;
-    f << "00002" << QString::fromUtf8("Pelíšky") << "Soundtrack" << "LaserDisc" << "Komedie"
-      << "1999" << QString::fromUtf8("čeština") << "bez titulků" << "2" << "116" << "PAL"
-      << "192" << "4,7 GB" << "720x576" << "Dolby" << "16:9" << "1.2.2007" << "15.2.2007"
-      << QString::fromUtf8("Jan Novák") << "777 123 456" << "Dva\r\nřádky" << "";
+    f << "00002" << QString::fromUtf8("Pelíšky") << "Soundtrack"
+      << "LaserDisc"
+      << "Komedie"
+      << "1999" << QString::fromUtf8("čeština") << "bez titulků"
+      << "2"
+      << "116"
+      << "PAL"
+      << "192"
+      << "4,7 GB"
+      << "720x576"
+      << "Dolby"
+      << "16:9"
+      << "1.2.2007"
+      << "15.2.2007" << QString::fromUtf8("Jan Novák") << "777 123 456"
+      << "Dva\r\nřádky"
+      << "";
     return f;
 }
 
-const int allFieldsShown[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+const int allFieldsShown[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                              12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 
 } // namespace
 
@@ -211,10 +227,12 @@ void tst_TitleDialogs::addShowsNextIdAndAddsDefaults()
     auto main = startMainWindow(folder);
 
     QString shownId, opened;
-    whenModal([&](QDialog *d) {
-        shownId = child<QLabel>(d, "lblID")->text();
-        QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
-    }, &opened);
+    whenModal(
+        [&](QDialog *d) {
+            shownId = child<QLabel>(d, "lblID")->text();
+            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+        },
+        &opened);
     trigger(*main, "mTadd");
 
     const QString id = QString("%1").arg(count + 1, 5, 10, QChar('0'));
@@ -234,7 +252,7 @@ void tst_TitleDialogs::addFilledFields()
     whenModal([&](QDialog *d) {
         typeText(lineEdit(d, "txtTitle"), QString::fromUtf8("Mluvící \"pes\""));
         typeText(lineEdit(d, "txtAlbum"), QString::fromUtf8("Sněhulák ☃"));
-        combo(d, "cboMedium")->setCurrentIndex(1); // picked from the list
+        combo(d, "cboMedium")->setCurrentIndex(1);                   // picked from the list
         typeText(combo(d, "cboGenre")->lineEdit(), "Noir \"film\""); // typed
         typeText(lineEdit(d, "txtYear"), "2007");
         lineEdit(d, "txtCount")->clear();
@@ -274,7 +292,8 @@ void tst_TitleDialogs::addFilledFields()
     QCOMPARE(ui::takeBeeps(), 1);
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
-    QCOMPARE(said.first().text, texts::text(texts::UnstorableCharacter).arg(QString::fromUtf8("☃")));
+    QCOMPARE(said.first().text,
+             texts::text(texts::UnstorableCharacter).arg(QString::fromUtf8("☃")));
 }
 
 void tst_TitleDialogs::addClosedWithoutAdding_data()
@@ -329,8 +348,9 @@ void tst_TitleDialogs::addPast32767Titles()
     trigger(*main, "mTadd");
     QCOMPARE(shownId, QString("32768"));
     QCOMPARE(main->titleModel()->rowCount(), 32768);
-    QVERIFY(folder.titlesFile("magazine").endsWith(
-        recordFileBytes({titleFields("32767", "Titul 32767"), titleFields("32768", "", {{8, "1"}})})));
+    QVERIFY(folder.titlesFile("magazine")
+                .endsWith(recordFileBytes(
+                    {titleFields("32767", "Titul 32767"), titleFields("32768", "", {{8, "1"}})})));
 }
 
 void tst_TitleDialogs::enterConfirmsNothing()
@@ -360,14 +380,15 @@ void tst_TitleDialogs::labelClicks_data()
     {
         int index;
         const char *target;
-    } common[] = {{0, "txtImage"}, {2, ""}, {3, "txtTitle"}, {4, "txtAlbum"}, {5, "txtCount"},
-                  {6, "cboGenre"}, {7, "txtYear"}, {8, "cboLanguage"}, {9, "cboSubTitle"},
-                  {10, "txtTime"}, {11, "cboFormat"}, {12, "txtBitRate"}, {13, "cboSize"},
-                  {14, "txtHeWi"}, {15, "cboSound"}, {16, "cboImage"}, {17, "cboMedium"},
-                  {18, ""}, {19, ""}};
+    } common[] = {{0, "txtImage"},    {2, ""},         {3, "txtTitle"},   {4, "txtAlbum"},
+                  {5, "txtCount"},    {6, "cboGenre"}, {7, "txtYear"},    {8, "cboLanguage"},
+                  {9, "cboSubTitle"}, {10, "txtTime"}, {11, "cboFormat"}, {12, "txtBitRate"},
+                  {13, "cboSize"},    {14, "txtHeWi"}, {15, "cboSound"},  {16, "cboImage"},
+                  {17, "cboMedium"},  {18, ""},        {19, ""}};
     for (bool edit : {false, true}) {
         for (const auto &c : common)
-            QTest::addRow("%s lblLab(%d)", edit ? "edit" : "add", c.index) << edit << c.index << c.target;
+            QTest::addRow("%s lblLab(%d)", edit ? "edit" : "add", c.index)
+                << edit << c.index << c.target;
     }
     QTest::newRow("edit lblLab(20)") << true << 20 << "txtPujceni";
     QTest::newRow("edit lblLab(21)") << true << 21 << "txtJakDlouho";
@@ -431,18 +452,20 @@ void tst_TitleDialogs::imageChooser()
             paths << path->text();
             sources << (image->hasPicture() ? image->sourcePath() : QString("<none>"));
         };
-        step(m_brokenPng);            // no picture yet, none now
-        step(m_goodPng);              // a picture
-        step(m_brokenPng);            // does not decode: the picture stays
-        step(m_pictures.path());      // a folder
+        step(m_brokenPng);       // no picture yet, none now
+        step(m_goodPng);         // a picture
+        step(m_brokenPng);       // does not decode: the picture stays
+        step(m_pictures.path()); // a folder
         step(m_pictures.filePath("missing.png"));
-        step(QString());              // cancelled: nothing changes
+        step(QString()); // cancelled: nothing changes
         QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     trigger(*main, "mTadd");
     const QString missing = m_pictures.filePath("missing.png");
-    QCOMPARE(paths, (QStringList{m_brokenPng, m_goodPng, m_brokenPng, m_pictures.path(), missing, missing}));
-    QCOMPARE(sources, (QStringList{"<none>", m_goodPng, m_goodPng, m_goodPng, m_goodPng, m_goodPng}));
+    QCOMPARE(paths, (QStringList{m_brokenPng, m_goodPng, m_brokenPng, m_pictures.path(), missing,
+                                 missing}));
+    QCOMPARE(sources,
+             (QStringList{"<none>", m_goodPng, m_goodPng, m_goodPng, m_goodPng, m_goodPng}));
     QCOMPARE(main->titleModel()->title(0).fieldText(TitleRecord::Image), missing);
 
     // The chooser offers the usual picture files, whatever the case of their extension.
@@ -463,10 +486,26 @@ void tst_TitleDialogs::spinners_data()
     QTest::addColumn<QString>("firstUp");
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("bottom");
-    QTest::newRow("add count") << false << "UpDown1" << "txtCount" << "2" << "100" << "1";
-    QTest::newRow("add year") << false << "UpDown2" << "txtYear" << "1901" << "2222" << "1900";
-    QTest::newRow("edit count") << true << "UpDown3" << "txtCount" << "2" << "100" << "1";
-    QTest::newRow("edit year") << true << "UpDown2" << "txtYear" << "1901" << "2222" << "1900";
+    QTest::newRow("add count") << false << "UpDown1"
+                               << "txtCount"
+                               << "2"
+                               << "100"
+                               << "1";
+    QTest::newRow("add year") << false << "UpDown2"
+                              << "txtYear"
+                              << "1901"
+                              << "2222"
+                              << "1900";
+    QTest::newRow("edit count") << true << "UpDown3"
+                                << "txtCount"
+                                << "2"
+                                << "100"
+                                << "1";
+    QTest::newRow("edit year") << true << "UpDown2"
+                               << "txtYear"
+                               << "1901"
+                               << "2222"
+                               << "1900";
 }
 
 void tst_TitleDialogs::spinners()
@@ -521,7 +560,8 @@ void tst_TitleDialogs::editShowsEveryFieldAndSavesUnchanged()
     ProgramFolder folder;
     QStringList full = fullTitle();
     full[21] = m_goodPng;
-    const QList<QStringList> titles{titleFields("00001", "Amélie"), full, titleFields("00003", "Kolja")};
+    const QList<QStringList> titles{titleFields("00001", "Amélie"), full,
+                                    titleFields("00003", "Kolja")};
     folder.write("database/magazine.mkd", lfOnly(titles));
     auto main = startMainWindow(folder);
     selectRow(*main, 1);
@@ -608,7 +648,8 @@ void tst_TitleDialogs::editRefusesEmptyTitle()
         QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
     });
     trigger(*main, "mTedit");
-    QCOMPARE(folder.titlesFile("magazine"), recordFileBytes({titleFields("00001", "   "), titles[1]}));
+    QCOMPARE(folder.titlesFile("magazine"),
+             recordFileBytes({titleFields("00001", "   "), titles[1]}));
 }
 
 void tst_TitleDialogs::editClosedWithoutSaving_data()

@@ -34,9 +34,11 @@ QMap<QString, QString> visibleTexts(QWidget *window)
     texts.insert(QStringLiteral("caption"), window->windowTitle());
     const auto all = window->findChildren<QObject *>();
     for (QObject *o : all) {
-        const QString name = o->objectName() + u'@' + QString::fromLatin1(o->metaObject()->className());
+        const QString name =
+            o->objectName() + u'@' + QString::fromLatin1(o->metaObject()->className());
         if (auto *a = qobject_cast<QAction *>(o))
-            texts.insert(name, a->text() + u'|' + a->toolTip() + (a->isSeparator() ? QStringLiteral("|sep") : QString()));
+            texts.insert(name, a->text() + u'|' + a->toolTip()
+                                   + (a->isSeparator() ? QStringLiteral("|sep") : QString()));
         else if (auto *l = qobject_cast<QLabel *>(o))
             texts.insert(name, l->text());
         else if (auto *b = qobject_cast<QAbstractButton *>(o))
@@ -46,7 +48,8 @@ QMap<QString, QString> visibleTexts(QWidget *window)
                 texts.insert(name + QString::number(i), t->tabText(i));
         else if (auto *v = qobject_cast<QAbstractItemView *>(o); v && v->model())
             for (int c = 0; c < v->model()->columnCount(); ++c)
-                texts.insert(name + QString::number(c), v->model()->headerData(c, Qt::Horizontal).toString());
+                texts.insert(name + QString::number(c),
+                             v->model()->headerData(c, Qt::Horizontal).toString());
     }
     return texts;
 }
@@ -90,16 +93,19 @@ void tst_Translation::everyWindow_data()
 {
     QTest::addColumn<Factory>("make");
     QTest::newRow("frmMain") << Factory([](frmMain *) { return std::unique_ptr<QWidget>(); });
-    QTest::newRow("frmAbout") << Factory([](frmMain *main) {
-        return std::unique_ptr<QWidget>(new frmAbout(main->paths()));
-    });
-    QTest::newRow("frmNew") << Factory([](frmMain *main) { return std::unique_ptr<QWidget>(new frmNew(main)); });
-    QTest::newRow("frmEdit") << Factory([](frmMain *main) { return std::unique_ptr<QWidget>(new frmEdit(main)); });
+    QTest::newRow("frmAbout") << Factory(
+        [](frmMain *main) { return std::unique_ptr<QWidget>(new frmAbout(main->paths())); });
+    QTest::newRow("frmNew") << Factory(
+        [](frmMain *main) { return std::unique_ptr<QWidget>(new frmNew(main)); });
+    QTest::newRow("frmEdit") << Factory(
+        [](frmMain *main) { return std::unique_ptr<QWidget>(new frmEdit(main)); });
     QTest::newRow("frmPreview") << Factory([](frmMain *main) {
         return std::unique_ptr<QWidget>(new frmPreview(main->paths(), main));
     });
-    QTest::newRow("frmPujceni") << Factory([](frmMain *main) { return std::unique_ptr<QWidget>(new frmPujceni(main)); });
-    QTest::newRow("frmClients") << Factory([](frmMain *main) { return std::unique_ptr<QWidget>(new frmClients(main)); });
+    QTest::newRow("frmPujceni") << Factory(
+        [](frmMain *main) { return std::unique_ptr<QWidget>(new frmPujceni(main)); });
+    QTest::newRow("frmClients") << Factory(
+        [](frmMain *main) { return std::unique_ptr<QWidget>(new frmClients(main)); });
 }
 
 // Both shipped language files have every number the window uses, and the Czech one gives back
@@ -115,13 +121,15 @@ void tst_Translation::everyWindow()
     const QSet<int> used = translation::stringNumbers(window);
     QVERIFY(!used.isEmpty());
     for (const QString &name : {QStringLiteral("cestina"), QStringLiteral("english")}) {
-        const QSet<int> provided = numbersInFile(folder.read(QStringLiteral("languages/%1.abc").arg(name)));
+        const QSet<int> provided =
+            numbersInFile(folder.read(QStringLiteral("languages/%1.abc").arg(name)));
         QSet<int> missing = used;
         missing.subtract(provided);
         QStringList lacking;
         for (int n : std::as_const(missing))
             lacking << QString::number(n);
-        QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(" lacks ") + lacking.join(u' ')));
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(name + QStringLiteral(" lacks ") + lacking.join(u' ')));
     }
 
     const QMap<QString, QString> before = visibleTexts(window);
@@ -165,15 +173,19 @@ void tst_Translation::englishMainWindow()
     folder.useLanguage(QStringLiteral("english"));
     auto w = startMainWindow(folder);
     QCOMPARE(w->windowTitle(), QStringLiteral("Mediorka 2007"));
-    QCOMPARE(w->findChild<QTabBar *>(QStringLiteral("tasType"))->tabText(2), QStringLiteral("Films"));
+    QCOMPARE(w->findChild<QTabBar *>(QStringLiteral("tasType"))->tabText(2),
+             QStringLiteral("Films"));
     QCOMPARE(action(*w, "mDfilms")->text(), QStringLiteral("Films"));
     QCOMPARE(action(*w, "mFile")->text(), QStringLiteral("&File"));
     QVERIFY(action(*w, "mTsep0")->isSeparator());
-    QCOMPARE(w->titleModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Title"));
+    QCOMPARE(w->titleModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Title"));
     // The column chooser is filled after the translation.
-    QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("cboCols"))->itemText(1), QStringLiteral("02 Title"));
+    QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("cboCols"))->itemText(1),
+             QStringLiteral("02 Title"));
     QCOMPARE(statusPanel(*w, 2), QStringLiteral("Titles:"));
-    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblLab(3)"))->text(), QStringLiteral("Tit&le:"));
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblLab(3)"))->text(),
+             QStringLiteral("Tit&le:"));
     QCOMPARE(w->messageText(MessageLabel::NoSearchText),
              QStringLiteral("No text to search for was entered."));
     // Texts without a string number stay.
@@ -184,9 +196,9 @@ void tst_Translation::languageFileRules()
 {
     ProgramFolder folder;
     QByteArray file = folder.read(QStringLiteral("languages/cestina.abc"));
-    file.replace("0021 -\r\n", "0021 Odd\xECl\r\n");   // a separator named otherwise becomes an item
-    file.replace("0050 Tit&ul:\r\n", "");              // a missing number empties its texts
-    file.append("0009 Filmy a seri\xE1ly\r\n");          // the last line of a number wins
+    file.replace("0021 -\r\n", "0021 Odd\xECl\r\n"); // a separator named otherwise becomes an item
+    file.replace("0050 Tit&ul:\r\n", "");            // a missing number empties its texts
+    file.append("0009 Filmy a seri\xE1ly\r\n");      // the last line of a number wins
     folder.write(QStringLiteral("lang.abc"), file);
     auto w = startMainWindow(folder);
 
@@ -194,7 +206,8 @@ void tst_Translation::languageFileRules()
     QVERIFY(!sep->isSeparator());
     QCOMPARE(sep->text(), QStringLiteral("Odděl"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblLab(3)"))->text(), QString());
-    QCOMPARE(w->findChild<QTabBar *>(QStringLiteral("tasType"))->tabText(2), QStringLiteral("Filmy a seriály"));
+    QCOMPARE(w->findChild<QTabBar *>(QStringLiteral("tasType"))->tabText(2),
+             QStringLiteral("Filmy a seriály"));
     QCOMPARE(action(*w, "mDfilms")->text(), QStringLiteral("Filmy a seriály"));
 }
 
@@ -202,7 +215,8 @@ void tst_Translation::brokenLanguageFile_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("word line") << QByteArray("0001 Mediorka\r\nhello world\r\n") << QStringLiteral("řádku 2");
+    QTest::newRow("word line") << QByteArray("0001 Mediorka\r\nhello world\r\n")
+                               << QStringLiteral("řádku 2");
     QTest::newRow("number too big") << QByteArray("\r\n40000 x\r\n") << QStringLiteral("řádku 2");
 }
 
@@ -224,13 +238,15 @@ void tst_Translation::brokenLanguageFile()
     const QList<ui::Said> gone = ui::takeMessages();
     QCOMPARE(gone.size(), 1);
     QCOMPARE(gone.first().title, QStringLiteral("Errore While Loading"));
-    QCOMPARE(gone.first().text, QStringLiteral("File Not Found.\r\nMust Have at least one Language File!"));
+    QCOMPARE(gone.first().text,
+             QStringLiteral("File Not Found.\r\nMust Have at least one Language File!"));
 }
 
 void tst_Translation::controlArrayToolTips()
 {
     ProgramFolder folder;
-    folder.write(QStringLiteral("lang.abc"), "0003 Three\r\n0031 Thirty-one\r\n0012 Twelve\r\n1171 Close\r\n0002 x\r\n");
+    folder.write(QStringLiteral("lang.abc"),
+                 "0003 Three\r\n0031 Thirty-one\r\n0012 Twelve\r\n1171 Close\r\n0002 x\r\n");
     QWidget window;
     auto *untagged = new QFrame(&window);
     untagged->setProperty(translation::indexProperty, 3);

@@ -65,11 +65,11 @@ void tst_ClientFile::fileBytes()
         client("00003", "O\"Brien", "Ann", "", "", ""),
     };
     const QByteArray bytes = clientrecord::fileBytes(clients);
-    QCOMPARE(bytes,
-             QByteArray("\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno, \xda" "doln\xed 5\",\"777 123\","
-                        "\"\xf8\xe1\x64\x65k 1\r\n\xf8\xe1\x64\x65k 2\"\r\n"
-                        "\"00002\",\"\x8a\x9d\x61stn\xe1\",\"\",\"\",\"\",\"\"\r\n"
-                        "\"00003\",\"O'Brien\",\"Ann\",\"\",\"\",\"\"\r\n"));
+    QCOMPARE(bytes, QByteArray("\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno, \xda"
+                               "doln\xed 5\",\"777 123\","
+                               "\"\xf8\xe1\x64\x65k 1\r\n\xf8\xe1\x64\x65k 2\"\r\n"
+                               "\"00002\",\"\x8a\x9d\x61stn\xe1\",\"\",\"\",\"\",\"\"\r\n"
+                               "\"00003\",\"O'Brien\",\"Ann\",\"\",\"\",\"\"\r\n"));
 
     // What was written reads back the same, the quote as the apostrophe it became.
     const clientrecord::LoadResult loaded = clientrecord::parseClients(bytes);
@@ -97,13 +97,12 @@ void tst_ClientFile::damagedFiles_data()
         << whole + QStringLiteral("\"00002\",\"Dvořák\",\"\",\"\",\"\",\"\"") << false
         << QStringList{"Novák", "Dvořák"} << QList<int>();
     QTest::newRow("Ctrl-Z and blank lines after the last")
-        << whole + QStringLiteral("\r\n  \r\n\x1A") << false << QStringList{"Novák"} << QList<int>();
-    QTest::newRow("last record cut short")
-        << whole + QStringLiteral("\"00002\",\"Dvořák\",\"An") << true << QStringList{"Novák"}
-        << QList<int>{2};
-    QTest::newRow("last record lacks fields")
-        << whole + QStringLiteral("\"00002\",\"Dvořák\"\r\n") << true << QStringList{"Novák"}
-        << QList<int>{2};
+        << whole + QStringLiteral("\r\n  \r\n\x1A") << false << QStringList{"Novák"}
+        << QList<int>();
+    QTest::newRow("last record cut short") << whole + QStringLiteral("\"00002\",\"Dvořák\",\"An")
+                                           << true << QStringList{"Novák"} << QList<int>{2};
+    QTest::newRow("last record lacks fields") << whole + QStringLiteral("\"00002\",\"Dvořák\"\r\n")
+                                              << true << QStringList{"Novák"} << QList<int>{2};
     QTest::newRow("unclosed quote")
         << QStringLiteral("\"00001\",\"Novák\",\"Jan,\"\",\"\",\"\"\r\n") << true << QStringList()
         << QList<int>{1};
@@ -182,8 +181,18 @@ void tst_ClientFile::handedBackTexts_data()
     QTest::addColumn<QString>("contact");
     QTest::addColumn<QString>("clientText");
     QTest::addColumn<QString>("contactText");
-    QTest::newRow("full") << "Novák" << "Jan" << "Brno" << "777 123" << "Novák Jan" << "777 123 / Brno";
-    QTest::newRow("empty") << "Nováková" << "" << "" << "" << "Nováková " << " / ";
+    QTest::newRow("full") << "Novák"
+                          << "Jan"
+                          << "Brno"
+                          << "777 123"
+                          << "Novák Jan"
+                          << "777 123 / Brno";
+    QTest::newRow("empty") << "Nováková"
+                           << ""
+                           << ""
+                           << ""
+                           << "Nováková "
+                           << " / ";
 }
 
 void tst_ClientFile::handedBackTexts()
@@ -203,7 +212,8 @@ void tst_ClientFile::modelSortsByCzechRules()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setClients({client("00003", "Hora"), client("00001", "Chládek"), client("00004", "Čech"),
                       client("00002", "Cibulka"), client("00005", "Hora")});
-    QCOMPARE(column(model, ClientRecord::Id), (QStringList{"00001", "00002", "00003", "00004", "00005"}));
+    QCOMPARE(column(model, ClientRecord::Id),
+             (QStringList{"00001", "00002", "00003", "00004", "00005"}));
 
     model.sortBy(ClientRecord::SurName, Qt::AscendingOrder);
     QCOMPARE(column(model, ClientRecord::SurName),
@@ -243,7 +253,8 @@ void tst_ClientFile::selectionFollowsItsClient()
 {
     ClientListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setClients({client("00002", "Čermáková"), client("00001", "Novák"), client("00003", "Adámek")});
+    model.setClients(
+        {client("00002", "Čermáková"), client("00001", "Novák"), client("00003", "Adámek")});
     const QPersistentModelIndex selected = model.index(1, ClientRecord::SurName);
     QCOMPARE(selected.data().toString(), QStringLiteral("Čermáková"));
 
@@ -266,11 +277,13 @@ void tst_ClientFile::selectionFollowsItsClient()
     model.setClient(selected.row(), married);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), model.index(2, 0));
-    QCOMPARE(changed.at(0).at(1).value<QModelIndex>(), model.index(2, ClientRecord::FieldCount - 1));
+    QCOMPARE(changed.at(0).at(1).value<QModelIndex>(),
+             model.index(2, ClientRecord::FieldCount - 1));
     QCOMPARE(selected.data().toString(), QStringLiteral("Dvořáková"));
 
     model.sortBy(ClientRecord::SurName, Qt::AscendingOrder);
-    QCOMPARE(column(model, ClientRecord::SurName), (QStringList{"Adámek", "Dvořáková", "Novák", "Zeman"}));
+    QCOMPARE(column(model, ClientRecord::SurName),
+             (QStringList{"Adámek", "Dvořáková", "Novák", "Zeman"}));
     QCOMPARE(selected.row(), 1);
 
     model.setClients({client("00001", "Svoboda")});
@@ -297,7 +310,8 @@ void tst_ClientFile::headersAndDisplay()
 
     // A translated header leaves the built-in text for the column chooser.
     QVERIFY(model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Surname"), Qt::DisplayRole));
-    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Surname"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Surname"));
     QCOMPARE(ClientListModel().builtInHeader(1), QStringLiteral("Přijmení"));
 
     model.setClients({client("00001", "Novák", "", "", "", "jedna\r\ndvě")});
@@ -333,7 +347,8 @@ void tst_ClientFile::findNextOptions_data()
     QTest::addColumn<QString>("needle");
     QTest::addColumn<int>("hit");
     QTest::newRow("upper case finds lower") << int(ClientRecord::SurName) << "ZLAB" << 3;
-    QTest::newRow("Czech letters regardless of case") << int(ClientRecord::SurName) << "NOVÁK 2" << 2;
+    QTest::newRow("Czech letters regardless of case")
+        << int(ClientRecord::SurName) << "NOVÁK 2" << 2;
     QTest::newRow("part of the ID") << int(ClientRecord::Id) << "07" << 7;
     QTest::newRow("blanks are searched for") << int(ClientRecord::SurName) << " 9" << 9;
     QTest::newRow("no hit") << int(ClientRecord::Name) << "x" << 0;

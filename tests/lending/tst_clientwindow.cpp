@@ -23,7 +23,8 @@
 namespace {
 
 const QString clientsFile = QStringLiteral("data/clients.mkd");
-const QString noSelection = QStringLiteral("Nejdříve si musíte zvolit záznam se který chcete pracovat");
+const QString noSelection =
+    QStringLiteral("Nejdříve si musíte zvolit záznam se který chcete pracovat");
 
 QList<QStringList> threeClients()
 {
@@ -95,7 +96,8 @@ void tst_ClientWindow::newRegisterAddsClients()
 
     typeText(lineEdit(r, "txtSurName"), QStringLiteral("Novák"));
     click(r, "cmdAdd");
-    QCOMPARE(folder.read(clientsFile), QByteArray("\"00001\",\"Nov\xe1k\",\"\",\"\",\"\",\"\"\r\n"));
+    QCOMPARE(folder.read(clientsFile),
+             QByteArray("\"00001\",\"Nov\xe1k\",\"\",\"\",\"\",\"\"\r\n"));
     QCOMPARE(count(r), QStringLiteral("1"));
 
     retype(lineEdit(r, "txtSurName"), QStringLiteral("O\"Brien"));
@@ -108,10 +110,11 @@ void tst_ClientWindow::newRegisterAddsClients()
     typeText(note, QStringLiteral("řádek 2"));
     click(r, "cmdAdd");
     click(r, "cmdAdd"); // the boxes keep their text: the same client once more
-    const QStringList second = {"O'Brien", "Žofie", "Brno, 'U Tří lvů'", "777 123", "řádek 1\r\nřádek 2"};
-    QCOMPARE(folder.read(clientsFile),
-             recordFileBytes({{"00001", "Novák", "", "", "", ""}, QStringList{"00002"} + second,
-                          QStringList{"00003"} + second}));
+    const QStringList second = {"O'Brien", "Žofie", "Brno, 'U Tří lvů'", "777 123",
+                                "řádek 1\r\nřádek 2"};
+    QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Novák", "", "", "", ""},
+                                                        QStringList{"00002"} + second,
+                                                        QStringList{"00003"} + second}));
     QCOMPARE(count(r), QStringLiteral("3"));
     QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00002", "00003"}));
     QCOMPARE(lineEdit(r, "txtSurName")->text(), QStringLiteral("O\"Brien"));
@@ -198,7 +201,8 @@ void tst_ClientWindow::useIntoMainWindow()
     QCOMPARE(panel->txtClient->text(), QStringLiteral("Novák Jan"));
     QCOMPARE(panel->txtContact->text(), QStringLiteral("777 123 / Brno"));
     QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Client), QStringLiteral("Novák Jan"));
-    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Contact), QStringLiteral("777 123 / Brno"));
+    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Contact),
+             QStringLiteral("777 123 / Brno"));
     QCOMPARE(marker(*w), QStringLiteral("*"));
 
     clickRow(w->titleView(), 1); // the next click in the list writes the file
@@ -276,7 +280,8 @@ void tst_ClientWindow::reopenKeepsState()
         QCOMPARE(r->searchPosition(), 1);
         QCOMPARE(lineEdit(r, "txtName")->text(), QStringLiteral("rozepsáno"));
         QCOMPARE(r->model()->sortColumn(), int(ClientRecord::SurName));
-        QCOMPARE(column(*r->model(), ClientRecord::SurName), (QStringList{"Adámek", "Čermáková", "Novák"}));
+        QCOMPARE(column(*r->model(), ClientRecord::SurName),
+                 (QStringList{"Adámek", "Čermáková", "Novák"}));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     QTest::mouseClick(panel->cmdClient, Qt::LeftButton);
@@ -289,8 +294,12 @@ void tst_ClientWindow::search()
     QList<QStringList> nine;
     for (int i = 1; i <= 9; ++i)
         nine << QStringList{QStringLiteral("%1").arg(i * 10, 5, 10, QLatin1Char('0')),
-                            (i == 3 || i == 7) ? QStringLiteral("Zlab %1").arg(i) : QStringLiteral("Novák %1").arg(i),
-                            "", "", "", ""};
+                            (i == 3 || i == 7) ? QStringLiteral("Zlab %1").arg(i)
+                                               : QStringLiteral("Novák %1").arg(i),
+                            "",
+                            "",
+                            "",
+                            ""};
     folder.write(clientsFile, recordFileBytes(nine));
     auto w = startMainWindow(folder);
     frmClients *r = openRegister(*w);
@@ -338,18 +347,22 @@ void tst_ClientWindow::headerSorting()
     frmClients *r = openRegister(*w);
 
     clickHeader(r, ClientRecord::SurName);
-    QCOMPARE(column(*r->model(), ClientRecord::SurName), (QStringList{"Adámek", "Čermáková", "Novák"}));
+    QCOMPARE(column(*r->model(), ClientRecord::SurName),
+             (QStringList{"Adámek", "Čermáková", "Novák"}));
     clickHeader(r, ClientRecord::SurName);
-    QCOMPARE(column(*r->model(), ClientRecord::SurName), (QStringList{"Novák", "Čermáková", "Adámek"}));
+    QCOMPARE(column(*r->model(), ClientRecord::SurName),
+             (QStringList{"Novák", "Čermáková", "Adámek"}));
     clickHeader(r, ClientRecord::Name);
     QCOMPARE(column(*r->model(), ClientRecord::Name), (QStringList{"Eva", "Jan", "Petr"}));
     clickHeader(r, ClientRecord::SurName); // that column's direction was left descending
-    QCOMPARE(column(*r->model(), ClientRecord::SurName), (QStringList{"Novák", "Čermáková", "Adámek"}));
+    QCOMPARE(column(*r->model(), ClientRecord::SurName),
+             (QStringList{"Novák", "Čermáková", "Adámek"}));
 
     // The file follows the display order; a new client goes to its sorted place.
     typeText(lineEdit(r, "txtSurName"), QStringLiteral("Dvořák"));
     click(r, "cmdAdd");
-    QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00004", "00002", "00003"}));
+    QCOMPARE(column(*r->model(), ClientRecord::Id),
+             (QStringList{"00001", "00004", "00002", "00003"}));
     QList<QStringList> expected = threeClients();
     expected.insert(1, {"00004", "Dvořák", "", "", "", ""});
     QCOMPARE(folder.read(clientsFile), recordFileBytes(expected));
@@ -363,7 +376,8 @@ void tst_ClientWindow::translationKeepsColumnChooser()
     frmClients *r = openRegister(*w);
     QCOMPARE(r->windowTitle(), QStringLiteral(" Clients..."));
     QCOMPARE(child<QPushButton>(r, "cmdAdd")->text(), QStringLiteral("Add c&lient"));
-    QCOMPARE(r->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Surname"));
+    QCOMPARE(r->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Surname"));
     auto *cboCols = child<QComboBox>(r, "cboCols");
     QCOMPARE(cboCols->count(), 6);
     QCOMPARE(cboCols->itemText(0), QStringLiteral("01 ID"));
@@ -435,7 +449,7 @@ void tst_ClientWindow::failedSaveKeepsClients()
     retype(lineEdit(r, "txtSurName"), QStringLiteral("Dvořák"));
     click(r, "cmdAdd");
     QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Novák", "", "", "", ""},
-                                                    {"00002", "Dvořák", "", "", "", ""}}));
+                                                        {"00002", "Dvořák", "", "", "", ""}}));
 }
 
 QTEST_MAIN(tst_ClientWindow)

@@ -78,13 +78,16 @@ void tst_LendWindow::lendConfirmSavesAndMarks_data()
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("lentCount");
 
-    QTest::newRow("only the date lent") << 0 << "6.8.2007" << "" << QStringList{"", "", "", ""}
-                                        << QStringList{"6.8.2007", "", "", ""} << "2";
+    QTest::newRow("only the date lent")
+        << 0 << "6.8.2007"
+        << "" << QStringList{"", "", "", ""} << QStringList{"6.8.2007", "", "", ""} << "2";
     QTest::newRow("quotes become apostrophes")
-        << 2 << "1.1.2008" << "Jan \"Honza\" Dvořák" << QStringList{"", "", "", ""}
+        << 2 << "1.1.2008"
+        << "Jan \"Honza\" Dvořák" << QStringList{"", "", "", ""}
         << QStringList{"1.1.2008", "", "Jan 'Honza' Dvořák", ""} << "2";
     QTest::newRow("a lent title is overwritten")
-        << 1 << "3.3.2008" << "Nováková Eva" << QStringList{"1.2.2007", "", "Novák Jan", ""}
+        << 1 << "3.3.2008"
+        << "Nováková Eva" << QStringList{"1.2.2007", "", "Novák Jan", ""}
         << QStringList{"3.3.2008", "", "Nováková Eva", ""} << "1";
 }
 
@@ -112,8 +115,9 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
         QCOMPARE(child<QLabel>(dialog, "lblTitle")->text(), title.fieldText(TitleRecord::Title));
         QCOMPARE(child<QLabel>(dialog, "lblAlbum")->text(), title.fieldText(TitleRecord::Album));
         QCOMPARE(child<QLabel>(dialog, "lblYear")->text(), title.fieldText(TitleRecord::Year));
-        const QStringList boxes = {lineEdit(dialog, "txtPujceni")->text(), lineEdit(dialog, "txtJakDlouho")->text(),
-                                   lineEdit(dialog, "txtClient")->text(), lineEdit(dialog, "txtContact")->text()};
+        const QStringList boxes = {
+            lineEdit(dialog, "txtPujceni")->text(), lineEdit(dialog, "txtJakDlouho")->text(),
+            lineEdit(dialog, "txtClient")->text(), lineEdit(dialog, "txtContact")->text()};
         QCOMPARE(boxes, shown);
 
         retype(lineEdit(dialog, "txtPujceni"), date);
@@ -271,7 +275,8 @@ void tst_LendWindow::clientChosenIntoLendDialog()
     trigger(*w, "mTpujceni");
 
     QCOMPARE(lendingFields(*w, 0), (QStringList{"6.8.2007", "", "Novák Jan", "777 123 / Brno"}));
-    QVERIFY(folder.titlesFile(key).contains("\"6.8.2007\",\"\",\"Nov\xe1k Jan\",\"777 123 / Brno\""));
+    QVERIFY(
+        folder.titlesFile(key).contains("\"6.8.2007\",\"\",\"Nov\xe1k Jan\",\"777 123 / Brno\""));
 }
 
 void tst_LendWindow::returnTitle_data()

@@ -6,11 +6,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFont>
 #include <QLabel>
 #include <QTabBar>
 #include <QTreeView>
-#include <QDir>
 #include <QtTest>
 
 namespace {
@@ -23,7 +23,8 @@ QTabBar *tabs(frmMain &w)
 bool titleMenusEnabled(frmMain &w)
 {
     bool all = true, any = false;
-    for (const char *name : {"mTedit", "mTclean", "mTpujceni", "mTvraceni", "mTprint", "mTexport"}) {
+    for (const char *name :
+         {"mTedit", "mTclean", "mTpujceni", "mTvraceni", "mTprint", "mTexport"}) {
         const bool on = action(w, name)->isEnabled();
         all = all && on;
         any = any || on;
@@ -79,7 +80,8 @@ void tst_frmMain::firstStartWithoutAnything()
     QVERIFY(!action(*w, "mTsave")->isVisible());
     QCOMPARE(w->databaseFolder(), folder.path(QStringLiteral("database")));
     QCOMPARE(w->titleModel()->columnCount(), 22);
-    QCOMPARE(w->titleModel()->headerData(21, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Potisk"));
+    QCOMPARE(w->titleModel()->headerData(21, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Potisk"));
     QVERIFY(w->titleView()->isColumnHidden(21));
 
     auto *cols = w->findChild<QComboBox *>(QStringLiteral("cboCols"));
@@ -112,7 +114,7 @@ void tst_frmMain::opensLastCategoryWithMarks()
     QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("00001"));
     QCOMPARE(m->index(2, 0).data().toString(), QStringLiteral("00003"));
     const QColor black(Qt::black);
-    QCOMPARE(m->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), black); // 00002, read 3rd
+    QCOMPARE(m->index(1, 1).data(Qt::ForegroundRole).value<QColor>(), black);  // 00002, read 3rd
     QCOMPARE(m->index(2, 16).data(Qt::ForegroundRole).value<QColor>(), black); // 00003, read 1st
     QVERIFY(!m->index(2, 17).data(Qt::ForegroundRole).isValid());
 
@@ -140,9 +142,13 @@ void tst_frmMain::settingsAtStart_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("maximized");
 
-    QTest::newRow("maximised, films") << QByteArray("[Application]\r\nWindowState=2\r\nloadTitle=films\r\n") << 2 << true;
-    QTest::newRow("state abc") << QByteArray("[Application]\r\nWindowState=abc\r\nloadTitle=other\r\n") << 9 << false;
-    QTest::newRow("key in other case") << QByteArray("[Application]\r\nloadTitle=Films\r\n") << 0 << false;
+    QTest::newRow("maximised, films")
+        << QByteArray("[Application]\r\nWindowState=2\r\nloadTitle=films\r\n") << 2 << true;
+    QTest::newRow("state abc") << QByteArray(
+        "[Application]\r\nWindowState=abc\r\nloadTitle=other\r\n")
+                               << 9 << false;
+    QTest::newRow("key in other case")
+        << QByteArray("[Application]\r\nloadTitle=Films\r\n") << 0 << false;
     QTest::newRow("empty key") << QByteArray("[Application]\r\nloadTitle=\r\n") << 0 << false;
     QTest::newRow("junk file") << QByteArray("\x01\x02garbage\r\n[[x]]\r\n=\r\n") << 0 << false;
     QTest::newRow("photo key") << QByteArray("[application]\r\nLOADTITLE=foto\r\n") << 3 << false;
@@ -166,7 +172,8 @@ void tst_frmMain::closeWritesSettings()
     const QString custom = folder.path(QStringLiteral("jiná složka ž"));
     QVERIFY(QDir().mkpath(custom));
     folder.write(QStringLiteral("vtkmedia.ini"),
-                 "; user's note\r\n[Application]\r\nCPath=" + textcodec::encode(custom) + "\r\nOther=kept\r\n");
+                 "; user's note\r\n[Application]\r\nCPath=" + textcodec::encode(custom)
+                     + "\r\nOther=kept\r\n");
     {
         auto w = startMainWindow(folder);
         QCOMPARE(w->databaseFolder(), custom);
@@ -219,7 +226,8 @@ void tst_frmMain::rememberedRowAfterSwitch()
     folder.writeTitles(QStringLiteral("music"), threeTitles());
     QList<QStringList> films;
     for (int i = 1; i <= 7; ++i)
-        films << titleFields(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Film %1").arg(i));
+        films << titleFields(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
+                             QStringLiteral("Film %1").arg(i));
     folder.writeTitles(QStringLiteral("films"), films);
     auto w = startMainWindow(folder);
 
@@ -241,7 +249,8 @@ void tst_frmMain::rememberedRowAfterSwitch()
 void tst_frmMain::saveIsByteExact()
 {
     ProgramFolder folder;
-    const QList<QStringList> sorted = {threeTitles().at(1), threeTitles().at(2), threeTitles().at(0)};
+    const QList<QStringList> sorted = {threeTitles().at(1), threeTitles().at(2),
+                                       threeTitles().at(0)};
     folder.writeTitles(QStringLiteral("magazine"), sorted);
     const QByteArray before = folder.titlesFile(QStringLiteral("magazine"));
     auto w = startMainWindow(folder);
@@ -264,7 +273,8 @@ void tst_frmMain::failedSaveKeepsChanges()
     auto w = startMainWindow(folder);
     w->titleModel()->setField(0, 1, QStringLiteral("Změněno"));
     // The database folder goes away (a drive unplugged).
-    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("gone"))));
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")),
+                          folder.path(QStringLiteral("gone"))));
 
     QVERIFY(!w->saveAndReload());
     const QList<ui::Said> said = ui::takeMessages();
@@ -274,7 +284,8 @@ void tst_frmMain::failedSaveKeepsChanges()
     QCOMPARE(w->titleModel()->title(0).fieldText(1), QStringLiteral("Změněno"));
 
     QVERIFY(w->hasUnsavedChanges());
-    QVERIFY(QFile::rename(folder.path(QStringLiteral("gone")), folder.path(QStringLiteral("database"))));
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("gone")),
+                          folder.path(QStringLiteral("database"))));
     QVERIFY(w->saveAndReload());
     QVERIFY(!w->hasUnsavedChanges());
     QCOMPARE(w->titleModel()->title(0).fieldText(1), QStringLiteral("Změněno"));
@@ -310,7 +321,8 @@ void tst_frmMain::beyond32767Titles()
     QList<QStringList> many;
     const int count = 33000;
     for (int i = count; i >= 1; --i)
-        many << titleFields(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("T"),
+        many << titleFields(QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
+                            QStringLiteral("T"),
                             {{18, i == count ? QStringLiteral("x") : QString()}});
     folder.writeTitles(QStringLiteral("books"), many);
     auto w = startMainWindow(folder);

@@ -10,10 +10,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTreeView>
 #include <QtTest>
@@ -105,8 +105,9 @@ void tst_Integrity::panelFollowsSelection()
     folder.writeTitles(QStringLiteral("magazine"), films());
     folder.writeTitles(QStringLiteral("documents"), music());
     auto other = folder.path(QStringLiteral("other"));
-    folder.write(QStringLiteral("other/magazine.mkd"),
-                 recordFileBytes({titleFields("00001", "Jiná složka"), titleFields("00002", "Druhá")}));
+    folder.write(
+        QStringLiteral("other/magazine.mkd"),
+        recordFileBytes({titleFields("00001", "Jiná složka"), titleFields("00002", "Druhá")}));
 
     auto w = startMainWindow(folder);
     w->show();
@@ -219,8 +220,9 @@ void tst_Integrity::menuShortcutsWinInTextBoxes()
     title->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
 
-    for (const auto &[keys, dialog] : {std::pair{QKeySequence(QStringLiteral("Ctrl+E")), "frmEdit"},
-                                       std::pair{QKeySequence(QStringLiteral("Ctrl+Z")), "frmPujceni"}}) {
+    for (const auto &[keys, dialog] :
+         {std::pair{QKeySequence(QStringLiteral("Ctrl+E")), "frmEdit"},
+          std::pair{QKeySequence(QStringLiteral("Ctrl+Z")), "frmPujceni"}}) {
         QString opened;
         whenModal([](QDialog *) {}, &opened);
         QApplication::setActiveWindow(w.get());
@@ -255,8 +257,8 @@ void tst_Integrity::newIdNeverRepeats_data()
     QTest::newRow("1 to n") << QStringList{"00001", "00002", "00003"} << "00004";
     QTest::newRow("gap, next free") << QStringList{"00001", "00005"} << "00003";
     QTest::newRow("1, 2, 7 edited elsewhere") << QStringList{"00001", "00002", "00007"} << "00004";
-    QTest::newRow("1, 2, 4: count plus one taken") << QStringList{"00001", "00002", "00004"}
-                                                   << "00005";
+    QTest::newRow("1, 2, 4: count plus one taken")
+        << QStringList{"00001", "00002", "00004"} << "00005";
     QTest::newRow("short IDs") << QStringList{"1", "2", "3"} << "00004";
     QTest::newRow("count plus one taken") << QStringList{"00002", "00003"} << "00004";
     QTest::newRow("empty") << QStringList{} << "00001";
@@ -287,7 +289,8 @@ void tst_Integrity::failedCommandStaysUnsaved()
     const QByteArray before = folder.titlesFile(QStringLiteral("magazine"));
     const QString file = folder.path(QStringLiteral("database/magazine.mkd"));
     // The file's folder goes: every save fails until it is back.
-    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("away"))));
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")),
+                          folder.path(QStringLiteral("away"))));
 
     whenModal([](QDialog *d) {
         typeText(child<QLineEdit>(*d, QStringLiteral("txtTitle")), QStringLiteral("Nový"));
@@ -303,10 +306,12 @@ void tst_Integrity::failedCommandStaysUnsaved()
     QVERIFY(w->hasUnsavedChanges());
 
     // Space returns: the next save writes the added title.
-    QVERIFY(QFile::rename(folder.path(QStringLiteral("away")), folder.path(QStringLiteral("database"))));
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("away")),
+                          folder.path(QStringLiteral("database"))));
     QCOMPARE(folder.titlesFile(QStringLiteral("magazine")), before);
     QVERIFY(w->close());
-    QVERIFY(folder.titlesFile(QStringLiteral("magazine")).contains(textcodec::encode(QStringLiteral("\"00004\",\"Nový\""))));
+    QVERIFY(folder.titlesFile(QStringLiteral("magazine"))
+                .contains(textcodec::encode(QStringLiteral("\"00004\",\"Nový\""))));
 }
 
 void tst_Integrity::failedSaveSwallowsTheClick()
@@ -317,7 +322,8 @@ void tst_Integrity::failedSaveSwallowsTheClick()
     w->show();
     clickRow(*w, 0);
     typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("a"));
-    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("away"))));
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")),
+                          folder.path(QStringLiteral("away"))));
 
     clickRow(*w, 2);
     QCOMPARE(ui::takeMessages().size(), 1);
@@ -327,10 +333,12 @@ void tst_Integrity::failedSaveSwallowsTheClick()
     QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Album), QStringLiteral("ab"));
     QCOMPARE(w->titleModel()->title(2).fieldText(TitleRecord::Album), QString());
 
-    QVERIFY(QFile::rename(folder.path(QStringLiteral("away")), folder.path(QStringLiteral("database"))));
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("away")),
+                          folder.path(QStringLiteral("database"))));
     clickRow(*w, 2);
     QCOMPARE(w->selectedRow(), 2);
-    QVERIFY(folder.titlesFile(QStringLiteral("magazine")).contains(textcodec::encode(QStringLiteral("\"Pelíšky\",\"ab\""))));
+    QVERIFY(folder.titlesFile(QStringLiteral("magazine"))
+                .contains(textcodec::encode(QStringLiteral("\"Pelíšky\",\"ab\""))));
 }
 
 void tst_Integrity::leavingAsksAfterFailedSave_data()
@@ -361,7 +369,8 @@ void tst_Integrity::leavingAsksAfterFailedSave()
         child<QLineEdit>(*d, QStringLiteral("txtClient"))->setText(QStringLiteral("Novák Jan"));
         QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
     });
-    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("away"))));
+    QVERIFY(QFile::rename(folder.path(QStringLiteral("database")),
+                          folder.path(QStringLiteral("away"))));
     trigger(*w, "mTpujceni");
     QCOMPARE(ui::takeMessages().size(), 1);
     QCOMPARE(w->lentCount(), 1);
@@ -379,7 +388,8 @@ void tst_Integrity::leavingAsksAfterFailedSave()
         trigger(*w, "mFopen");
         gone = FileChooser::pendingAnswers() == 0;
         if (!gone)
-            QCOMPARE(FileChooser::folder(nullptr, QString(), QString()), folder.path(QStringLiteral("other")));
+            QCOMPARE(FileChooser::folder(nullptr, QString(), QString()),
+                     folder.path(QStringLiteral("other")));
     }
     const auto said = ui::takeMessages();
     QCOMPARE(said.size(), 2); // the failed save again, then the question
@@ -389,9 +399,11 @@ void tst_Integrity::leavingAsksAfterFailedSave()
         QCOMPARE(w->lentCount(), 1);
         QVERIFY(w->hasUnsavedChanges());
         // Saved as soon as the file can be written again.
-        QVERIFY(QFile::rename(folder.path(QStringLiteral("away")), folder.path(QStringLiteral("database"))));
+        QVERIFY(QFile::rename(folder.path(QStringLiteral("away")),
+                              folder.path(QStringLiteral("database"))));
         QVERIFY(w->close());
-        QVERIFY(folder.titlesFile(QStringLiteral("magazine")).contains(textcodec::encode(QStringLiteral("Novák Jan"))));
+        QVERIFY(folder.titlesFile(QStringLiteral("magazine"))
+                    .contains(textcodec::encode(QStringLiteral("Novák Jan"))));
     }
 }
 
@@ -429,7 +441,8 @@ void tst_Integrity::fileChangedOnDisk()
     clickRow(*w, 1);
     const auto said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
-    QVERIFY(said.first().text.contains(texts::text(texts::ChangedOnDisk).arg(QDir::toNativeSeparators(info.filePath()))));
+    QVERIFY(said.first().text.contains(
+        texts::text(texts::ChangedOnDisk).arg(QDir::toNativeSeparators(info.filePath()))));
     const QByteArray now = folder.titlesFile(QStringLiteral("magazine"));
     switch (choice) {
     case 0:
@@ -439,7 +452,8 @@ void tst_Integrity::fileChangedOnDisk()
         break;
     case 1:
         QCOMPARE(now, theirBytes);
-        QCOMPARE(w->titleModel()->title(2).fieldText(TitleRecord::Title), QStringLiteral("Cesta do hlubiN"));
+        QCOMPARE(w->titleModel()->title(2).fieldText(TitleRecord::Title),
+                 QStringLiteral("Cesta do hlubiN"));
         QVERIFY(!w->hasUnsavedChanges());
         break;
     default:
@@ -463,7 +477,8 @@ void tst_Integrity::secondProgramIsTold()
     auto second = startMainWindow(folder);
     const auto said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
-    QVERIFY(said.first().text.contains(QDir::toNativeSeparators(folder.path(QStringLiteral("database")))));
+    QVERIFY(said.first().text.contains(
+        QDir::toNativeSeparators(folder.path(QStringLiteral("database")))));
     second.reset();
     first.reset();
     // The lock goes with the program that held it.
@@ -485,7 +500,8 @@ void tst_Integrity::folderPathIsRememberedExactly()
     }
     // The old key keeps what it can hold; the exact path stands beside it.
     const QString cpath = folder.setting(QStringLiteral("Application"), QStringLiteral("CPath"));
-    QVERIFY(cpath.endsWith(QStringLiteral("?????? Espa?a")) || cpath.endsWith(QStringLiteral("?????? España")));
+    QVERIFY(cpath.endsWith(QStringLiteral("?????? Espa?a"))
+            || cpath.endsWith(QStringLiteral("?????? España")));
     auto w = startMainWindow(folder);
     QCOMPARE(w->databaseFolder(), QDir::toNativeSeparators(cyrillic));
     QCOMPARE(w->titleCount(), 3);
@@ -500,7 +516,8 @@ void tst_Integrity::missingFolderIsTold()
     const auto said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(QStringLiteral("/no/such/folder")));
-    QCOMPARE(QDir::cleanPath(w->databaseFolder()), QDir::cleanPath(folder.path(QStringLiteral("database"))));
+    QCOMPARE(QDir::cleanPath(w->databaseFolder()),
+             QDir::cleanPath(folder.path(QStringLiteral("database"))));
     QCOMPARE(w->titleCount(), 3);
 }
 

@@ -9,15 +9,15 @@
 #include "ui/twips.h"
 
 #include <QAction>
-#include <QCalendarWidget>
-#include <QScrollBar>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -32,7 +32,8 @@ QString cell(frmMain &w, int row, int field)
 
 QList<QStringList> films()
 {
-    return {titleFields("00001", "Pelíšky", {{2, "Album 1"}, {5, "1999"}, {21, "/nonexistent/cover.png"}}),
+    return {titleFields("00001", "Pelíšky",
+                        {{2, "Album 1"}, {5, "1999"}, {21, "/nonexistent/cover.png"}}),
             titleFields("00002", "Amélie", {{5, "2001"}}),
             titleFields("00003", "Cesta do hlubin", {{5, "1939"}, {20, "Řádek 1\r\nŘádek 2"}})};
 }
@@ -43,7 +44,8 @@ QList<QStringList> nine()
     QList<QStringList> t;
     for (int i = 1; i <= 9; ++i)
         t << titleFields(QStringLiteral("%1").arg(i * 10, 5, 10, QLatin1Char('0')),
-                         (i == 3 || i == 7) ? QStringLiteral("Zlab %1").arg(i) : QStringLiteral("Film %1").arg(i));
+                         (i == 3 || i == 7) ? QStringLiteral("Zlab %1").arg(i)
+                                            : QStringLiteral("Film %1").arg(i));
     return t;
 }
 
@@ -84,9 +86,11 @@ void tst_MainWork::clickShowsTitleInPanel()
     clickRow(*w, 2);
     QCOMPARE(statusPanel(*w, 7), QStringLiteral("3"));
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblID"))->text(), QStringLiteral("00003"));
-    QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtTitle"))->text(), QStringLiteral("Cesta do hlubin"));
+    QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtTitle"))->text(),
+             QStringLiteral("Cesta do hlubin"));
     QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtYear"))->text(), QStringLiteral("1939"));
-    QCOMPARE(child<QPlainTextEdit>(*w, QStringLiteral("txtDesc"))->toPlainText(), QStringLiteral("Řádek 1\nŘádek 2"));
+    QCOMPARE(child<QPlainTextEdit>(*w, QStringLiteral("txtDesc"))->toPlainText(),
+             QStringLiteral("Řádek 1\nŘádek 2"));
     QCOMPARE(marker(*w), QString());
     // Showing a title is not an edit: the description's line ends stay CR LF.
     QCOMPARE(cell(*w, 2, 20), QStringLiteral("Řádek 1\r\nŘádek 2"));
@@ -130,9 +134,11 @@ void tst_MainWork::typingStoresAndClickSaves()
 
     clickRow(*w, 2); // the click writes the file first, then shows the clicked title
     QCOMPARE(marker(*w), QString());
-    QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtTitle"))->text(), QStringLiteral("Cesta do hlubin"));
+    QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtTitle"))->text(),
+             QStringLiteral("Cesta do hlubin"));
     const QByteArray after = folder.titlesFile(QStringLiteral("magazine"));
-    QVERIFY(after.contains("\"00002\",\"Byl 'jednou' \xC8" "ech\""));
+    QVERIFY(after.contains("\"00002\",\"Byl 'jednou' \xC8"
+                           "ech\""));
     QVERIFY(after.contains("\"a\r\nb\""));
 
     clickRow(*w, 0); // nothing pending: nothing written
@@ -161,7 +167,9 @@ void tst_MainWork::numericFieldsAndQuotes()
 
     // The spinners step from the value shown and write it as an edit.
     clickRow(*w, 2);
-    QTest::mouseClick(child<QWidget>(*w, QStringLiteral("UpDown2"))->findChild<QToolButton *>(QStringLiteral("up")), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>(*w, QStringLiteral("UpDown2"))
+                          ->findChild<QToolButton *>(QStringLiteral("up")),
+                      Qt::LeftButton);
     QCOMPARE(cell(*w, 2, 5), QStringLiteral("1940"));
     QCOMPARE(marker(*w), QStringLiteral("*"));
 }
@@ -286,7 +294,8 @@ void tst_MainWork::unsavedEditsAreNeverDropped()
         clickRow(*w, 1);
         child<QLineEdit>(*w, QStringLiteral("txtHeWi"))->setText(QStringLiteral("1x1"));
         // The database folder goes away (a drive unplugged).
-        QVERIFY(QFile::rename(folder.path(QStringLiteral("database")), folder.path(QStringLiteral("gone"))));
+        QVERIFY(QFile::rename(folder.path(QStringLiteral("database")),
+                              folder.path(QStringLiteral("gone"))));
         ui::setNextChoices({2}); // stay with the edits
         child<QTabBar>(*w, QStringLiteral("tasType"))->setCurrentIndex(6);
         QCOMPARE(ui::takeMessages().size(), 2); // the failed save, then the question
@@ -347,7 +356,8 @@ void tst_MainWork::searchOptions()
 {
     ProgramFolder folder;
     folder.writeTitles(QStringLiteral("magazine"),
-                       {titleFields("00012", "The Matrix"), titleFields("00120", "ČESKÝ SEN"), titleFields("00200", "x  y")});
+                       {titleFields("00012", "The Matrix"), titleFields("00120", "ČESKÝ SEN"),
+                        titleFields("00200", "x  y")});
     auto w = startMainWindow(folder);
     auto *text = child<QLineEdit>(*w, QStringLiteral("txtSearch"));
     auto *cols = child<QComboBox>(*w, QStringLiteral("cboCols"));
@@ -372,16 +382,18 @@ void tst_MainWork::searchOptions()
 void tst_MainWork::headerSorting()
 {
     ProgramFolder folder;
-    folder.writeTitles(QStringLiteral("magazine"),
-                       {titleFields("00001", "Chata", {{5, "9"}}), titleFields("00002", "hrad", {{5, "10"}}),
-                        titleFields("00003", "Čaj", {{5, "2000"}}), titleFields("00004", "cukr", {{5, "1"}})});
+    folder.writeTitles(QStringLiteral("magazine"), {titleFields("00001", "Chata", {{5, "9"}}),
+                                                    titleFields("00002", "hrad", {{5, "10"}}),
+                                                    titleFields("00003", "Čaj", {{5, "2000"}}),
+                                                    titleFields("00004", "cukr", {{5, "1"}})});
     folder.writeTitles(QStringLiteral("films"), films());
     auto w = startMainWindow(folder);
     w->show();
     QHeaderView *header = w->titleView()->header();
     const auto clickHeader = [&](int section) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
     };
     clickRow(*w, 2); // Čaj stays selected wherever it moves
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblID"))->text(), QStringLiteral("00003"));
@@ -421,7 +433,8 @@ void tst_MainWork::databaseFolder()
     FileChooser::setNextAnswer(folder.path(QStringLiteral("mine")));
     trigger(*w, "mFopen");
     QCOMPARE(w->databaseFolder(), folder.path(QStringLiteral("mine")));
-    QCOMPARE(child<QLabel>(*w, QStringLiteral("lblPath"))->toolTip(), folder.path(QStringLiteral("mine")));
+    QCOMPARE(child<QLabel>(*w, QStringLiteral("lblPath"))->toolTip(),
+             folder.path(QStringLiteral("mine")));
     QCOMPARE(w->titleModel()->rowCount(), 3);
 
     FileChooser::setNextAnswer(QString()); // cancelled
@@ -449,7 +462,8 @@ void tst_MainWork::searchRowAndNarrowLayout()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QTreeView *list = w->titleView();
     const QRect before = list->geometry();
-    QVERIFY(!child<QLineEdit>(*w, QStringLiteral("txtSearch"))->isVisibleTo(w.get()) || before.top() <= twips::toPixels(690) + 1);
+    QVERIFY(!child<QLineEdit>(*w, QStringLiteral("txtSearch"))->isVisibleTo(w.get())
+            || before.top() <= twips::toPixels(690) + 1);
 
     QTest::mouseClick(child<QToolButton>(*w, QStringLiteral("cmdSearchO")), Qt::LeftButton);
     QCOMPARE(list->geometry().top(), twips::toPixels(1095));

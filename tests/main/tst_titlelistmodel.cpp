@@ -14,7 +14,8 @@
 
 namespace {
 
-TitleRecord title(const QString &id, const QString &name, const QList<QPair<int, QString>> &more = {})
+TitleRecord title(const QString &id, const QString &name,
+                  const QList<QPair<int, QString>> &more = {})
 {
     return titleOf(titleFields(id, name, more));
 }
@@ -43,7 +44,8 @@ void tst_TitleListModel::throughLoadSortAddChangeAndClear()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     // Loaded in file order, shown by ID.
-    model.setTitles({title("00003", "Pelíšky"), title("00001", "Amélie", {{TitleRecord::Client, "Jan Novák"}}),
+    model.setTitles({title("00003", "Pelíšky"),
+                     title("00001", "Amélie", {{TitleRecord::Client, "Jan Novák"}}),
                      title("00002", "Čtvrtý"), title("00004", "Cesta do hlubin")});
     QCOMPARE(column(model, TitleRecord::Id), (QStringList{"00001", "00002", "00003", "00004"}));
     QCOMPARE(model.lentCount(), 1);
@@ -71,7 +73,8 @@ void tst_TitleListModel::throughLoadSortAddChangeAndClear()
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     model.setField(1, TitleRecord::Title, QStringLiteral("Adam"));
     QCOMPARE(changed.size(), 1);
-    QCOMPARE(changedCells(changed.takeFirst()), (QList<int>{1, TitleRecord::Title, 1, TitleRecord::Title}));
+    QCOMPARE(changedCells(changed.takeFirst()),
+             (QList<int>{1, TitleRecord::Title, 1, TitleRecord::Title}));
     QCOMPARE(model.title(1).fieldText(TitleRecord::Title), QStringLiteral("Adam"));
     QCOMPARE(selected.row(), 1);
 

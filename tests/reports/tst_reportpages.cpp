@@ -9,17 +9,18 @@ using namespace reports;
 namespace {
 
 const QStringList czechHeaders = {
-    "ID",    "Titul",   "Album",   "Nosič",   "Žánr",       "Rok",   "Jazyk",
-    "Titulky", "Počet medií", "Délka", "Formát", "Přenos. rychlost", "Velikost",
-    "Výška-Šířka", "Zvuk", "Obraz", "Půjčení", "Jak dlouho", "Klient", "Kontakt",
-    "Popis",   "Potisk"};
+    "ID",       "Titul",       "Album",       "Nosič", "Žánr",    "Rok",
+    "Jazyk",    "Titulky",     "Počet medií", "Délka", "Formát",  "Přenos. rychlost",
+    "Velikost", "Výška-Šířka", "Zvuk",        "Obraz", "Půjčení", "Jak dlouho",
+    "Klient",   "Kontakt",     "Popis",       "Potisk"};
 
 ReportTexts czechTexts()
 {
     return {czechHeaders, "Seznam titulů", "Mediorka 2007"};
 }
 
-TitleRecord title(const QString &id, const QString &name, const QList<QPair<int, QString>> &more = {})
+TitleRecord title(const QString &id, const QString &name,
+                  const QList<QPair<int, QString>> &more = {})
 {
     return titleOf(titleFields(id, name, more));
 }
@@ -30,12 +31,18 @@ TitleRecord title(const QString &id, const QString &name, const QList<QPair<int,
 std::vector<TitleRecord> smallCategory()
 {
     return {
-        title("00003", "Pelíšky", {{TitleRecord::Album, "Kolekce"}, {TitleRecord::Medium, "DVD"},
-                                   {TitleRecord::Genre, "Komedie"}, {TitleRecord::Year, "1999"},
-                                   {TitleRecord::Time, "95"}, {TitleRecord::Client, "Jan Novák"},
-                                   {TitleRecord::Desc, "Vánoce 1967"}}),
-        title("00001", "Amélie", {{TitleRecord::Genre, "Romantický"}, {TitleRecord::Year, "2001"},
-                                  {TitleRecord::Image, "/covers/amelie.jpg"}}),
+        title("00003", "Pelíšky",
+              {{TitleRecord::Album, "Kolekce"},
+               {TitleRecord::Medium, "DVD"},
+               {TitleRecord::Genre, "Komedie"},
+               {TitleRecord::Year, "1999"},
+               {TitleRecord::Time, "95"},
+               {TitleRecord::Client, "Jan Novák"},
+               {TitleRecord::Desc, "Vánoce 1967"}}),
+        title("00001", "Amélie",
+              {{TitleRecord::Genre, "Romantický"},
+               {TitleRecord::Year, "2001"},
+               {TitleRecord::Image, "/covers/amelie.jpg"}}),
         title("", "Čtvrtý", {{TitleRecord::Medium, "VHS"}, {TitleRecord::Time, "1:35"}}),
     };
 }
@@ -44,34 +51,49 @@ QString head(const QString &pageTitle)
 {
     return "<HTML>\r\n"
            "<HEAD>\r\n"
-           "<TITLE>" + pageTitle + "</TITLE>\r\n"
-           "<META NAME=\"Generator-WebSite\" CONTENT=\"https://mediorka.example/\">\r\n"
-           "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">\r\n"
-           "<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"cs\">\r\n"
-           "<LINK HREF=\"styles_tab.css\" REL=\"stylesheet\" TYPE=\"text/css\">\r\n"
-           "</HEAD><BODY>\r\n";
+           "<TITLE>"
+           + pageTitle
+           + "</TITLE>\r\n"
+             "<META NAME=\"Generator-WebSite\" CONTENT=\"https://mediorka.example/\">\r\n"
+             "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">\r\n"
+             "<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"cs\">\r\n"
+             "<LINK HREF=\"styles_tab.css\" REL=\"stylesheet\" TYPE=\"text/css\">\r\n"
+             "</HEAD><BODY>\r\n";
 }
 
 const QString smallListTable =
     "<TABLE BORDER=\"1\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">\r\n"
-    "<TR CLASS=\"lineL0\"><TD>ID</TD><TD>Titul</TD><TD>Album</TD><TD>Nosič</TD><TD>Žánr</TD><TD>Rok</TD><TD>Délka</TD></TR>\r\n"
-    "<TR><TD>00003</TD><TD>Pelíšky</TD><TD>Kolekce</TD><TD>DVD</TD><TD>Komedie</TD><TD>1999</TD><TD>95 min.</TD></TR>\r\n"
-    "<TR><TD>00001</TD><TD>Amélie</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>Romantický</TD><TD>2001</TD><TD>&nbsp;</TD></TR>\r\n"
-    "<TR><TD></TD><TD>Čtvrtý</TD><TD>&nbsp;</TD><TD>VHS</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>1:35 min.</TD></TR>\r\n"
+    "<TR "
+    "CLASS=\"lineL0\"><TD>ID</TD><TD>Titul</TD><TD>Album</TD><TD>Nosič</TD><TD>Žánr</TD><TD>Rok</"
+    "TD><TD>Délka</TD></TR>\r\n"
+    "<TR><TD>00003</TD><TD>Pelíšky</TD><TD>Kolekce</TD><TD>DVD</TD><TD>Komedie</TD><TD>1999</"
+    "TD><TD>95 min.</TD></TR>\r\n"
+    "<TR><TD>00001</TD><TD>Amélie</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>Romantický</TD><TD>2001</"
+    "TD><TD>&nbsp;</TD></TR>\r\n"
+    "<TR><TD></TD><TD>Čtvrtý</TD><TD>&nbsp;</TD><TD>VHS</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>1:35 "
+    "min.</TD></TR>\r\n"
     "</TABLE>\r\n";
 
 // Pelíšky in full: every field of the detail table, a two-line description, a cover.
 TitleRecord fullTitle()
 {
     return title("00003", "Pelíšky",
-                 {{TitleRecord::Album, "Kolekce"}, {TitleRecord::Medium, "DVD"},
-                  {TitleRecord::Genre, "Komedie"}, {TitleRecord::Year, "1999"},
-                  {TitleRecord::Language, "čeština"}, {TitleRecord::SubTitle, "angličtina"},
-                  {TitleRecord::Count, "1"}, {TitleRecord::Time, "115"},
-                  {TitleRecord::Format, "PAL"}, {TitleRecord::BitRate, "192"},
-                  {TitleRecord::Size, "4,7 GB"}, {TitleRecord::HeWi, "576x720"},
-                  {TitleRecord::Sound, "Dolby"}, {TitleRecord::Picture, "16:9"},
-                  {TitleRecord::Pujceni, "1.2.2007"}, {TitleRecord::Client, "Jan Novák"},
+                 {{TitleRecord::Album, "Kolekce"},
+                  {TitleRecord::Medium, "DVD"},
+                  {TitleRecord::Genre, "Komedie"},
+                  {TitleRecord::Year, "1999"},
+                  {TitleRecord::Language, "čeština"},
+                  {TitleRecord::SubTitle, "angličtina"},
+                  {TitleRecord::Count, "1"},
+                  {TitleRecord::Time, "115"},
+                  {TitleRecord::Format, "PAL"},
+                  {TitleRecord::BitRate, "192"},
+                  {TitleRecord::Size, "4,7 GB"},
+                  {TitleRecord::HeWi, "576x720"},
+                  {TitleRecord::Sound, "Dolby"},
+                  {TitleRecord::Picture, "16:9"},
+                  {TitleRecord::Pujceni, "1.2.2007"},
+                  {TitleRecord::Client, "Jan Novák"},
                   {TitleRecord::Desc, "Vánoce 1967\r\nv Praze."},
                   {TitleRecord::Image, "C:\\Obrázky\\pelisky.jpg"}});
 }
@@ -131,9 +153,8 @@ void tst_ReportPages::completePages_data()
     const QString oneLine =
         "<DIV CLASS=\"divL0\"><B>%1</B> &nbsp; &nbsp; &nbsp; <BIG><B>Mediorka 2007</B></BIG> "
         "<SMALL>mediorka.example</SMALL></DIV>\r\n";
-    const QString twoLines =
-        "<DIV CLASS=\"divL0\"><B>%1</B><BR><BIG><B>Mediorka 2007</B></BIG> "
-        "<SMALL>mediorka.example</SMALL></DIV>\r\n";
+    const QString twoLines = "<DIV CLASS=\"divL0\"><B>%1</B><BR><BIG><B>Mediorka 2007</B></BIG> "
+                             "<SMALL>mediorka.example</SMALL></DIV>\r\n";
 
     QTest::newRow("brief list printed")
         << listPage(texts, smallCategory(), Output::Print)
@@ -166,7 +187,8 @@ void tst_ReportPages::emptyFieldsInDetail()
     QString rows;
     for (int f = TitleRecord::Title; f <= TitleRecord::Picture; ++f) {
         rows += "<TR><TD ALIGN=\"right\">" + czechHeaders[f] + ":</TD><TD><B>"
-                + (f == TitleRecord::Title ? QString("Samotář") : QString("&nbsp;")) + "</B></TD></TR>\r\n";
+                + (f == TitleRecord::Title ? QString("Samotář") : QString("&nbsp;"))
+                + "</B></TD></TR>\r\n";
     }
     const QString expected =
         head("")
@@ -186,24 +208,28 @@ void tst_ReportPages::emptyFieldsInDetail()
 void tst_ReportPages::emptyCategoryList()
 {
     const QString page = listPage(czechTexts(), {}, Output::Print);
-    QVERIFY(page.endsWith(
-        "<TABLE BORDER=\"1\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">\r\n"
-        "<TR CLASS=\"lineL0\"><TD>ID</TD><TD>Titul</TD><TD>Album</TD><TD>Nosič</TD><TD>Žánr</TD><TD>Rok</TD><TD>Délka</TD></TR>\r\n"
-        "</TABLE>\r\n</BODY></HTML>"));
+    QVERIFY(
+        page.endsWith("<TABLE BORDER=\"1\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">\r\n"
+                      "<TR "
+                      "CLASS=\"lineL0\"><TD>ID</TD><TD>Titul</TD><TD>Album</TD><TD>Nosič</"
+                      "TD><TD>Žánr</TD><TD>Rok</TD><TD>Délka</TD></TR>\r\n"
+                      "</TABLE>\r\n</BODY></HTML>"));
 }
 
 void tst_ReportPages::lendingSheet()
 {
     // Heading is the title alone, album or not; lending fields change nothing.
-    const TitleRecord lent = title("7", "Pelíšky", {{TitleRecord::Album, "Kolekce"},
-                                                   {TitleRecord::Pujceni, "1.1.2007"},
-                                                   {TitleRecord::Client, "Jan"}});
+    const TitleRecord lent = title("7", "Pelíšky",
+                                   {{TitleRecord::Album, "Kolekce"},
+                                    {TitleRecord::Pujceni, "1.1.2007"},
+                                    {TitleRecord::Client, "Jan"}});
     const QString page = lendingSheetPage(czechTexts(), lent);
     QCOMPARE(page, lendingSheetPage(czechTexts(), title("8", "Pelíšky")));
 
     const QString headerRow = "<TR CLASS=\"lineL0\"><TD WIDTH=\"80\">Půjčení</TD><TD>Klient</TD>"
                               "<TD WIDTH=\"80\">Půjčení</TD><TD>Klient</TD></TR>\r\n";
-    const QString emptyRow = "<TR><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD></TR>\r\n";
+    const QString emptyRow =
+        "<TR><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD></TR>\r\n";
     const QString expected =
         head("")
         + "<DIV CLASS=\"divL0\"><B>Pelíšky</B><BR> &nbsp; <BIG><B>Mediorka 2007</B></BIG> "
@@ -219,9 +245,12 @@ void tst_ReportPages::detailHeading_data()
 {
     QTest::addColumn<QString>("album");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("with album") << "Kolekce" << "Pelíšky/Kolekce";
-    QTest::newRow("without album") << "" << "Pelíšky";
-    QTest::newRow("album with blanks") << " 2 " << "Pelíšky/ 2 ";
+    QTest::newRow("with album") << "Kolekce"
+                                << "Pelíšky/Kolekce";
+    QTest::newRow("without album") << ""
+                                   << "Pelíšky";
+    QTest::newRow("album with blanks") << " 2 "
+                                       << "Pelíšky/ 2 ";
 }
 
 void tst_ReportPages::detailHeading()
@@ -251,8 +280,9 @@ void tst_ReportPages::escapesTitleAndMessageText()
                           "<TD>Tom &amp; Jerry</TD>"));
 
     const QString detail = detailPage(texts, evil, Output::Export);
-    QVERIFY(detail.contains("<TITLE>[&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;/Tom &amp; Jerry]"
-                            " Mediorka 2007</TITLE>"));
+    QVERIFY(
+        detail.contains("<TITLE>[&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;/Tom &amp; Jerry]"
+                        " Mediorka 2007</TITLE>"));
     QVERIFY(detail.contains("<P ALIGN=\"justify\">a&lt;b</P>"));
     QVERIFY(detail.contains("SRC=\"x.png&quot; onerror=&quot;alert(1)\"></DIV>"));
     for (const QString &page : {list, detail, lendingSheetPage(texts, evil)}) {
@@ -266,9 +296,8 @@ void tst_ReportPages::pageBytesAreWindows1250()
 {
     // Czech letters go to the file as single bytes; characters the code page lacks survive as
     // character references instead of turning into question marks.
-    const QString page = listPage(czechTexts(),
-                                  {title("1", "Žluťoučký kůň"), title("2", "日本 😀 ∑")},
-                                  Output::Print);
+    const QString page = listPage(
+        czechTexts(), {title("1", "Žluťoučký kůň"), title("2", "日本 😀 ∑")}, Output::Print);
     const QByteArray bytes = textcodec::encode(page);
     QVERIFY(bytes.contains("<B>Seznam titul\xf9</B>"));
     QVERIFY(bytes.contains("<TD>\x8elu\x9dou\xe8k\xfd k\xf9\xf2</TD>"));
@@ -281,15 +310,24 @@ void tst_ReportPages::appendHtmlText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("html");
-    QTest::newRow("plain Czech") << "Přenos. rychlost 1:35" << "Přenos. rychlost 1:35";
-    QTest::newRow("four specials") << "a&b <c> \"d\" 'e'" << "a&amp;b &lt;c&gt; &quot;d&quot; 'e'";
-    QTest::newRow("entity stays text") << "&nbsp;" << "&amp;nbsp;";
-    QTest::newRow("euro and dashes in code page") << "€ – „“" << "€ – „“";
-    QTest::newRow("outside code page") << "ñ日" << "&#241;&#26085;";
-    QTest::newRow("astral") << "😀x" << "&#128512;x";
-    QTest::newRow("lone surrogate") << QString(QChar(0xd800)) + "x" << "&#65533;x";
-    QTest::newRow("line breaks kept") << "a\r\nb" << "a\r\nb";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("plain Czech") << "Přenos. rychlost 1:35"
+                                 << "Přenos. rychlost 1:35";
+    QTest::newRow("four specials") << "a&b <c> \"d\" 'e'"
+                                   << "a&amp;b &lt;c&gt; &quot;d&quot; 'e'";
+    QTest::newRow("entity stays text") << "&nbsp;"
+                                       << "&amp;nbsp;";
+    QTest::newRow("euro and dashes in code page") << "€ – „“"
+                                                  << "€ – „“";
+    QTest::newRow("outside code page") << "ñ日"
+                                       << "&#241;&#26085;";
+    QTest::newRow("astral") << "😀x"
+                            << "&#128512;x";
+    QTest::newRow("lone surrogate") << QString(QChar(0xd800)) + "x"
+                                    << "&#65533;x";
+    QTest::newRow("line breaks kept") << "a\r\nb"
+                                      << "a\r\nb";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void tst_ReportPages::appendHtmlText()
@@ -328,13 +366,13 @@ void tst_ReportPages::cutLongTables()
     const QString page = listPage(czechTexts(), smallCategory(), Output::Print);
     const PagePieces pieces = reports::cutLongTables(page, 2);
     const QStringList rows = smallListTable.split("\r\n");
-    const QString title = "<DIV CLASS=\"divL0\"><B>Seznam titulů</B> &nbsp; &nbsp; &nbsp; <BIG><B>Mediorka "
-                          "2007</B></BIG> <SMALL>mediorka.example</SMALL></DIV>\r\n";
+    const QString title =
+        "<DIV CLASS=\"divL0\"><B>Seznam titulů</B> &nbsp; &nbsp; &nbsp; <BIG><B>Mediorka "
+        "2007</B></BIG> <SMALL>mediorka.example</SMALL></DIV>\r\n";
     QCOMPARE(pieces.first, head("") + title + rows[0] + "\r\n" + rows[1] + "\r\n" + rows[2] + "\r\n"
                                + "</TABLE></BODY></HTML>");
-    QCOMPARE(pieces.more,
-             QStringList({head("") + rows[0] + "\r\n" + rows[3] + "\r\n" + rows[4] + "\r\n"
-                          + "</TABLE>\r\n</BODY></HTML>"}));
+    QCOMPARE(pieces.more, QStringList({head("") + rows[0] + "\r\n" + rows[3] + "\r\n" + rows[4]
+                                       + "\r\n" + "</TABLE>\r\n</BODY></HTML>"}));
     // Shares from the longest text of each column, entities and tags counted as a reader sees
     // them: ID 5 ("00003"), Titul 7, Album 7, Nosič 5, Žánr 10, Rok 4, Délka 9 ("1:35 min."),
     // each with 2 for the cell's edges.
@@ -354,7 +392,8 @@ void tst_ReportPages::previewViewer_data()
     QTest::addColumn<bool>("placed");
     QTest::addColumn<QRect>("viewer");
     QTest::newRow("first show") << QSize(9360, 6165) << false << true << QRect(0, 360, 9360, 5805);
-    QTest::newRow("just the tool bar") << QSize(3000, 360) << false << true << QRect(0, 360, 3000, 0);
+    QTest::newRow("just the tool bar")
+        << QSize(3000, 360) << false << true << QRect(0, 360, 3000, 0);
     QTest::newRow("below the tool bar") << QSize(3000, 345) << false << false << QRect();
     QTest::newRow("minimised") << QSize(9360, 6165) << true << false << QRect();
 }

@@ -14,9 +14,9 @@
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTextBrowser>
-#include <QSignalSpy>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QToolBar>
@@ -33,8 +33,8 @@ namespace {
 // the preview page.
 QList<QStringList> films()
 {
-    return {titleFields("00002", "Pelíšky", {{2, "Kolekce"}, {3, "DVD"}, {5, "1999"}, {9, "115"},
-                                             {20, "Vánoce 1967"}}),
+    return {titleFields("00002", "Pelíšky",
+                        {{2, "Kolekce"}, {3, "DVD"}, {5, "1999"}, {9, "115"}, {20, "Vánoce 1967"}}),
             titleFields("00001", "Tom & Jerry", {{5, "2001"}, {21, "cover.png"}}),
             titleFields("00003", "Amélie", {{3, "VHS"}, {5, "2005"}, {9, "1:35"}})};
 }
@@ -152,7 +152,8 @@ void tst_ReportWindows::printBriefListInDisplayOrder()
 
     const std::vector<TitleRecord> titles = shownTitles(w);
     QCOMPARE(titles.front().fieldText(TitleRecord::Year), QString("2005"));
-    QCOMPARE(s->folder.read("print/preview.htm"), fileBytes(listPage(textsOf(w), titles, Output::Print)));
+    QCOMPARE(s->folder.read("print/preview.htm"),
+             fileBytes(listPage(textsOf(w), titles, Output::Print)));
     // The viewer shows the decoded page: Czech letters and the ampersand as typed, rows in
     // display order.
     QVERIFY(shown.contains("Seznam titulů"));
@@ -285,7 +286,8 @@ void tst_ReportWindows::detailShowsCoverAndStyle()
         const QVariant image = doc->resource(QTextDocument::ImageResource, QUrl("cover.png"));
         QVERIFY(image.isValid());
         QCOMPARE(qvariant_cast<QImage>(image).size(), QSize(40, 30));
-        const QVariant css = doc->resource(QTextDocument::StyleSheetResource, QUrl("styles_tab.css"));
+        const QVariant css =
+            doc->resource(QTextDocument::StyleSheetResource, QUrl("styles_tab.css"));
         QVERIFY(css.toString().contains(".divL0"));
     }));
     const QByteArray page = s->folder.read("print/preview.htm");
@@ -328,7 +330,8 @@ void tst_ReportWindows::lendingSheetWithTranslatedHeaders()
     frmMain &w = *s->window;
     selectRow(w, 1);
     QString caption;
-    QVERIFY(duringModal(action(w, "mTTlistpujcovny"), [&](QWidget *m) { caption = m->windowTitle(); }));
+    QVERIFY(
+        duringModal(action(w, "mTTlistpujcovny"), [&](QWidget *m) { caption = m->windowTitle(); }));
     QCOMPARE(caption, QString("Ready to print..."));
     const QString page = textcodec::decode(s->folder.read("print/preview.htm"));
     QVERIFY(page.contains("<B>Pelíšky</B><BR> &nbsp; <BIG><B>Mediorka 2007</B>"));
@@ -348,11 +351,21 @@ void tst_ReportWindows::noSelectedTitle_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("message");
-    QTest::newRow("lending sheet") << "mTTlistpujcovny" << "" << "Nebyl vybrán žádný záznam.";
-    QTest::newRow("brief list") << "mTTlist" << "" << "Nebyl vybrán žádný záznam.";
-    QTest::newRow("detail") << "mTTdetail" << "" << "Nebyl vybrán žádný záznam.";
-    QTest::newRow("list export") << "mTElist" << "" << "Nebyl vybrán žádný záznam.";
-    QTest::newRow("detail export, English") << "mTEdetail" << "english" << "No title is selected.";
+    QTest::newRow("lending sheet") << "mTTlistpujcovny"
+                                   << ""
+                                   << "Nebyl vybrán žádný záznam.";
+    QTest::newRow("brief list") << "mTTlist"
+                                << ""
+                                << "Nebyl vybrán žádný záznam.";
+    QTest::newRow("detail") << "mTTdetail"
+                            << ""
+                            << "Nebyl vybrán žádný záznam.";
+    QTest::newRow("list export") << "mTElist"
+                                 << ""
+                                 << "Nebyl vybrán žádný záznam.";
+    QTest::newRow("detail export, English") << "mTEdetail"
+                                            << "english"
+                                            << "No title is selected.";
 }
 
 void tst_ReportWindows::noSelectedTitle()
@@ -383,9 +396,12 @@ void tst_ReportWindows::exportUsesNameAsGiven_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("existing");
-    QTest::newRow("list, no extension") << "mTElist" << "seznam" << false;
-    QTest::newRow("list over an existing file") << "mTElist" << "seznam.php" << true;
-    QTest::newRow("detail, Czech name") << "mTEdetail" << "podrobnosti ž.xhtml" << false;
+    QTest::newRow("list, no extension") << "mTElist"
+                                        << "seznam" << false;
+    QTest::newRow("list over an existing file") << "mTElist"
+                                                << "seznam.php" << true;
+    QTest::newRow("detail, Czech name") << "mTEdetail"
+                                        << "podrobnosti ž.xhtml" << false;
 }
 
 void tst_ReportWindows::exportUsesNameAsGiven()
@@ -405,13 +421,14 @@ void tst_ReportWindows::exportUsesNameAsGiven()
 
     QCOMPARE(FileChooser::pendingAnswers(), 0);
     const QString expected = item == "mTElist"
-        ? listPage(textsOf(w), shownTitles(w), Output::Export)
-        : detailPage(textsOf(w), w.titleModel()->title(1), Output::Export);
+                                 ? listPage(textsOf(w), shownTitles(w), Output::Export)
+                                 : detailPage(textsOf(w), w.titleModel()->title(1), Output::Export);
     QCOMPARE(s->folder.read(name), fileBytes(expected));
     QVERIFY(!s->folder.exists("print/preview.htm"));
     QVERIFY(!s->folder.exists(name + ".htm"));
-    QVERIFY(expected.contains(item == "mTElist" ? "<TITLE>Seznam titulů Mediorka 2007</TITLE>"
-                                                : "<TITLE>[Pelíšky/Kolekce] Mediorka 2007</TITLE>"));
+    QVERIFY(expected.contains(item == "mTElist"
+                                  ? "<TITLE>Seznam titulů Mediorka 2007</TITLE>"
+                                  : "<TITLE>[Pelíšky/Kolekce] Mediorka 2007</TITLE>"));
 }
 
 void tst_ReportWindows::exportCancelled()
@@ -449,7 +466,8 @@ void tst_ReportWindows::exportFailureIsTold()
         QFile probe(dir + "/probe");
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
-            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                           | QFileDevice::ExeOwner);
             QSKIP("this user can write into read-only folders");
         }
     }
@@ -458,7 +476,8 @@ void tst_ReportWindows::exportFailureIsTold()
     QVERIFY(!duringModal(action(w, "mTElist"), [](QWidget *) {}));
 
     if (readOnly)
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                       | QFileDevice::ExeOwner);
     QVERIFY(!QFile::exists(target));
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
@@ -472,9 +491,11 @@ void tst_ReportWindows::previewToolBar_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("tips");
-    QTest::newRow("built in") << "" << "Připravené data k vytisknutí..."
+    QTest::newRow("built in") << ""
+                              << "Připravené data k vytisknutí..."
                               << QStringList{"Zavřít", "Náhled před tiskem", "Tisk"};
-    QTest::newRow("english") << "english" << "Ready to print..."
+    QTest::newRow("english") << "english"
+                             << "Ready to print..."
                              << QStringList{"Close", "Print preview", "Print"};
 }
 

@@ -21,12 +21,15 @@ void tst_Collation::sortOrder_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("ascending");
 
-    QTest::newRow("Czech letters") << QStringList{"hrad", "chata", "cukr", "čaj", "Zebra", "žába", "ivan", "Ábel", "abc"}
-                                   << QStringList{"abc", "Ábel", "cukr", "čaj", "hrad", "chata", "ivan", "Zebra", "žába"};
+    QTest::newRow("Czech letters")
+        << QStringList{"hrad", "chata", "cukr", "čaj", "Zebra", "žába", "ivan", "Ábel", "abc"}
+        << QStringList{"abc", "Ábel", "cukr", "čaj", "hrad", "chata", "ivan", "Zebra", "žába"};
     QTest::newRow("IDs") << QStringList{"00120", "00012", "00001", "10000"}
                          << QStringList{"00001", "00012", "00120", "10000"};
-    QTest::newRow("numbers as text") << QStringList{"9", "10", "", "1"} << QStringList{"", "1", "10", "9"};
-    QTest::newRow("digits among words") << QStringList{"b", "10", "a", "9"} << QStringList{"10", "9", "a", "b"};
+    QTest::newRow("numbers as text")
+        << QStringList{"9", "10", "", "1"} << QStringList{"", "1", "10", "9"};
+    QTest::newRow("digits among words")
+        << QStringList{"b", "10", "a", "9"} << QStringList{"10", "9", "a", "b"};
 }
 
 void tst_Collation::sortOrder()
@@ -36,7 +39,8 @@ void tst_Collation::sortOrder()
     for (const bool descending : {false, true}) {
         std::vector<int> rows(std::size_t(texts.size()));
         std::iota(rows.begin(), rows.end(), 0);
-        collation::sortRows(rows, [&](int r) { return QStringView(texts.at(r)); }, descending);
+        collation::sortRows(
+            rows, [&](int r) { return QStringView(texts.at(r)); }, descending);
         QStringList sorted;
         for (int r : rows)
             sorted << texts.at(r);
@@ -55,8 +59,10 @@ void tst_Collation::tiesKeepRowOrder()
     const QStringList texts{"b", "a", "b", "a", "b"};
     for (const bool descending : {false, true}) {
         std::vector<int> rows{0, 1, 2, 3, 4};
-        collation::sortRows(rows, [&](int r) { return QStringView(texts.at(r)); }, descending);
-        QCOMPARE(rows, descending ? std::vector<int>({0, 2, 4, 1, 3}) : std::vector<int>({1, 3, 0, 2, 4}));
+        collation::sortRows(
+            rows, [&](int r) { return QStringView(texts.at(r)); }, descending);
+        QCOMPARE(rows, descending ? std::vector<int>({0, 2, 4, 1, 3})
+                                  : std::vector<int>({1, 3, 0, 2, 4}));
     }
 }
 
@@ -65,12 +71,17 @@ void tst_Collation::search_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("needle");
     QTest::addColumn<bool>("found");
-    QTest::newRow("case") << "The Matrix" << "MATRIX" << true;
-    QTest::newRow("Czech capital") << QStringLiteral("ČESKÉ NEBE") << QStringLiteral("české") << true;
+    QTest::newRow("case") << "The Matrix"
+                          << "MATRIX" << true;
+    QTest::newRow("Czech capital")
+        << QStringLiteral("ČESKÉ NEBE") << QStringLiteral("české") << true;
     QTest::newRow("no diacritics folding") << QStringLiteral("čaj") << "caj" << false;
-    QTest::newRow("ID substring") << "00120" << "12" << true;
-    QTest::newRow("blanks literally") << "a  b" << "  " << true;
-    QTest::newRow("blanks missing") << "ab" << " " << false;
+    QTest::newRow("ID substring") << "00120"
+                                  << "12" << true;
+    QTest::newRow("blanks literally") << "a  b"
+                                      << "  " << true;
+    QTest::newRow("blanks missing") << "ab"
+                                    << " " << false;
 }
 
 void tst_Collation::search()

@@ -35,23 +35,43 @@ void tst_IniFile::read_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
 
-    const QByteArray normal = "[Application]\r\nWindowState=2\r\nCPath=C:\\Data\\\x8A" "kola\r\n"
+    const QByteArray normal = "[Application]\r\nWindowState=2\r\nCPath=C:\\Data\\\x8A"
+                              "kola\r\n"
                               "loadTitle=films\r\n[ApplicationP]\r\nHeight=9000\r\n";
-    QTest::newRow("value") << normal << "Application" << "loadTitle" << "films";
-    QTest::newRow("Czech letters") << normal << "Application" << "CPath" << QStringLiteral("C:\\Data\\Škola");
-    QTest::newRow("other section") << normal << "ApplicationP" << "Height" << "9000";
-    QTest::newRow("missing key") << normal << "ApplicationP" << "Width" << "default";
-    QTest::newRow("missing section") << normal << "Nothing" << "Height" << "default";
-    QTest::newRow("names in other case") << QByteArray("[APPLICATION]\r\nwindowstate=1\r\n")
-                                         << "Application" << "WindowState" << "1";
-    QTest::newRow("blanks around") << QByteArray("  [Application] \r\n  loadTitle =  music  \r\n")
-                                   << "Application" << "loadTitle" << "music";
-    QTest::newRow("junk lines") << QByteArray("garbage\r\n;comment\r\n[Application\r\n=x\r\n[Application]\n"
-                                              "nonsense line\nloadTitle=books\n")
-                                << "Application" << "loadTitle" << "books";
+    QTest::newRow("value") << normal << "Application"
+                           << "loadTitle"
+                           << "films";
+    QTest::newRow("Czech letters") << normal << "Application"
+                                   << "CPath" << QStringLiteral("C:\\Data\\Škola");
+    QTest::newRow("other section") << normal << "ApplicationP"
+                                   << "Height"
+                                   << "9000";
+    QTest::newRow("missing key") << normal << "ApplicationP"
+                                 << "Width"
+                                 << "default";
+    QTest::newRow("missing section") << normal << "Nothing"
+                                     << "Height"
+                                     << "default";
+    QTest::newRow("names in other case")
+        << QByteArray("[APPLICATION]\r\nwindowstate=1\r\n") << "Application"
+        << "WindowState"
+        << "1";
+    QTest::newRow("blanks around")
+        << QByteArray("  [Application] \r\n  loadTitle =  music  \r\n") << "Application"
+        << "loadTitle"
+        << "music";
+    QTest::newRow("junk lines") << QByteArray(
+        "garbage\r\n;comment\r\n[Application\r\n=x\r\n[Application]\n"
+        "nonsense line\nloadTitle=books\n")
+                                << "Application"
+                                << "loadTitle"
+                                << "books";
     QTest::newRow("key before any section") << QByteArray("loadTitle=games\r\n") << "Application"
-                                            << "loadTitle" << "default";
-    QTest::newRow("empty file") << QByteArray() << "Application" << "loadTitle" << "default";
+                                            << "loadTitle"
+                                            << "default";
+    QTest::newRow("empty file") << QByteArray() << "Application"
+                                << "loadTitle"
+                                << "default";
 }
 
 void tst_IniFile::read()
@@ -72,8 +92,9 @@ void tst_IniFile::writeKeepsOtherLines()
                             QStringLiteral("2")));
     QVERIFY(ini::writeValue(path, QStringLiteral("Application"), QStringLiteral("loadTitle"),
                             QStringLiteral("foto")));
-    QCOMPARE(contents(), QByteArray("; kept comment\r\n[Application]\r\nwindowstate=2\r\nFoo=bar\r\n"
-                                    "loadTitle=foto\r\n\r\n[Other]\r\nx=1\r\n"));
+    QCOMPARE(contents(),
+             QByteArray("; kept comment\r\n[Application]\r\nwindowstate=2\r\nFoo=bar\r\n"
+                        "loadTitle=foto\r\n\r\n[Other]\r\nx=1\r\n"));
 }
 
 void tst_IniFile::writeCreatesFileAndSection()
@@ -95,7 +116,9 @@ void tst_IniFile::longValueReadBackWhole()
     const QString path = m_dir.filePath(QStringLiteral("vtkmedia.ini"));
     const QString folder = QStringLiteral("/data/") + QString(300, u'x');
     QVERIFY(ini::writeValue(path, QStringLiteral("Application"), QStringLiteral("CPath"), folder));
-    QCOMPARE(ini::readValue(path, QStringLiteral("Application"), QStringLiteral("CPath"), QString()), folder);
+    QCOMPARE(
+        ini::readValue(path, QStringLiteral("Application"), QStringLiteral("CPath"), QString()),
+        folder);
 }
 
 QTEST_APPLESS_MAIN(tst_IniFile)

@@ -20,8 +20,8 @@ QList<QStringList> fourTitles()
     QList<QStringList> titles(4, QStringList(TitleRecord::FieldCount));
     const QStringList ids{QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003"),
                           QStringLiteral("00004")};
-    const QStringList names{QStringLiteral("Pelíšky"), QStringLiteral("Obecná škola"), QStringLiteral("Kolja"),
-                            QStringLiteral("Vesničko má středisková")};
+    const QStringList names{QStringLiteral("Pelíšky"), QStringLiteral("Obecná škola"),
+                            QStringLiteral("Kolja"), QStringLiteral("Vesničko má středisková")};
     for (int i = 0; i < 4; ++i) {
         titles[i][TitleRecord::Id] = ids[i];
         titles[i][TitleRecord::Title] = names[i];
@@ -85,15 +85,18 @@ void tst_RecordFile::titleRecordFields()
 void tst_RecordFile::roundTripIsByteExact()
 {
     // As the original layout writes them: Windows-1250, CR LF, a two-line description.
-    QStringList first{QStringLiteral("00001"), QStringLiteral("Pelíšky"), QStringLiteral("Žluťoučký kůň"),
-                      QStringLiteral("DVD"), QStringLiteral("Komedie"), QStringLiteral("1999")};
+    QStringList first{QStringLiteral("00001"),         QStringLiteral("Pelíšky"),
+                      QStringLiteral("Žluťoučký kůň"), QStringLiteral("DVD"),
+                      QStringLiteral("Komedie"),       QStringLiteral("1999")};
     while (first.size() < 20)
         first << QString();
-    first << QStringLiteral("První řádek\r\nDruhý řádek, s čárkou") << QStringLiteral("C:\\obr\\a.jpg");
+    first << QStringLiteral("První řádek\r\nDruhý řádek, s čárkou")
+          << QStringLiteral("C:\\obr\\a.jpg");
     QStringList second(22);
     second[0] = QStringLiteral("00002");
     second[18] = QStringLiteral("Jan Dvořák");
-    const QByteArray original = recordBytes(first) + recordBytes(second) + recordBytes(QStringList(22));
+    const QByteArray original =
+        recordBytes(first) + recordBytes(second) + recordBytes(QStringList(22));
 
     const database::LoadResult loaded = database::parseTitles(original);
     QVERIFY(!loaded.damaged);
@@ -138,13 +141,15 @@ void tst_RecordFile::parse_data()
     QTest::newRow("empty file") << QByteArray() << 0 << false << QString();
     QTest::newRow("two records") << a + b << 2 << false << QStringLiteral("B");
     QTest::newRow("LF line ends") << lfOnly << 2 << false << QStringLiteral("B");
-    QTest::newRow("CR line ends") << QByteArray(a + b).replace("\r\n", "\r") << 2 << false << QStringLiteral("B");
+    QTest::newRow("CR line ends") << QByteArray(a + b).replace("\r\n", "\r") << 2 << false
+                                  << QStringLiteral("B");
     QTest::newRow("fields across lines") << split << 1 << false << QStringLiteral("A");
-    QTest::newRow("blank lines between") << a + "\r\n\r\n" + b + "\r\n" << 2 << false << QStringLiteral("B");
+    QTest::newRow("blank lines between") << a + "\r\n\r\n" + b + "\r\n"
+                                         << 2 << false << QStringLiteral("B");
     QTest::newRow("ends inside a record") << truncated << 1 << true << QStringLiteral("A");
     QTest::newRow("quote never closed") << unclosed << 1 << true << QStringLiteral("A");
-    QTest::newRow("unquoted fields") << QByteArray("1,Bez uvozovek,,,,,,,,,,,,,,,,,,,,x\r\n") << 1 << false
-                                     << QStringLiteral("Bez uvozovek");
+    QTest::newRow("unquoted fields") << QByteArray("1,Bez uvozovek,,,,,,,,,,,,,,,,,,,,x\r\n") << 1
+                                     << false << QStringLiteral("Bez uvozovek");
 }
 
 void tst_RecordFile::parse()
@@ -196,7 +201,8 @@ void tst_RecordFile::damagedFileReadsAround_data()
         << QList<int>{0, 2, 3} << QList<int>{3};
     QByteArray imageOpen = second;
     imageOpen.replace("\"\"\r\n", "\"\r\n"); // the last field, empty, loses its closing quote
-    QTest::newRow("last field never closed") << withSecond(imageOpen) << QList<int>{0, 2, 3} << QList<int>{3};
+    QTest::newRow("last field never closed")
+        << withSecond(imageOpen) << QList<int>{0, 2, 3} << QList<int>{3};
     QByteArray descOpen = recordFileBytes(titles);
     descOpen.replace("\xE8\xE1rkou\"", "\xE8\xE1rkou");
     QTest::newRow("two-line description never closed")
@@ -213,7 +219,8 @@ void tst_RecordFile::damagedFileReadsAround_data()
         << withSecond(QByteArray(second.size(), '\0')) << QList<int>{0, 2, 3} << QList<int>{3};
     QByteArray nulAcross = whole;
     const qsizetype from = whole.indexOf("\"Obecn");
-    nulAcross.replace(from, whole.indexOf("Kolja") - from, QByteArray(whole.indexOf("Kolja") - from, '\0'));
+    nulAcross.replace(from, whole.indexOf("Kolja") - from,
+                      QByteArray(whole.indexOf("Kolja") - from, '\0'));
     QTest::newRow("NUL bytes across two records") << nulAcross << QList<int>{0, 3} << QList<int>{3};
     QTest::newRow("NUL bytes, then a record cut short")
         << withSecond(QByteArray(8, '\0') + "\"000\r\n") << QList<int>{0, 2, 3} << QList<int>{3};
@@ -222,8 +229,8 @@ void tst_RecordFile::damagedFileReadsAround_data()
     QTest::newRow("line of NUL bytes") << nulLine << QList<int>{0, 1, 2, 3} << QList<int>{6};
 
     QTest::newRow("two damaged records in a row")
-        << recordBytes(titles[0]) + second.left(30) + "\r\n" + recordBytes(titles[2]).left(20) + "\r\n"
-               + recordBytes(titles[3])
+        << recordBytes(titles[0]) + second.left(30) + "\r\n" + recordBytes(titles[2]).left(20)
+               + "\r\n" + recordBytes(titles[3])
         << QList<int>{0, 3} << QList<int>{3, 4};
 }
 
@@ -251,11 +258,13 @@ void tst_RecordFile::quoteInsideField_data()
     QTest::newRow("word in quotes") << int(TitleRecord::Title) << QByteArray("\"Album \"Best\" 4\"")
                                     << QStringLiteral("Album \"Best\" 4");
     QTest::newRow("just before the closing quote")
-        << int(TitleRecord::Title) << QByteArray("\"Album \"Best\"\"") << QStringLiteral("Album \"Best\"");
-    QTest::newRow("blanks after it") << int(TitleRecord::Album) << QByteArray("\"a \"  b\"")
-                                     << QStringLiteral("a \"  b");
+        << int(TitleRecord::Title) << QByteArray("\"Album \"Best\"\"")
+        << QStringLiteral("Album \"Best\"");
+    QTest::newRow("blanks after it")
+        << int(TitleRecord::Album) << QByteArray("\"a \"  b\"") << QStringLiteral("a \"  b");
     QTest::newRow("at the start of a description line")
-        << int(TitleRecord::Desc) << QByteArray("\"jedna\r\n\"dva\" t\xF8i\"") << QStringLiteral("jedna\r\n\"dva\" tři");
+        << int(TitleRecord::Desc) << QByteArray("\"jedna\r\n\"dva\" t\xF8i\"")
+        << QStringLiteral("jedna\r\n\"dva\" tři");
 }
 
 void tst_RecordFile::quoteInsideField()
@@ -303,7 +312,8 @@ void tst_RecordFile::writerNeverWritesRawQuote()
 void tst_RecordFile::unmappableCharacters()
 {
     // Windows-1250 has no such letters: they are stored as question marks, the rest stays.
-    QCOMPARE(textcodec::encode(QStringLiteral("Čaj 中文 ő € 😀")), QByteArray("\xC8" "aj ?? \xF5 \x80 ?"));
+    QCOMPARE(textcodec::encode(QStringLiteral("Čaj 中文 ő € 😀")), QByteArray("\xC8"
+                                                                             "aj ?? \xF5 \x80 ?"));
     QVERIFY(textcodec::canEncode(u'ř'));
     QVERIFY(!textcodec::canEncode(u'中'));
 }
@@ -331,7 +341,9 @@ void tst_RecordFile::codePageTable()
     QCOMPARE(system.size(), 256);
     // Byte and character in hex, so a difference names the byte.
     const auto entry = [](int b, char16_t c) {
-        return QStringLiteral("%1 -> %2").arg(b, 2, 16, QLatin1Char('0')).arg(int(c), 4, 16, QLatin1Char('0'));
+        return QStringLiteral("%1 -> %2")
+            .arg(b, 2, 16, QLatin1Char('0'))
+            .arg(int(c), 4, 16, QLatin1Char('0'));
     };
     for (int b = 0; b < 256; ++b)
         QCOMPARE(entry(b, table[b]), entry(b, system.at(b).unicode()));
@@ -347,7 +359,8 @@ void tst_RecordFile::failingDeviceIsReported()
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QVERIFY(recordfile::writeBytes(buffer, textcodec::encode(QStringLiteral("Žába\r\n")), &error));
-    QCOMPARE(buffer.data(), QByteArray("\x8E\xE1" "ba\r\n"));
+    QCOMPARE(buffer.data(), QByteArray("\x8E\xE1"
+                                       "ba\r\n"));
 }
 
 void tst_RecordFile::failedSaveKeepsOldFile()

@@ -57,13 +57,16 @@ void tst_SaveFile::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QProcess mount;
-    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                          QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_dir->path()});
+    mount.start(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                 QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_dir->path()});
     const bool done = mount.waitForFinished(30000);
     if (!done || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0) {
-        const QString reason = done ? QString::fromLocal8Bit(mount.readAllStandardError()).section(u'\n', 0, 0)
-                                    : mount.errorString();
-        QSKIP(qPrintable(QStringLiteral("Cannot mount a small tmpfs to fill (needs root): ") + reason));
+        const QString reason =
+            done ? QString::fromLocal8Bit(mount.readAllStandardError()).section(u'\n', 0, 0)
+                 : mount.errorString();
+        QSKIP(qPrintable(QStringLiteral("Cannot mount a small tmpfs to fill (needs root): ")
+                         + reason));
     }
     m_mounted = true;
 }

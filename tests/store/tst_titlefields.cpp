@@ -91,7 +91,8 @@ void tst_TitleFields::table()
     }
     QCOMPARE(pickLists.size(), 8);
     for (const titlefields::Caption &caption : allCaptions()) {
-        QVERIFY2(!labels.contains(caption.labelIndex), qPrintable(QString::number(caption.labelIndex)));
+        QVERIFY2(!labels.contains(caption.labelIndex),
+                 qPrintable(QString::number(caption.labelIndex)));
         labels << caption.labelIndex;
     }
     // Spinner names never meet in one window.
@@ -111,7 +112,8 @@ void tst_TitleFields::builtInTexts_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
     for (const titlefields::Field &f : titlefields::all()) {
-        QTest::addRow("column %s", f.control) << f.column.stringNumber << QString::fromUtf8(f.column.header);
+        QTest::addRow("column %s", f.control)
+            << f.column.stringNumber << QString::fromUtf8(f.column.header);
     }
     for (const titlefields::Caption &caption : allCaptions()) {
         if (caption.stringNumber > 0) {
@@ -145,8 +147,8 @@ void tst_TitleFields::places_data()
                            << true;
     QTest::newRow("add") << PlaceOf([](const titlefields::Field &f) { return f.dialogs.add; }) << 2
                          << false;
-    QTest::newRow("edit") << PlaceOf([](const titlefields::Field &f) { return f.dialogs.edit; }) << 2
-                          << true;
+    QTest::newRow("edit") << PlaceOf([](const titlefields::Field &f) { return f.dialogs.edit; })
+                          << 2 << true;
 }
 
 // Each window's grid: one field a cell, each column filled from its top without gaps, and the
@@ -194,7 +196,7 @@ void tst_TitleFields::quotes_data()
     QTest::newRow("title") << int(TitleRecord::Title) << quoted << apostrophes << apostrophes;
     QTest::newRow("genre") << int(TitleRecord::Genre) << quoted << apostrophes << apostrophes;
     QTest::newRow("width x height") << int(TitleRecord::HeWi) << QStringLiteral("16\" x 9\"")
-                          << QStringLiteral("16' x 9'") << QStringLiteral("16' x 9'");
+                                    << QStringLiteral("16' x 9'") << QStringLiteral("16' x 9'");
     QTest::newRow("client") << int(TitleRecord::Client) << quoted << apostrophes << apostrophes;
     QTest::newRow("description") << int(TitleRecord::Desc) << QStringLiteral("\"a\"\r\nb")
                                  << QStringLiteral("'a'\r\nb") << QStringLiteral("'a'\r\nb");
@@ -203,10 +205,11 @@ void tst_TitleFields::quotes_data()
     // The panel keeps what reaches a numeric box; the dialogs still take no quote there.
     const QString pasted = QStringLiteral("19\"99");
     const QString dialog = QStringLiteral("19'99");
-    for (int field : {TitleRecord::Year, TitleRecord::Count, TitleRecord::Time, TitleRecord::BitRate})
+    for (int field :
+         {TitleRecord::Year, TitleRecord::Count, TitleRecord::Time, TitleRecord::BitRate})
         QTest::addRow("numeric %d", field) << field << pasted << pasted << dialog;
-    QTest::newRow("apostrophes stay") << int(TitleRecord::Title) << apostrophes << apostrophes
-                                      << apostrophes;
+    QTest::newRow("apostrophes stay")
+        << int(TitleRecord::Title) << apostrophes << apostrophes << apostrophes;
     QTest::newRow("empty") << int(TitleRecord::Album) << QString() << QString() << QString();
 }
 
@@ -227,15 +230,16 @@ void tst_TitleFields::lineEnds_data()
     QTest::addColumn<bool>("roundTrip");
     QTest::newRow("one line") << QStringLiteral("Jeden") << QStringLiteral("Jeden") << true;
     QTest::newRow("two lines") << QStringLiteral("a\nb") << QStringLiteral("a\r\nb") << true;
-    QTest::newRow("blank line between") << QStringLiteral("a\n\nb") << QStringLiteral("a\r\n\r\nb")
-                                        << true;
-    QTest::newRow("ends with a line end") << QStringLiteral("a\n") << QStringLiteral("a\r\n") << true;
+    QTest::newRow("blank line between")
+        << QStringLiteral("a\n\nb") << QStringLiteral("a\r\n\r\nb") << true;
+    QTest::newRow("ends with a line end")
+        << QStringLiteral("a\n") << QStringLiteral("a\r\n") << true;
     QTest::newRow("only line ends") << QStringLiteral("\n\n") << QStringLiteral("\r\n\r\n") << true;
     QTest::newRow("empty") << QString() << QString() << true;
     // Written by other programs: a lone CR ends a line too.
     QTest::newRow("lone CR") << QStringLiteral("a\nb") << QStringLiteral("a\rb") << false;
-    QTest::newRow("CR before CR LF") << QStringLiteral("a\n\nb") << QStringLiteral("a\r\r\nb")
-                                     << false;
+    QTest::newRow("CR before CR LF")
+        << QStringLiteral("a\n\nb") << QStringLiteral("a\r\r\nb") << false;
     QTest::newRow("lone LF") << QStringLiteral("a\nb") << QStringLiteral("a\nb") << false;
 }
 

@@ -14,7 +14,8 @@ namespace {
 void copyTree(const QString &from, const QString &to)
 {
     QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
         const QString target = to + source.mid(from.size());
@@ -63,12 +64,14 @@ void ProgramFolder::writeTitles(const QString &key, const QList<QStringList> &ti
 
 void ProgramFolder::useLanguage(const QString &name) const
 {
-    write(QStringLiteral("lang.abc"), read(QStringLiteral("languages/") + name + QStringLiteral(".abc")));
+    write(QStringLiteral("lang.abc"),
+          read(QStringLiteral("languages/") + name + QStringLiteral(".abc")));
 }
 
 QString ProgramFolder::setting(const QString &section, const QString &key) const
 {
-    return ini::readValue(path(QStringLiteral("vtkmedia.ini")), section, key, QStringLiteral("<none>"));
+    return ini::readValue(path(QStringLiteral("vtkmedia.ini")), section, key,
+                          QStringLiteral("<none>"));
 }
 
 QByteArray readFile(const QString &path)
@@ -109,7 +112,8 @@ QStringList column(const ClientListModel &model, int field)
     return texts;
 }
 
-QStringList titleFields(const QString &id, const QString &title, const QList<QPair<int, QString>> &more)
+QStringList titleFields(const QString &id, const QString &title,
+                        const QList<QPair<int, QString>> &more)
 {
     QStringList fields(22);
     fields[0] = id;

@@ -29,7 +29,10 @@ public:
 
     // database/<key>.mkd with these titles, in the quoted record layout.
     void writeTitles(const QString &key, const QList<QStringList> &titles) const;
-    QByteArray titlesFile(const QString &key) const { return read(QStringLiteral("database/") + key + QStringLiteral(".mkd")); }
+    QByteArray titlesFile(const QString &key) const
+    {
+        return read(QStringLiteral("database/") + key + QStringLiteral(".mkd"));
+    }
     // Copies languages/<name>.abc to lang.abc.
     void useLanguage(const QString &name) const;
     // A value of the settings file vtkmedia.ini, "<none>" when it is not there.

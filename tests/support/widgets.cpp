@@ -106,8 +106,9 @@ void clickRow(frmMain &window, int row, Qt::MouseButton button)
 
 void selectRow(frmMain &window, int row)
 {
-    window.titleView()->selectionModel()->setCurrentIndex(
-        window.titleModel()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window.titleView()->selectionModel()->setCurrentIndex(window.titleModel()->index(row, 0),
+                                                          QItemSelectionModel::ClearAndSelect
+                                                              | QItemSelectionModel::Rows);
 }
 
 void whenModal(std::function<void(QDialog *)> act, QString *openedName)

@@ -24,8 +24,7 @@ class frmMain;
 std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder);
 
 // The child of that object name; a missing one ends the test program, naming it.
-template <typename T = QWidget>
-T *child(QObject *parent, const QString &name)
+template <typename T = QWidget> T *child(QObject *parent, const QString &name)
 {
     T *found = parent->findChild<T *>(name);
     if (!found)
@@ -33,8 +32,7 @@ T *child(QObject *parent, const QString &name)
     return found;
 }
 
-template <typename T = QWidget>
-T *child(QObject &parent, const QString &name)
+template <typename T = QWidget> T *child(QObject &parent, const QString &name)
 {
     return child<T>(&parent, name);
 }

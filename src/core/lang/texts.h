@@ -13,9 +13,9 @@
 namespace texts {
 
 enum Number : int {
-    SaveFailed = 2001,           // "Soubor %1 nelze uložit:"
-    ChangesKept = 2002,          // after the system's reason
-    BackupFailed = 2003,         // "Kopii souboru %1 nelze uložit:"
+    SaveFailed = 2001,   // "Soubor %1 nelze uložit:"
+    ChangesKept = 2002,  // after the system's reason
+    BackupFailed = 2003, // "Kopii souboru %1 nelze uložit:"
     FileNotReplaced = 2004,
     FileDamaged = 2005,          // "Soubor %1 je poškozený."
     DamagedLines = 2006,         // "Poškozená místa začínají na řádcích: %1."
@@ -27,14 +27,14 @@ enum Number : int {
     SaveAgainButton = 2012,
     DiscardButton = 2013,
     CancelButton = 2014,
-    UnstorableCharacter = 2015,  // "... %1 ..." the character
-    UnstorablePaste = 2016,      // "... %1" the characters
-    FolderMissing = 2017,        // %1 the remembered folder, %2 the default one
-    ChangedOnDisk = 2018,        // %1 the file
+    UnstorableCharacter = 2015, // "... %1 ..." the character
+    UnstorablePaste = 2016,     // "... %1" the characters
+    FolderMissing = 2017,       // %1 the remembered folder, %2 the default one
+    ChangedOnDisk = 2018,       // %1 the file
     ChangedOnDiskQuestion = 2019,
     OverwriteButton = 2020,
     ReloadButton = 2021,
-    FolderInUse = 2022,          // %1 the folder, %2 who holds it
+    FolderInUse = 2022, // %1 the folder, %2 who holds it
     FolderInUseHint = 2023,
     NoDefaultPrinter = 2024,
     PrintFailed = 2025,

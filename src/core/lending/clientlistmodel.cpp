@@ -3,8 +3,8 @@
 namespace {
 
 const ColumnInfo columns[ClientRecord::FieldCount] = {
-    {"ID", 74, 840},         {"Přijmení", 100, 1800}, {"Jméno", 101, 1800},
-    {"Adresa", 102, 3600},   {"Kontakt", 93, 1800},   {"Poznámka", 103, 3600},
+    {"ID", 74, 840},       {"Přijmení", 100, 1800}, {"Jméno", 101, 1800},
+    {"Adresa", 102, 3600}, {"Kontakt", 93, 1800},   {"Poznámka", 103, 3600},
 };
 
 } // namespace

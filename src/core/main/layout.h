@@ -5,7 +5,7 @@
 // Where the main window's bands go, in twips (1/1440 inch). Pure arithmetic, applied by frmMain.
 namespace mainlayout {
 
-inline constexpr int topBarHidden = 690;     // tabs and folder label
+inline constexpr int topBarHidden = 690;      // tabs and folder label
 inline constexpr int topBarWithSearch = 1095; // plus the search row
 inline constexpr int panelDesignWidth = 14655;
 inline constexpr int panelDesignHeight = 3375;
@@ -28,10 +28,10 @@ QRect titleList(int innerWidth, int innerHeight, int topBarHeight, int stripHeig
 
 struct Strip
 {
-    int height;       // of the detail strip
-    bool narrow;      // the scroll bar shows below the panel
+    int height;  // of the detail strip
+    bool narrow; // the scroll bar shows below the panel
     int scrollMaximum;
-    int panelWidth;   // the panel keeps its last width in a narrow window
+    int panelWidth; // the panel keeps its last width in a narrow window
 };
 Strip strip(int stripWidth, int previousPanelWidth);
 

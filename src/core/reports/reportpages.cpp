@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 
-
 namespace reports {
 
 namespace {
@@ -121,14 +120,24 @@ void appendHtmlText(QString &out, QStringView text)
         out += text.mid(run, i - run);
         run = i + 1;
         switch (c) {
-        case u'&': out += QLatin1String("&amp;"); continue;
-        case u'<': out += QLatin1String("&lt;"); continue;
-        case u'>': out += QLatin1String("&gt;"); continue;
-        case u'"': out += QLatin1String("&quot;"); continue;
-        default: break;
+        case u'&':
+            out += QLatin1String("&amp;");
+            continue;
+        case u'<':
+            out += QLatin1String("&lt;");
+            continue;
+        case u'>':
+            out += QLatin1String("&gt;");
+            continue;
+        case u'"':
+            out += QLatin1String("&quot;");
+            continue;
+        default:
+            break;
         }
         char32_t code = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n
+            && QChar::isLowSurrogate(text[i + 1].unicode())) {
             code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
             ++i;
             run = i + 1;
@@ -154,10 +163,12 @@ QString reportPage(const QString &pageTitle, const QString &heading, QLatin1Stri
     page += QLatin1String("<META NAME=\"Generator-WebSite\" CONTENT=\"");
     appendHtmlText(page, homepageUrl());
     page += QLatin1String("\">") + crlf;
-    page += QLatin1String("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">")
+    page += QLatin1String(
+                "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">")
             + crlf;
     page += QLatin1String("<META HTTP-EQUIV=\"Content-Language\" CONTENT=\"cs\">") + crlf;
-    page += QLatin1String("<LINK HREF=\"styles_tab.css\" REL=\"stylesheet\" TYPE=\"text/css\">") + crlf;
+    page +=
+        QLatin1String("<LINK HREF=\"styles_tab.css\" REL=\"stylesheet\" TYPE=\"text/css\">") + crlf;
     page += QLatin1String("</HEAD><BODY>") + crlf;
     page += QLatin1String("<DIV CLASS=\"divL0\"><B>");
     appendHtmlText(page, heading);
@@ -187,8 +198,9 @@ QString listHtml(const QStringList &headers, const std::vector<TitleRecord> &tit
     constexpr qsizetype rowLength = 120;   // about a title's row
     constexpr qsizetype tableLength = 300; // about the table's start, header row and end
     body.reserve(qsizetype(titles.size()) * rowLength + tableLength);
-    body += QLatin1String("<TABLE BORDER=\"1\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
-            + crlf;
+    body +=
+        QLatin1String("<TABLE BORDER=\"1\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
+        + crlf;
     body += QLatin1String("<TR CLASS=\"lineL0\"><TD>");
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0)
@@ -221,8 +233,9 @@ QString detailHeading(const TitleRecord &title)
 QString detailHtml(const QStringList &headers, const TitleRecord &title)
 {
     QString body;
-    body += QLatin1String("<TABLE BORDER=\"0\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
-            + crlf;
+    body +=
+        QLatin1String("<TABLE BORDER=\"0\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
+        + crlf;
     // The first row (the ID) sets the width of the captions and is never blank.
     bool first = true;
     for (int field : detailFields(titlefields::DetailPart::Row)) {
@@ -261,17 +274,18 @@ QString lendingSheetHtml(const QStringList &headers)
     QString client;
     appendHtmlText(lent, header(headers, TitleRecord::Pujceni));
     appendHtmlText(client, header(headers, TitleRecord::Client));
-    const QString headerRow = QLatin1String("<TR CLASS=\"lineL0\"><TD WIDTH=\"80\">") + lent
-                              + QLatin1String("</TD><TD>") + client
-                              + QLatin1String("</TD><TD WIDTH=\"80\">") + lent
-                              + QLatin1String("</TD><TD>") + client
-                              + QLatin1String("</TD></TR>") + crlf;
+    const QString headerRow =
+        QLatin1String("<TR CLASS=\"lineL0\"><TD WIDTH=\"80\">") + lent + QLatin1String("</TD><TD>")
+        + client + QLatin1String("</TD><TD WIDTH=\"80\">") + lent + QLatin1String("</TD><TD>")
+        + client + QLatin1String("</TD></TR>") + crlf;
     const QString emptyRow =
-        QLatin1String("<TR><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD></TR>") + crlf;
+        QLatin1String("<TR><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD><TD>&nbsp;</TD></TR>")
+        + crlf;
 
     QString body;
-    body += QLatin1String("<TABLE BORDER=\"0\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
-            + crlf;
+    body +=
+        QLatin1String("<TABLE BORDER=\"0\" CLASS=\"tabL0\" CELLPADDING=\"2\" CELLSPACING=\"0\">")
+        + crlf;
     // Two halves of 44 and 46 rows, each with the header row at both ends.
     constexpr int sheetRows = 90;
     constexpr std::array<int, 4> headerRows = {0, 43, 44, 89};
@@ -286,9 +300,8 @@ QString lendingSheetHtml(const QStringList &headers)
 
 QString listPage(const ReportTexts &texts, const std::vector<TitleRecord> &titles, Output output)
 {
-    const QString pageTitle = output == Output::Export
-                                  ? texts.listHeading + u' ' + texts.applicationTitle
-                                  : QString();
+    const QString pageTitle =
+        output == Output::Export ? texts.listHeading + u' ' + texts.applicationTitle : QString();
     return reportPage(pageTitle, texts.listHeading, separatorOneLine,
                       listHtml(texts.headers, titles), texts.applicationTitle);
 }
@@ -316,9 +329,9 @@ QStringList exportFilters(const QString &allFilesText)
     // "*" and not "*.*": on this desktop "*.*" would hide the files without an extension.
     QStringList filters{allFilesText + QLatin1String(" (*)")};
     static const char *const pages[][2] = {
-        {"ASP (.asp)", "*.asp"},     {"CGI (.cgi)", "*.cgi"},       {"DHTML (.dhtml)", "*.dhtml"},
-        {"HTML (.htm)", "*.htm"},    {"HTML 2 (.html)", "*.html"},  {"Perl (.pl)", "*.pl"},
-        {"PHP (.php)", "*.php"},     {"PHP3 (.php3)", "*.php3"},    {"PHP (.phtml)", "*.phtml"},
+        {"ASP (.asp)", "*.asp"},       {"CGI (.cgi)", "*.cgi"},       {"DHTML (.dhtml)", "*.dhtml"},
+        {"HTML (.htm)", "*.htm"},      {"HTML 2 (.html)", "*.html"},  {"Perl (.pl)", "*.pl"},
+        {"PHP (.php)", "*.php"},       {"PHP3 (.php3)", "*.php3"},    {"PHP (.phtml)", "*.phtml"},
         {"SHTML (.shtml)", "*.shtml"}, {"XHTML (.xhtml)", "*.xhtml"},
     };
     for (const auto &page : pages)
@@ -360,7 +373,8 @@ PagePieces cutLongTables(const QString &page, int rowsPerPiece)
         } else if (line.startsWith(QLatin1String("</TABLE"), Qt::CaseInsensitive)) {
             tableStart.clear();
             cutting = false;
-        } else if (!tableStart.isEmpty() && line.startsWith(QLatin1String("<TR"), Qt::CaseInsensitive)) {
+        } else if (!tableStart.isEmpty()
+                   && line.startsWith(QLatin1String("<TR"), Qt::CaseInsensitive)) {
             if (!firstDone || cutting)
                 measureRow(line, longest);
             if (rows == rowsPerPiece) {

@@ -100,8 +100,8 @@ bool writeValue(const QString &path, const QString &section, const QString &key,
         lines.append(entry);
     }
 
-    const QString text = lines.join(QLatin1String(textcodec::lineEnd))
-                         + QLatin1String(textcodec::lineEnd);
+    const QString text =
+        lines.join(QLatin1String(textcodec::lineEnd)) + QLatin1String(textcodec::lineEnd);
     return recordfile::saveTextFile(path, text, errorString);
 }
 

@@ -49,7 +49,10 @@ qsizetype recordsEnd(const char *data, qsizetype n, qsizetype *text)
 class LineCounter
 {
 public:
-    explicit LineCounter(const char *data) : m_data(data) {}
+    explicit LineCounter(const char *data)
+        : m_data(data)
+    {
+    }
 
     // The 1-based line of the byte at pos.
     int lineAt(qsizetype pos)
@@ -78,8 +81,10 @@ public:
     };
 
     RecordReader(const char *data, qsizetype size, int fieldsPerRecord)
-        : m_data(data), m_size(size), m_count(fieldsPerRecord),
-          m_fields(static_cast<std::size_t>(2 * fieldsPerRecord))
+        : m_data(data)
+        , m_size(size)
+        , m_count(fieldsPerRecord)
+        , m_fields(static_cast<std::size_t>(2 * fieldsPerRecord))
     {
     }
 
@@ -94,7 +99,7 @@ public:
     {
         qsizetype end = pos;
         return read(m_fields.data() + m_count, pos, true, &end) != Broken
-            && !std::memchr(m_data + pos, '\0', std::size_t(end - pos));
+               && !std::memchr(m_data + pos, '\0', std::size_t(end - pos));
     }
 
 private:

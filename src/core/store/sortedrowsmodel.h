@@ -23,8 +23,7 @@ struct ColumnInfo
     int width; // twips
 };
 
-template <typename Record>
-class SortedRowsModel : public QAbstractTableModel
+template <typename Record> class SortedRowsModel : public QAbstractTableModel
 {
 public:
     SortedRowsModel(const ColumnInfo *columns, int count, QObject *parent)
@@ -73,8 +72,9 @@ public:
     // The header text a column had before any translation.
     QString builtInHeader(int column) const
     {
-        return (column < 0 || column >= m_columnCount) ? QString()
-                                                       : QString::fromUtf8(m_columns[column].header);
+        return (column < 0 || column >= m_columnCount)
+                   ? QString()
+                   : QString::fromUtf8(m_columns[column].header);
     }
 
     int sortColumn() const { return m_sortColumn; }
@@ -185,8 +185,9 @@ private:
         // from a file are in it already.
         std::vector<int> order(m_rows.size());
         std::iota(order.begin(), order.end(), 0);
-        const bool inLoadOrder = std::is_sorted(m_rows.begin(), m_rows.end(),
-            [](const Row &a, const Row &b) { return a.loadIndex < b.loadIndex; });
+        const bool inLoadOrder =
+            std::is_sorted(m_rows.begin(), m_rows.end(),
+                           [](const Row &a, const Row &b) { return a.loadIndex < b.loadIndex; });
         if (!inLoadOrder) {
             std::sort(order.begin(), order.end(), [this](int a, int b) {
                 return m_rows[std::size_t(a)].loadIndex < m_rows[std::size_t(b)].loadIndex;
@@ -197,7 +198,8 @@ private:
         collation::sortRows(
             byRank,
             [&](int r) {
-                return QStringView(m_rows[std::size_t(order[std::size_t(r)])].record.field(m_sortColumn));
+                return QStringView(
+                    m_rows[std::size_t(order[std::size_t(r)])].record.field(m_sortColumn));
             },
             m_sortOrder == Qt::DescendingOrder);
         if (inLoadOrder && std::is_sorted(byRank.begin(), byRank.end()))

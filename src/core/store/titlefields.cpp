@@ -25,6 +25,7 @@ constexpr Reports notInReports{false, DetailPart::None};
 // Each row: the field; its list column (header, string number, width); its control, kind, pick
 // list and numeric extras; its caption (lblLab index, text, string number); its panel cell and
 // width; its cells in the add and edit dialogs and their width; where the reports show it.
+// clang-format off
 constexpr std::array<Field, TitleRecord::FieldCount> fields{{
     {F::Id, {"ID", 74, 960}, "lblID", Kind::ReadOnly, nullptr, nullptr,
      {2, "&ID:", 49}, {{0, 0}, wide}, {{0, 0}, {0, 0}, wide}, listAndDetail},
@@ -73,6 +74,7 @@ constexpr std::array<Field, TitleRecord::FieldCount> fields{{
     {F::Image, {"Potisk", 95, 0}, "txtImage", Kind::Image, nullptr, nullptr,
      {0, "Obrázek:", 73}, {apart, 0}, {apart, apart, 0}, {false, DetailPart::Picture}},
 }};
+// clang-format on
 
 } // namespace
 

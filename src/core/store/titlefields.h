@@ -40,7 +40,7 @@ struct Caption
 
 struct Spinner
 {
-    const char *name; // nullptr: no spinner
+    const char *name;       // nullptr: no spinner
     const char *nameInEdit; // the edit dialog's own name for it
     int minimum;
     int maximum;
@@ -51,8 +51,8 @@ struct NumberBox
 {
     const char *startText; // what the box holds before any title is shown; nullptr: nothing
     Spinner spinner;
-    Caption unit;          // the unit label right of the box
-    bool unitInReports;    // the report pages put the unit after the value
+    Caption unit;       // the unit label right of the box
+    bool unitInReports; // the report pages put the unit after the value
 };
 
 // A cell of a grid of label and control columns; column -1: the window places the field apart,

@@ -14,8 +14,28 @@ class TitleRecord
 {
 public:
     enum Field {
-        Id, Title, Album, Medium, Genre, Year, Language, SubTitle, Count, Time, Format, BitRate,
-        Size, HeWi, Sound, Picture, Pujceni, JakDlouho, Client, Contact, Desc, Image,
+        Id,
+        Title,
+        Album,
+        Medium,
+        Genre,
+        Year,
+        Language,
+        SubTitle,
+        Count,
+        Time,
+        Format,
+        BitRate,
+        Size,
+        HeWi,
+        Sound,
+        Picture,
+        Pujceni,
+        JakDlouho,
+        Client,
+        Contact,
+        Desc,
+        Image,
         FieldCount
     };
 
@@ -32,10 +52,7 @@ public:
     void setField(int index, const QString &value);
 
     // A title counts as lent while any of the four lending fields holds text.
-    bool isLent() const
-    {
-        return m_end[Contact] != m_end[Pujceni - 1];
-    }
+    bool isLent() const { return m_end[Contact] != m_end[Pujceni - 1]; }
 
     bool operator==(const TitleRecord &other) const
     {

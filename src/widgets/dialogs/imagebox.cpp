@@ -16,7 +16,8 @@ constexpr int border = 1;
 class AllocationLimit
 {
 public:
-    explicit AllocationLimit(int megabytes) : m_previous(QImageReader::allocationLimit())
+    explicit AllocationLimit(int megabytes)
+        : m_previous(QImageReader::allocationLimit())
     {
         QImageReader::setAllocationLimit(megabytes);
     }

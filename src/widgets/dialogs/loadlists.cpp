@@ -14,7 +14,8 @@ void loadLists(QWidget *window, const AppPaths &paths)
             continue;
         auto *box = window->findChild<QComboBox *>(QLatin1String(field.control));
         QStringList items;
-        const bool read = picklists::readFile(paths.dataFile(QLatin1String(field.pickList)), &items);
+        const bool read =
+            picklists::readFile(paths.dataFile(QLatin1String(field.pickList)), &items);
         if (box) {
             const QSignalBlocker quiet(box);
             const QString text = box->currentText();

@@ -13,9 +13,9 @@ bool acceptsCharacter(int code)
     if (code >= '0' && code <= '9')
         return true;
     switch (code) {
-    case 8:   // Backspace
-    case 9:   // Tab
-    case 12:  // form feed
+    case 8:  // Backspace
+    case 9:  // Tab
+    case 12: // form feed
     case '%':
     case '&':
     case '\'':
@@ -47,13 +47,19 @@ int typedCharacter(const QKeyEvent *event)
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
             return key - Qt::Key_A + 1;
         switch (key) {
-        case Qt::Key_BracketLeft: return 27;
-        case Qt::Key_Backslash: return 28;
-        case Qt::Key_BracketRight: return 29;
+        case Qt::Key_BracketLeft:
+            return 27;
+        case Qt::Key_Backslash:
+            return 28;
+        case Qt::Key_BracketRight:
+            return 29;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return 10;
-        case Qt::Key_Backspace: return 127;
-        default: break;
+        case Qt::Key_Enter:
+            return 10;
+        case Qt::Key_Backspace:
+            return 127;
+        default:
+            break;
         }
     } else if (mods & (Qt::AltModifier | Qt::MetaModifier)) {
         // Menu and label accelerators, not typing.
@@ -62,11 +68,15 @@ int typedCharacter(const QKeyEvent *event)
     }
 
     switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    default: break;
+    case Qt::Key_Enter:
+        return 13;
+    default:
+        break;
     }
 
     const QString text = event->text();
@@ -91,7 +101,11 @@ namespace {
 class NumericKeyFilter : public QObject
 {
 public:
-    explicit NumericKeyFilter(QLineEdit *box) : QObject(box) { box->installEventFilter(this); }
+    explicit NumericKeyFilter(QLineEdit *box)
+        : QObject(box)
+    {
+        box->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

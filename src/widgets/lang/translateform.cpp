@@ -77,8 +77,8 @@ bool visitObject(QObject *object, const Visitor &visit)
         const QList<QAction *> actions = toolBar->actions();
         for (int i = 0; i < actions.size(); ++i) {
             QAction *action = actions.at(i);
-            const QString joined = action->property(tagProperty).toString()
-                                   + QString::number(i + 1);
+            const QString joined =
+                action->property(tagProperty).toString() + QString::number(i + 1);
             bool ok = false;
             const int n = joined.trimmed().toInt(&ok);
             if (ok && !visit(n, [action](const QString &text) { action->setToolTip(text); }))
@@ -89,8 +89,9 @@ bool visitObject(QObject *object, const Visitor &visit)
     if (auto *tabBar = qobject_cast<QTabBar *>(object)) {
         for (int i = 0; i < tabBar->count(); ++i) {
             const QVariant data = tabBar->tabData(i);
-            if (data.isValid()
-                && !visit(data.toInt(), [tabBar, i](const QString &t) { tabBar->setTabText(i, t); }))
+            if (data.isValid() && !visit(data.toInt(), [tabBar, i](const QString &t) {
+                    tabBar->setTabText(i, t);
+                }))
                 return false;
         }
         return true;
@@ -99,10 +100,9 @@ bool visitObject(QObject *object, const Visitor &visit)
         if (QAbstractItemModel *model = view->model()) {
             for (int c = 0; c < model->columnCount(); ++c) {
                 const QVariant data = model->headerData(c, Qt::Horizontal, stringNumberRole);
-                if (data.isValid()
-                    && !visit(data.toInt(), [model, c](const QString &t) {
-                           model->setHeaderData(c, Qt::Horizontal, t, Qt::DisplayRole);
-                       }))
+                if (data.isValid() && !visit(data.toInt(), [model, c](const QString &t) {
+                        model->setHeaderData(c, Qt::Horizontal, t, Qt::DisplayRole);
+                    }))
                     return false;
             }
         }
@@ -130,8 +130,7 @@ bool visitObject(QObject *object, const Visitor &visit)
         const QVariant index = widget->property(indexProperty);
         if (index.isValid()) {
             number = looseNumber(tagText + QString::number(index.toInt()));
-            if (number > 0
-                && !visit(number, [widget](const QString &t) { widget->setToolTip(t); }))
+            if (number > 0 && !visit(number, [widget](const QString &t) { widget->setToolTip(t); }))
                 return false;
         }
     }
@@ -177,19 +176,19 @@ bool translateForm(QWidget *window, const QString &languageFilePath)
             apply(text);
             return true;
         case language::LookupError::FileMissing:
-            ui::fatalError(QStringLiteral("Errore While Loading"),
-                           QStringLiteral("File Not Found.\r\nMust Have at least one Language File!"));
+            ui::fatalError(
+                QStringLiteral("Errore While Loading"),
+                QStringLiteral("File Not Found.\r\nMust Have at least one Language File!"));
             break;
         case language::LookupError::Unreadable:
-            ui::fatalError(ui::applicationTitle(),
-                           texts::lines({texts::text(texts::LanguageFileUnreadable),
-                                         error.filePath}));
+            ui::fatalError(
+                ui::applicationTitle(),
+                texts::lines({texts::text(texts::LanguageFileUnreadable), error.filePath}));
             break;
         case language::LookupError::BadLine:
-            ui::fatalError(ui::applicationTitle(),
-                           texts::text(texts::LanguageFileBadLine)
-                               .arg(error.filePath)
-                               .arg(error.lineNumber));
+            ui::fatalError(
+                ui::applicationTitle(),
+                texts::text(texts::LanguageFileBadLine).arg(error.filePath).arg(error.lineNumber));
             break;
         }
         ok = false;

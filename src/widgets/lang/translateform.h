@@ -30,8 +30,7 @@ using Visitor = std::function<bool(int stringNumber, const Apply &apply)>; // fa
 void setStringNumber(QObject *item, int number);
 
 // Names an item (its objectName) and, when given, gives it its string number.
-template <typename T>
-T *named(T *item, const QString &name, int number = -1)
+template <typename T> T *named(T *item, const QString &name, int number = -1)
 {
     item->setObjectName(name);
     if (number >= 0)

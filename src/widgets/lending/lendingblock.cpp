@@ -19,8 +19,8 @@ constexpr int boxWidth = 2055;
 constexpr int pitch = 360;          // from one box to the next
 constexpr int captionOffset = 1320; // captions stand this far left of the boxes
 constexpr int buttonSize = 375;
-constexpr int buttonGap = 105;      // between a box and its button
-constexpr int buttonRaise = 60;     // a button stands this much higher than its box
+constexpr int buttonGap = 105;  // between a box and its button
+constexpr int buttonRaise = 60; // a button stands this much higher than its box
 constexpr QRect calendarPlace(-360, -1320, 2385, 2370); // the calendar opens over the boxes
 
 // A small calendar page, or a person for the client button.

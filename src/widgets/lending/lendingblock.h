@@ -25,8 +25,8 @@ public:
 
     struct Options
     {
-        QPoint origin;            // top left of txtPujceni, in twips
-        int contactWidth = 2055;  // twips
+        QPoint origin;             // top left of txtPujceni, in twips
+        int contactWidth = 2055;   // twips
         bool captionsFocus = true; // a click on a caption puts the focus into its box
     };
 

@@ -6,8 +6,8 @@
 #include "store/titlefields.h"
 #include "ui/messages.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -177,8 +177,7 @@ void refuse(QWidget *box, const QStringList &characters, bool typed)
     ui::beep();
     pending.append({box, characters, typed});
     if (pending.size() == 1)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &tellPending,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &tellPending, Qt::QueuedConnection);
 }
 
 void prepareLine(QLineEdit *box)

@@ -43,8 +43,8 @@ void selectRow(QAbstractItemView *view, int row)
 {
     const QModelIndex index = view->model()->index(row, 0);
     view->scrollTo(index);
-    view->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                       | QItemSelectionModel::Rows);
     view->setFocus();
 }
 
@@ -87,8 +87,8 @@ void HeaderSort::click(int column)
     if (column == m_sortColumn)
         m_descending[std::size_t(column)] = !m_descending[std::size_t(column)];
     m_sortColumn = column;
-    const Qt::SortOrder order = m_descending[std::size_t(column)] ? Qt::DescendingOrder
-                                                                 : Qt::AscendingOrder;
+    const Qt::SortOrder order =
+        m_descending[std::size_t(column)] ? Qt::DescendingOrder : Qt::AscendingOrder;
     BusyCursor busy;
     m_view->model()->sort(column, order);
     m_view->header()->setSortIndicator(column, order);

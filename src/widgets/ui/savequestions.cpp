@@ -9,13 +9,13 @@ namespace ui {
 
 OnDisk askChangedOnDisk(QWidget *parent, const QString &file)
 {
-    const int choice = choose(
-        parent,
-        texts::lines({texts::text(texts::ChangedOnDisk).arg(QDir::toNativeSeparators(file)),
-                      texts::text(texts::ChangedOnDiskQuestion)}),
-        {texts::text(texts::OverwriteButton), texts::text(texts::ReloadButton),
-         texts::text(texts::CancelButton)},
-        2, 2);
+    const int choice =
+        choose(parent,
+               texts::lines({texts::text(texts::ChangedOnDisk).arg(QDir::toNativeSeparators(file)),
+                             texts::text(texts::ChangedOnDiskQuestion)}),
+               {texts::text(texts::OverwriteButton), texts::text(texts::ReloadButton),
+                texts::text(texts::CancelButton)},
+               2, 2);
     return choice == 0 ? OnDisk::Overwrite : choice == 1 ? OnDisk::Reload : OnDisk::Cancel;
 }
 

@@ -32,10 +32,14 @@ QString findSystemInfoTool()
     const char *const candidates[] = {"msinfo32"};
 #else
     // Programs that show the hardware and the system, before the general system monitors.
-    const char *const candidates[] = {"hardinfo2",           "hardinfo",
-                                      "kinfocenter",         "gnome-system-monitor",
-                                      "plasma-systemmonitor", "ksysguard",
-                                      "mate-system-monitor", "xfce4-taskmanager",
+    const char *const candidates[] = {"hardinfo2",
+                                      "hardinfo",
+                                      "kinfocenter",
+                                      "gnome-system-monitor",
+                                      "plasma-systemmonitor",
+                                      "ksysguard",
+                                      "mate-system-monitor",
+                                      "xfce4-taskmanager",
                                       "lxtask"};
 #endif
     for (const char *name : candidates) {

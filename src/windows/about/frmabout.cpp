@@ -44,7 +44,6 @@ constexpr int pageHeight = 236;
 constexpr int barHeight = 56;
 const QSize buttonSize(84, 28);
 
-
 QString indexed(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -69,8 +68,15 @@ constexpr int closeButton = 3;
 enum ProgramRow { VersionRow, CompanyRow, ExeNameRow, PathRow, DescriptionRow };
 enum AuthorRow { NameRow, WebRow = 9 };
 enum SystemRow {
-    SystemNameRow, SystemVersionRow, UserRow, ComputerRow, ScreenRow,
-    TotalPhysicalRow, FreePhysicalRow, TotalVirtualRow, FreeVirtualRow
+    SystemNameRow,
+    SystemVersionRow,
+    UserRow,
+    ComputerRow,
+    ScreenRow,
+    TotalPhysicalRow,
+    FreePhysicalRow,
+    TotalVirtualRow,
+    FreeVirtualRow
 };
 
 // The picture of a page button: normal, or pressed.
@@ -103,8 +109,8 @@ void setValue(QLabel *label, const QString &value)
 } // namespace
 
 frmAbout::frmAbout(const AppPaths &paths, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_paths(paths)
 {
     initAboutImages();
@@ -125,25 +131,41 @@ frmAbout::frmAbout(const AppPaths &paths, QWidget *parent)
     auto *pagesLayout = new QGridLayout(picPages);
     pagesLayout->setContentsMargins(0, 0, 0, 0);
     m_pages << buildPage(QStringLiteral("picProgram"),
-                         {{125, " Verze:"}, {126, " Společnost:"}, {127, " Název EXE:"},
-                          {128, " Cesta:"}, {129, " Popis:"}},
+                         {{125, " Verze:"},
+                          {126, " Společnost:"},
+                          {127, " Název EXE:"},
+                          {128, " Cesta:"},
+                          {129, " Popis:"}},
                          "lblPrgCap", "lblPrgValue", &m_programValues);
     m_pages << buildPage(QStringLiteral("picAuthor"),
-                         {{130, " Jméno:"}, {131, " Příjmení:"}, {132, " Ulice:"}, {133, " Město:"},
-                          {134, " PSČ:"}, {135, " Země:"}, {136, " Tel.:"}, {137, " Mobil:"},
-                          {138, " E-mail:"}, {139, " WWW:"}},
+                         {{130, " Jméno:"},
+                          {131, " Příjmení:"},
+                          {132, " Ulice:"},
+                          {133, " Město:"},
+                          {134, " PSČ:"},
+                          {135, " Země:"},
+                          {136, " Tel.:"},
+                          {137, " Mobil:"},
+                          {138, " E-mail:"},
+                          {139, " WWW:"}},
                          "lblAutCap", "lblAutValue", &m_authorValues);
     m_pages << buildPage(QStringLiteral("picSystem"),
-                         {{140, " Operační systém:"}, {141, " Verze systému:"},
-                          {142, " Název uživatele:"}, {143, " Název počítače:"}, {144, " Monitor:"},
-                          {145, "Celá fyzická paměť:"}, {146, "Volná fyzická paměť:"},
-                          {147, "Celá virtuální paměť:"}, {148, "Volná virtuální paměť:"}},
+                         {{140, " Operační systém:"},
+                          {141, " Verze systému:"},
+                          {142, " Název uživatele:"},
+                          {143, " Název počítače:"},
+                          {144, " Monitor:"},
+                          {145, "Celá fyzická paměť:"},
+                          {146, "Volná fyzická paměť:"},
+                          {147, "Celá virtuální paměť:"},
+                          {148, "Volná virtuální paměť:"}},
                          "lblSysCap", "lblSysValue", &m_systemValues);
     for (QWidget *page : std::as_const(m_pages))
         pagesLayout->addWidget(page, 0, 0);
 
-    cmdSysInfo = translation::named(new QPushButton(QStringLiteral("Více systémových informací"), m_pages.at(SystemPage)),
-                       QStringLiteral("cmdSysInfo"), 149);
+    cmdSysInfo = translation::named(
+        new QPushButton(QStringLiteral("Více systémových informací"), m_pages.at(SystemPage)),
+        QStringLiteral("cmdSysInfo"), 149);
     auto *systemGrid = static_cast<QGridLayout *>(m_pages.at(SystemPage)->layout());
     systemGrid->addWidget(cmdSysInfo, systemGrid->rowCount(), 0, 1, 2, Qt::AlignRight);
     // Enter must not start another program behind the user's back.
@@ -221,8 +243,9 @@ QWidget *frmAbout::buildPage(const QString &name, const QList<QPair<int, const c
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(3);
     for (int i = 0; i < captions.size(); ++i) {
-        auto *caption = translation::named(new QLabel(QString::fromUtf8(captions.at(i).second), page),
-                              indexed(captionName, i), captions.at(i).first);
+        auto *caption =
+            translation::named(new QLabel(QString::fromUtf8(captions.at(i).second), page),
+                               indexed(captionName, i), captions.at(i).first);
         caption->setProperty(translation::indexProperty, i);
         auto *value = translation::named(new QLabel(page), indexed(valueName, i));
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -261,7 +284,7 @@ void frmAbout::buildButtonBar()
         image->setFixedSize(buttonSize);
         image->installEventFilter(this);
         auto *text = translation::named(new QLabel(QString::fromUtf8(pageButtons[i].text), image),
-                           indexed("lblButton", i), pageButtons[i].stringNumber);
+                                        indexed("lblButton", i), pageButtons[i].stringNumber);
         text->setProperty(translation::indexProperty, i);
         text->setGeometry(0, 0, buttonSize.width(), buttonSize.height());
         text->setAlignment(Qt::AlignCenter);
@@ -277,10 +300,11 @@ void frmAbout::buildButtonBar()
 void frmAbout::fillProgramPage()
 {
     const QString blank = QStringLiteral(" ");
-    setValue(m_programValues.at(VersionRow), blank + QStringLiteral("%1.%2.%3")
-                                                         .arg(MEDIORKA_VERSION_MAJOR)
-                                                         .arg(MEDIORKA_VERSION_MINOR)
-                                                         .arg(MEDIORKA_VERSION_PATCH));
+    setValue(m_programValues.at(VersionRow), blank
+                                                 + QStringLiteral("%1.%2.%3")
+                                                       .arg(MEDIORKA_VERSION_MAJOR)
+                                                       .arg(MEDIORKA_VERSION_MINOR)
+                                                       .arg(MEDIORKA_VERSION_PATCH));
     setValue(m_programValues.at(CompanyRow), blank + QString::fromUtf8(MEDIORKA_COMPANY));
     setValue(m_programValues.at(ExeNameRow), blank + m_paths.programName);
     setValue(m_programValues.at(PathRow), blank + QDir::toNativeSeparators(m_paths.programDir));
@@ -331,7 +355,8 @@ void frmAbout::showSystemInformation()
 {
     const QString tool = about::findSystemInfoTool();
     if (tool.isEmpty() || !about::startProgram(tool))
-        ui::message(this, QStringLiteral("Information on system are not in this sometime available."),
+        ui::message(this,
+                    QStringLiteral("Information on system are not in this sometime available."),
                     ui::Icon::None);
 }
 
@@ -366,7 +391,8 @@ bool frmAbout::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == imgLogo && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && imgLogo->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton
+            && imgLogo->rect().contains(mouse->position().toPoint()))
             about::openWithDesktop(QUrl(QString::fromUtf8(MEDIORKA_HOMEPAGE)));
         return false;
     }

@@ -3,8 +3,8 @@
 #include "dialogs/frmedit.h"
 #include "dialogs/frmnew.h"
 #include "dialogs/frmpreview.h"
-#include "main/detailpanel.h"
 #include "main/catalogue.h"
+#include "main/detailpanel.h"
 #include "main/titlelistmodel.h"
 
 #include <QAction>
@@ -16,9 +16,11 @@ namespace dialogs {
 void attachCommands(Catalogue *window)
 {
     if (auto *add = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTadd")))
-        QObject::connect(add, &QAction::triggered, window->ownerWindow(), [window] { addTitle(window); });
+        QObject::connect(add, &QAction::triggered, window->ownerWindow(),
+                         [window] { addTitle(window); });
     if (auto *edit = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTedit")))
-        QObject::connect(edit, &QAction::triggered, window->ownerWindow(), [window] { editTitle(window); });
+        QObject::connect(edit, &QAction::triggered, window->ownerWindow(),
+                         [window] { editTitle(window); });
     if (QTreeView *list = window->titleView()) {
         QObject::connect(list, &QAbstractItemView::doubleClicked, window->ownerWindow(),
                          [window] { editTitle(window); });
@@ -61,7 +63,8 @@ void editTitle(Catalogue *main)
 void showImagePreview(Catalogue *main, const QString &imagePath)
 {
     QPointer<frmPreview> preview;
-    const auto loaded = main->ownerWindow()->findChildren<frmPreview *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto loaded =
+        main->ownerWindow()->findChildren<frmPreview *>(QString(), Qt::FindDirectChildrenOnly);
     for (frmPreview *candidate : loaded) {
         if (!candidate->isUnloaded())
             preview = candidate;

@@ -23,5 +23,4 @@ void editTitle(Catalogue *main);
 // shows the window without a picture.
 void showImagePreview(Catalogue *main, const QString &imagePath);
 
-
 } // namespace dialogs

@@ -42,8 +42,8 @@ int storedLength(const QString &text)
 } // namespace
 
 frmPreview::frmPreview(const AppPaths &paths, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_paths(paths)
     , m_outer(-1, -1)
 {
@@ -122,7 +122,8 @@ void frmPreview::setPicture(const QString &path)
 void frmPreview::applyLayout()
 {
     const QSize client(twips::fromPixels(width()), twips::fromPixels(height()));
-    const QSize picture(twips::fromPixels(imgImage->width()), twips::fromPixels(imgImage->height()));
+    const QSize picture(twips::fromPixels(imgImage->width()),
+                        twips::fromPixels(imgImage->height()));
     const previewlayout::Layout layout = previewlayout::layout(client, picture);
 
     auto apply = [](QScrollBar *bar, const previewlayout::Bar &b) {

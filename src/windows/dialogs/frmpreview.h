@@ -42,7 +42,7 @@ private:
     void applyOuterSize();
 
     AppPaths m_paths;
-    QSize m_outer;           // the outer size asked for by the settings, in pixels; -1: none
+    QSize m_outer; // the outer size asked for by the settings, in pixels; -1: none
     bool m_outerFixed = false;
     bool m_unloaded = false;
     bool m_pressed = false;

@@ -25,10 +25,10 @@
 namespace {
 
 // Twips.
-constexpr int unitGap = 60;      // between a numeric box and its unit
+constexpr int unitGap = 60; // between a numeric box and its unit
 constexpr int unitWidth = 615;
 constexpr int thumbnailSize = 1575;
-constexpr int descLeft = 1920;   // the description, right of the thumbnail
+constexpr int descLeft = 1920;        // the description, right of the thumbnail
 constexpr int smallButtonWidth = 615; // "..."
 
 constexpr char focusFieldProperty[] = "focusField";
@@ -37,8 +37,8 @@ constexpr char focusFieldProperty[] = "focusField";
 
 TitleDialog::TitleDialog(Catalogue *main, const char *name, const char *caption, int stringNumber,
                          int clientWidth, int clientHeight)
-    : QDialog(main->ownerWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                        | Qt::WindowCloseButtonHint)
+    : QDialog(main->ownerWindow(),
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_main(main)
 {
     setObjectName(QLatin1String(name));
@@ -160,15 +160,20 @@ QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int to
     // The label's access key leads to its field; "&ID:" to the title, the next field.
     label->setBuddy(field == TitleRecord::Id ? static_cast<QWidget *>(txtTitle) : control);
     switch (field) {
-    case TitleRecord::Id: lblID = static_cast<QLabel *>(control); break;
+    case TitleRecord::Id:
+        lblID = static_cast<QLabel *>(control);
+        break;
     case TitleRecord::Title:
         txtTitle = static_cast<QLineEdit *>(control);
         txtTitle->installEventFilter(this);
         if (QLabel *idLabel = fieldLabel(titlefields::field(TitleRecord::Id).caption.labelIndex))
             idLabel->setBuddy(txtTitle);
         break;
-    case TitleRecord::Album: txtAlbum = static_cast<QLineEdit *>(control); break;
-    default: break;
+    case TitleRecord::Album:
+        txtAlbum = static_cast<QLineEdit *>(control);
+        break;
+    default:
+        break;
     }
     return control;
 }

@@ -70,8 +70,8 @@ QLineEdit *inputBox(QWidget *parent, const char *name, int top)
 } // namespace
 
 frmClients::frmClients(Catalogue *main)
-    : QDialog(main->ownerWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                        | Qt::WindowCloseButtonHint)
+    : QDialog(main->ownerWindow(),
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_main(main)
 {
     setObjectName(QStringLiteral("frmClients"));
@@ -85,8 +85,8 @@ frmClients::frmClients(Catalogue *main)
     buildInputs();
     buildButtons();
 
-    lblMGS = new QLabel(QString::fromUtf8("Nejdříve si musíte zvolit záznam se který chcete pracovat"),
-                        this);
+    lblMGS = new QLabel(
+        QString::fromUtf8("Nejdříve si musíte zvolit záznam se který chcete pracovat"), this);
     lblMGS->setObjectName(QStringLiteral("lblMGS(0)"));
     translation::setStringNumber(lblMGS, 109);
     lblMGS->setProperty(translation::indexProperty, 0);
@@ -177,9 +177,9 @@ void frmClients::buildInputs()
     }
 
     constexpr int noteTop = 6000;
-    QLabel *noteLabel = caption(this, {6, "P&oznámka:", 108},
-                                QRect(captionLeft, noteTop, inputCaptionWidth, twips::labelHeight),
-                                right);
+    QLabel *noteLabel =
+        caption(this, {6, "P&oznámka:", 108},
+                QRect(captionLeft, noteTop, inputCaptionWidth, twips::labelHeight), right);
     txtNote = new fieldbox::PlainTextBox(this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
     txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -240,10 +240,10 @@ void frmClients::loadClients()
     if (!readable) {
         // Never write an empty register over clients that could not be read.
         m_file.setDamaged(true);
-        ui::message(this,
-                    texts::unreadableFile(texts::ClientFileUnreadable, m_file.path(), reason,
-                                          backupName),
-                    ui::Icon::Warning);
+        ui::message(
+            this,
+            texts::unreadableFile(texts::ClientFileUnreadable, m_file.path(), reason, backupName),
+            ui::Icon::Warning);
     } else if (loaded.damaged) {
         m_file.setDamaged(true);
         ui::message(this,

@@ -32,8 +32,8 @@ constexpr int cancelLeft = 2175;
 } // namespace
 
 frmPujceni::frmPujceni(Catalogue *main)
-    : QDialog(main->ownerWindow(), Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                        | Qt::WindowCloseButtonHint)
+    : QDialog(main->ownerWindow(),
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_main(main)
 {
     setObjectName(QStringLiteral("frmPujceni"));
@@ -59,8 +59,8 @@ frmPujceni::frmPujceni(Catalogue *main)
     for (int i = 0; i < int(std::size(rows)); ++i) {
         QLabel *caption = fieldbox::caption(this, titlefields::field(rows[i].field).caption);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        caption->setGeometry(twips::toPixels(captionLeft, rows[i].top, twips::captionWidth,
-                                             twips::boxHeight));
+        caption->setGeometry(
+            twips::toPixels(captionLeft, rows[i].top, twips::captionWidth, twips::boxHeight));
 
         auto *value = new QLabel(this);
         value->setObjectName(QLatin1String(rows[i].name));

@@ -3,8 +3,8 @@
 #include "lending/frmclients.h"
 #include "lending/frmpujceni.h"
 #include "lending/lendingblock.h"
-#include "main/detailpanel.h"
 #include "main/catalogue.h"
+#include "main/detailpanel.h"
 #include "main/titlelistmodel.h"
 
 #include <QAction>
@@ -17,10 +17,10 @@ namespace lending {
 namespace {
 
 // A loaded window of the kind, if any: unloaded ones are on their way out.
-template <typename W>
-W *loadedWindow(Catalogue *main)
+template <typename W> W *loadedWindow(Catalogue *main)
 {
-    const auto windows = main->ownerWindow()->findChildren<W *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto windows =
+        main->ownerWindow()->findChildren<W *>(QString(), Qt::FindDirectChildrenOnly);
     for (W *window : windows) {
         if constexpr (std::is_same_v<W, frmPujceni>) {
             if (window->isUnloaded())
@@ -36,9 +36,11 @@ W *loadedWindow(Catalogue *main)
 void attachCommands(Catalogue *window)
 {
     if (auto *lend = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTpujceni")))
-        QObject::connect(lend, &QAction::triggered, window->ownerWindow(), [window] { lendTitle(window); });
+        QObject::connect(lend, &QAction::triggered, window->ownerWindow(),
+                         [window] { lendTitle(window); });
     if (auto *giveBack = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTvraceni")))
-        QObject::connect(giveBack, &QAction::triggered, window->ownerWindow(), [window] { returnTitle(window); });
+        QObject::connect(giveBack, &QAction::triggered, window->ownerWindow(),
+                         [window] { returnTitle(window); });
     if (DetailPanel *panel = window->detailPanel())
         attachClientButton(window, panel->lending(), FromMainWindow);
 }
@@ -98,9 +100,9 @@ void attachClientButton(Catalogue *main, LendingBlock *block, int caller)
 {
     if (!block)
         return;
-    QObject::connect(block, &LendingBlock::clientRequested, main->ownerWindow(), [main, block, caller] {
-        chooseClient(main, caller, block->txtClient, block->txtContact);
-    });
+    QObject::connect(
+        block, &LendingBlock::clientRequested, main->ownerWindow(),
+        [main, block, caller] { chooseClient(main, caller, block->txtClient, block->txtContact); });
 }
 
 } // namespace lending

@@ -204,7 +204,8 @@ int DetailPanel::stripHeightFor(int widthTwips)
     const mainlayout::Strip strip = mainlayout::strip(widthTwips, m_panelWidth);
     m_panelWidth = strip.panelWidth;
     m_panel->setGeometry(twips::toPixels(mainlayout::panelMargin), twips::toPixels(panelTop),
-                         twips::toPixels(m_panelWidth), twips::toPixels(mainlayout::panelDesignHeight));
+                         twips::toPixels(m_panelWidth),
+                         twips::toPixels(mainlayout::panelDesignHeight));
     m_scroll->setMaximum(strip.scrollMaximum);
     m_scroll->setVisible(strip.narrow);
     return strip.height;

@@ -55,10 +55,10 @@ private:
     void connectEdits();
     void showPicture(const QString &path);
 
-    QWidget *m_panel = nullptr; // picInfo2
+    QWidget *m_panel = nullptr;     // picInfo2
     QScrollBar *m_scroll = nullptr; // fsbInfo
-    QLabel *m_marker = nullptr; // lblChange
-    ImageBox *m_image = nullptr; // imgImage
+    QLabel *m_marker = nullptr;     // lblChange
+    ImageBox *m_image = nullptr;    // imgImage
     QPlainTextEdit *m_desc = nullptr;
     LendingBlock *m_lending = nullptr;
     std::array<QWidget *, TitleRecord::FieldCount> m_fields{}; // by field; the cover has none

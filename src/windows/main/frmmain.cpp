@@ -34,12 +34,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -55,7 +55,6 @@ const QString sectionMain = QStringLiteral("Application");
 // The database folder when its path holds characters that the settings file's code page cannot:
 // percent-encoded UTF-8 beside the Windows-1250 "CPath".
 const QString keyUnicodePath = QStringLiteral("CPathUnicode");
-
 
 QAction *menuItem(QMenu *menu, const char *name, const char *text, int stringNumber,
                   const QKeySequence &shortcut = QKeySequence())
@@ -183,7 +182,8 @@ void frmMain::buildMenus()
     bar->setObjectName(QStringLiteral("menuBar"));
 
     QMenu *file = subMenu(bar, "mFile", "&Soubor", 2);
-    QAction *open = menuItem(file, "mFopen", "&Otevřít...", 3, QKeySequence(QStringLiteral("Ctrl+O")));
+    QAction *open =
+        menuItem(file, "mFopen", "&Otevřít...", 3, QKeySequence(QStringLiteral("Ctrl+O")));
     connect(open, &QAction::triggered, this, &frmMain::chooseDatabaseFolder);
     separator(file, "mFsep0", 4);
     QAction *exit = menuItem(file, "mFexit", "&Konec", 5, QKeySequence(QStringLiteral("Ctrl+F4")));
@@ -198,14 +198,19 @@ void frmMain::buildMenus()
 
     QMenu *title = subMenu(bar, "mTitle", "&Titul", 17);
     menuItem(title, "mTadd", "&Přidat...", 18, QKeySequence(QStringLiteral("Ctrl+N")));
-    QAction *edit = menuItem(title, "mTedit", "U&pravit...", 19, QKeySequence(QStringLiteral("Ctrl+E")));
-    QAction *save = menuItem(title, "mTsave", "&Uložit změny", 120, QKeySequence(QStringLiteral("Ctrl+S")));
+    QAction *edit =
+        menuItem(title, "mTedit", "U&pravit...", 19, QKeySequence(QStringLiteral("Ctrl+E")));
+    QAction *save =
+        menuItem(title, "mTsave", "&Uložit změny", 120, QKeySequence(QStringLiteral("Ctrl+S")));
     save->setVisible(false);
-    QAction *clean = menuItem(title, "mTclean", "&Vyprázdnit", 20, QKeySequence(QStringLiteral("Ctrl+D")));
+    QAction *clean =
+        menuItem(title, "mTclean", "&Vyprázdnit", 20, QKeySequence(QStringLiteral("Ctrl+D")));
     connect(clean, &QAction::triggered, this, &frmMain::emptySelectedTitle);
     separator(title, "mTsep0", 21);
-    QAction *lend = menuItem(title, "mTpujceni", "Půjč&ení...", 22, QKeySequence(QStringLiteral("Ctrl+Z")));
-    QAction *giveBack = menuItem(title, "mTvraceni", "V&rácení", 23, QKeySequence(QStringLiteral("Ctrl+Y")));
+    QAction *lend =
+        menuItem(title, "mTpujceni", "Půjč&ení...", 22, QKeySequence(QStringLiteral("Ctrl+Z")));
+    QAction *giveBack =
+        menuItem(title, "mTvraceni", "V&rácení", 23, QKeySequence(QStringLiteral("Ctrl+Y")));
     separator(title, "mTsep1", 24);
     QMenu *print = subMenu(title, "mTprint", "Tisk", 25);
     menuItem(print, "mTTlistpujcovny", "&List půjčovny...", 26);
@@ -255,7 +260,8 @@ void frmMain::buildTopBar(QWidget *central)
     cmdSearch = translation::named(new QToolButton(picMain), QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     cmdSearch->setGeometry(twips::toPixels(7320, 690, 615, 375));
-    lblCols = translation::named(new QLabel(QStringLiteral("1"), picMain), QStringLiteral("lblCols"));
+    lblCols =
+        translation::named(new QLabel(QStringLiteral("1"), picMain), QStringLiteral("lblCols"));
     lblCols->hide();
 
     search->setBuddy(txtSearch);
@@ -306,8 +312,9 @@ void frmMain::buildStatusBar()
     };
     constexpr int panelMargin = 4; // pixels left and right of a panel's text
     for (int i = 0; i < int(std::size(panels)); ++i) {
-        auto *panel = translation::named(new QLabel(QString::fromUtf8(panels[i].text), bar),
-                            QStringLiteral("stbPanel(%1)").arg(i + 1), panels[i].number);
+        auto *panel =
+            translation::named(new QLabel(QString::fromUtf8(panels[i].text), bar),
+                               QStringLiteral("stbPanel(%1)").arg(i + 1), panels[i].number);
         panel->setContentsMargins(panelMargin, 0, panelMargin, 0);
         if (i == 0)
             bar->addWidget(panel, 1);
@@ -348,7 +355,7 @@ void frmMain::buildMessageLabels()
     for (const auto &m : messages) {
         const int index = int(m.label);
         auto *label = translation::named(new QLabel(QString::fromUtf8(m.text), this),
-                            messageLabelName(m.label), m.number);
+                                         messageLabelName(m.label), m.number);
         label->setProperty(translation::indexProperty, index);
         label->hide();
     }
@@ -404,8 +411,8 @@ void frmMain::readSettings()
     else if (ok && state == 2)
         setWindowState(Qt::WindowMaximized);
 
-    QString folder = ini::readValue(iniPath, sectionMain, QStringLiteral("CPath"),
-                                    m_paths.defaultDatabaseDir());
+    QString folder =
+        ini::readValue(iniPath, sectionMain, QStringLiteral("CPath"), m_paths.defaultDatabaseDir());
     // The exact path, when it was kept beside a "CPath" that could not hold it and "CPath" has
     // not been changed since by a program that knows only "CPath".
     const QString exact = QUrl::fromPercentEncoding(
@@ -414,17 +421,17 @@ void frmMain::readSettings()
         folder = exact;
     const QString defaultFolder = m_paths.defaultDatabaseDir();
     if (QDir::cleanPath(folder) != QDir::cleanPath(defaultFolder) && !QFileInfo(folder).isDir()) {
-        ui::message(this,
-                    texts::text(texts::FolderMissing)
-                        .arg(QDir::toNativeSeparators(folder),
-                             QDir::toNativeSeparators(defaultFolder)),
-                    ui::Icon::Warning);
+        ui::message(
+            this,
+            texts::text(texts::FolderMissing)
+                .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(defaultFolder)),
+            ui::Icon::Warning);
         folder = defaultFolder;
     }
     setDatabaseFolder(folder);
 
-    const int position = categories::positionOfKey(
-        ini::readValue(iniPath, sectionMain, QStringLiteral("loadTitle"), QStringLiteral("magazine")));
+    const int position = categories::positionOfKey(ini::readValue(
+        iniPath, sectionMain, QStringLiteral("loadTitle"), QStringLiteral("magazine")));
     {
         const QSignalBlocker block(tasType);
         tasType->setCurrentIndex(position);
@@ -499,11 +506,12 @@ void frmMain::setDatabaseFolder(const QString &folder)
     // overwrites a file that the other one changed.
     const CategoryStore::FolderLock lock = m_store->setFolder(folder);
     if (lock.heldElsewhere) {
-        ui::message(this,
-                    texts::lines({texts::text(texts::FolderInUse)
-                                      .arg(QDir::toNativeSeparators(folder), lock.holder),
-                                  texts::text(texts::FolderInUseHint)}),
-                    ui::Icon::Warning);
+        ui::message(
+            this,
+            texts::lines(
+                {texts::text(texts::FolderInUse).arg(QDir::toNativeSeparators(folder), lock.holder),
+                 texts::text(texts::FolderInUseHint)}),
+            ui::Icon::Warning);
     }
 }
 
@@ -573,8 +581,8 @@ void frmMain::loadDatabase(const QString &key)
 
     if (!loaded.readable) {
         ui::message(this,
-                    texts::unreadableFile(texts::FileUnreadable, m_store->filePath(),
-                                          loaded.reason, m_store->backupName()),
+                    texts::unreadableFile(texts::FileUnreadable, m_store->filePath(), loaded.reason,
+                                          m_store->backupName()),
                     ui::Icon::Warning);
     } else if (loaded.titles.damaged) {
         ui::message(this,
@@ -658,7 +666,8 @@ void frmMain::applyLayout()
 {
     QWidget *central = centralWidget();
     const int width = twips::fromPixels(central->width());
-    const int statusHeight = twips::fromPixels(statusBar()->isVisible() ? statusBar()->height() : 0);
+    const int statusHeight =
+        twips::fromPixels(statusBar()->isVisible() ? statusBar()->height() : 0);
     const int height = twips::fromPixels(central->height()) + statusHeight;
 
     const mainlayout::TopBar top = mainlayout::topBar(width);
@@ -672,10 +681,10 @@ void frmMain::applyLayout()
     m_detail->setGeometry(0, central->height() - twips::toPixels(stripHeight), central->width(),
                           twips::toPixels(stripHeight));
 
-    const QRect list = mainlayout::titleList(width, height, m_topBarHeight, stripHeight,
-                                             statusHeight);
-    lvTitle->setGeometry(twips::toPixels(list.x(), list.y(), list.width(),
-                                         std::max(0, list.height())));
+    const QRect list =
+        mainlayout::titleList(width, height, m_topBarHeight, stripHeight, statusHeight);
+    lvTitle->setGeometry(
+        twips::toPixels(list.x(), list.y(), list.width(), std::max(0, list.height())));
 }
 
 void frmMain::fillDetailPanel()

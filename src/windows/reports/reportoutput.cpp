@@ -19,8 +19,8 @@ void printReport(QWidget *parent, const AppPaths &paths, const QString &page)
     {
         BusyCursor busy;
         const QString path = paths.previewPath();
-        const bool written = recordfile::saveTextFile(
-            path, page + QLatin1String(textcodec::lineEnd), nullptr);
+        const bool written =
+            recordfile::saveTextFile(path, page + QLatin1String(textcodec::lineEnd), nullptr);
         window = std::make_unique<frmPrint>(paths, parent);
         // An older preview file must never stand in for this page.
         if (written)

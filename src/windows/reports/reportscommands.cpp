@@ -83,7 +83,8 @@ void save(Catalogue *window, const QString &page)
 void connectItem(Catalogue *window, const char *name, void (*command)(Catalogue *))
 {
     if (auto *item = window->ownerWindow()->findChild<QAction *>(QLatin1String(name)))
-        QObject::connect(item, &QAction::triggered, window->ownerWindow(), [window, command] { command(window); });
+        QObject::connect(item, &QAction::triggered, window->ownerWindow(),
+                         [window, command] { command(window); });
 }
 
 } // namespace
@@ -96,9 +97,11 @@ void attachCommands(Catalogue *window)
             print(w, lendingSheetPage(textsOf(w), title));
     });
     connectItem(window, "mTTlist", [](Catalogue *w) { print(w, listPageOf(w, Output::Print)); });
-    connectItem(window, "mTTdetail", [](Catalogue *w) { print(w, detailPageOf(w, Output::Print)); });
+    connectItem(window, "mTTdetail",
+                [](Catalogue *w) { print(w, detailPageOf(w, Output::Print)); });
     connectItem(window, "mTElist", [](Catalogue *w) { save(w, listPageOf(w, Output::Export)); });
-    connectItem(window, "mTEdetail", [](Catalogue *w) { save(w, detailPageOf(w, Output::Export)); });
+    connectItem(window, "mTEdetail",
+                [](Catalogue *w) { save(w, detailPageOf(w, Output::Export)); });
 }
 
 } // namespace reports
