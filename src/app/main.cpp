@@ -1,10 +1,16 @@
+#include "lang/texts.h"
+#include "lang/uilocale.h"
+#include "main/commandline.h"
 #include "main/frmmain.h"
 #include "store/apppaths.h"
 #include "store/heap.h"
+#include "termination.h"
+#include "ui/messages.h"
 #include "ui/twips.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -22,27 +28,72 @@ bool displayAvailable()
 #endif
 }
 
+// The program file, known before the application object exists (the layout and the language
+// file decide what --help prints).
+QString programFile(const char *argv0)
+{
+#if defined(Q_OS_LINUX)
+    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!running.isEmpty())
+        return running;
+#endif
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const AppPaths paths = AppPaths::locate(programFile(argc > 0 ? argv[0] : "mediorka"));
+    if (QFileInfo::exists(paths.langPath()))
+        texts::setLanguageFile(paths.langPath());
+
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const commandline::Request early = commandline::parse(arguments, paths.programName);
+    if (early.kind == commandline::Request::Help || early.kind == commandline::Request::Version) {
+        print(stdout, early.output);
+        return 0;
+    }
     if (!displayAvailable()) {
-        std::fprintf(stderr,
-                     "Mediorka needs a graphical display; none is available here. Start it with "
-                     "a virtual one: xvfb-run -a %s\n",
-                     argc > 0 ? argv[0] : "mediorka");
+        print(stderr, texts::text(texts::NoDisplay).arg(paths.programName) + u'\n');
         return 1;
     }
+
     // Process-wide, before anything is loaded: a category's bytes go back to the system.
     heap::keepLargeBlocksSeparate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mediorka"));
+    QApplication::setDesktopFileName(QStringLiteral("example.mediorka.Mediorka"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mediorka.png")));
     twips::calibrate(QApplication::font());
+    uilocale::apply();
 
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const AppPaths paths{program.absolutePath(), program.completeBaseName()};
+    // Qt has taken its own options (-style, -platform ...) out; what is left is ours.
+    const commandline::Request request =
+        commandline::parse(QApplication::arguments().mid(1), paths.programName);
+    if (request.kind == commandline::Request::Error) {
+        print(stderr, request.output);
+        return 2;
+    }
+
+    QString failedPath;
+    QString reason;
+    if (!paths.prepareUserFolders(&failedPath, &reason)) {
+        ui::message(nullptr,
+                    texts::lines({texts::text(texts::UserFolderFailed).arg(failedPath), reason}),
+                    ui::Icon::Warning);
+    }
+
     frmMain window(paths);
-    window.startUp();
+    window.startUp(request.folder);
     window.show();
+    closeWindowsOnTermination();
     return QApplication::exec();
 }

@@ -106,9 +106,11 @@ void enter(QWidget *box, Route route, const QString &text)
                                          : plain->createStandardContextMenu());
         QAction *paste = nullptr;
         for (QAction *action : menu->actions()) {
-            // The plain text edit names its items; the line edit only captions them.
+            // The plain text edit names its items; the line edit only captions them, in the
+            // language of the program, with the shortcut after a tab.
+            const QString shortcut = QKeySequence(QKeySequence::Paste).toString();
             if (action->objectName() == QLatin1String("edit-paste")
-                || action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste")))
+                || action->text().endsWith(u'\t' + shortcut))
                 paste = action;
         }
         QVERIFY(paste && paste->isEnabled());

@@ -8,10 +8,10 @@ namespace about {
 
 QStringList helpFilePaths(const AppPaths &paths)
 {
-    return {paths.file(QStringLiteral("help/MEDIORKA.chm")),
-            paths.file(QStringLiteral("help/index.htm")),
-            paths.file(QStringLiteral("help/MEDIORKA.hlp")),
-            paths.file(QStringLiteral("help/MEDIORKA.pdf"))};
+    return {paths.shippedFile(QStringLiteral("help/MEDIORKA.chm")),
+            paths.shippedFile(QStringLiteral("help/index.htm")),
+            paths.shippedFile(QStringLiteral("help/MEDIORKA.hlp")),
+            paths.shippedFile(QStringLiteral("help/MEDIORKA.pdf"))};
 }
 
 QString missingHelpText(const QString &firstLine, const QStringList &paths)

@@ -46,6 +46,16 @@ const QList<Entry> entries = {
                           "textu a mezerou (číslo nejvýše 32767)."},
     {SaveFailedQuestion, "Uložit je znovu, zahodit je, nebo zůstat u nich?"},
     {FileUnreadable, "Soubor %1 nelze přečíst:"},
+    {LanguageLocale, "cs"},
+    {CommandLineUsage, "Použití: %1 [volby] [složka]"},
+    {CommandLineFolder, "  složka          otevře tuto složku databáze (při zavření se zapamatuje)"},
+    {CommandLineHelp, "  -h, --help      vypíše tuto nápovědu"},
+    {CommandLineVersion, "  -v, --version   vypíše verzi programu"},
+    {UnknownArgument, "Neznámý argument: %1"},
+    {HelpHint, "Nápovědu vypíše %1 --help"},
+    {FolderArgumentMissing, "Složka databáze %1 neexistuje."},
+    {NoDisplay, "Program potřebuje grafické prostředí a žádné tu není. Spusťte ho ve virtuálním: xvfb-run -a %1"},
+    {UserFolderFailed, "Složku nebo soubor %1 pro vaše data nelze vytvořit:"},
 };
 
 } // namespace

@@ -42,6 +42,16 @@ enum Number : int {
     LanguageFileBadLine = 2027,    // %1 the file, %2 the line
     SaveFailedQuestion = 2028,     // a save that failed before the list is left
     FileUnreadable = 2029,         // "Soubor %1 nelze přečíst:"
+    LanguageLocale = 2030,         // the language file's locale: "cs", "en"
+    CommandLineUsage = 2031,       // %1 the program
+    CommandLineFolder = 2032,
+    CommandLineHelp = 2033,
+    CommandLineVersion = 2034,
+    UnknownArgument = 2035,   // %1 the argument
+    HelpHint = 2036,          // %1 the program
+    FolderArgumentMissing = 2037, // %1 the folder
+    NoDisplay = 2038,         // %1 the program
+    UserFolderFailed = 2039,  // %1 the folder or file; the system's reason follows
 };
 
 struct Entry

@@ -5,6 +5,7 @@
 #include "dialogs/loadlists.h"
 #include "lang/texts.h"
 #include "lang/translateform.h"
+#include "lang/uilocale.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
 #include "main/detailpanel.h"
@@ -370,7 +371,7 @@ QString frmMain::messageText(MessageLabel label) const
     return shown ? shown->text() : QString();
 }
 
-void frmMain::startUp()
+void frmMain::startUp(const QString &databaseFolder)
 {
     BusyCursor busy;
     m_topBarHeight = mainlayout::topBarHidden;
@@ -381,10 +382,11 @@ void frmMain::startUp()
 
     const bool translated = QFileInfo::exists(m_paths.langPath());
     texts::setLanguageFile(translated ? m_paths.langPath() : QString());
+    uilocale::apply();
     if (translated && !translateForm(this, m_paths.langPath()))
         return;
     fillColumnChooser();
-    readSettings();
+    readSettings(databaseFolder);
     loadLists(this, m_paths);
     applyLayout();
 }
@@ -398,7 +400,7 @@ void frmMain::fillColumnChooser()
     listview::fillColumnChooser(cboCols, headers);
 }
 
-void frmMain::readSettings()
+void frmMain::readSettings(const QString &databaseFolder)
 {
     const QString iniPath = m_paths.iniPath();
     bool ok = false;
@@ -411,14 +413,17 @@ void frmMain::readSettings()
     else if (ok && state == 2)
         setWindowState(Qt::WindowMaximized);
 
-    QString folder =
-        ini::readValue(iniPath, sectionMain, QStringLiteral("CPath"), m_paths.defaultDatabaseDir());
-    // The exact path, when it was kept beside a "CPath" that could not hold it and "CPath" has
-    // not been changed since by a program that knows only "CPath".
-    const QString exact = QUrl::fromPercentEncoding(
-        ini::readValue(iniPath, sectionMain, keyUnicodePath, QString()).toLatin1());
-    if (!exact.isEmpty() && textcodec::decode(textcodec::encode(exact)) == folder)
-        folder = exact;
+    QString folder = databaseFolder;
+    if (folder.isEmpty()) {
+        folder = ini::readValue(iniPath, sectionMain, QStringLiteral("CPath"),
+                                m_paths.defaultDatabaseDir());
+        // The exact path, when it was kept beside a "CPath" that could not hold it and "CPath"
+        // has not been changed since by a program that knows only "CPath".
+        const QString exact = QUrl::fromPercentEncoding(
+            ini::readValue(iniPath, sectionMain, keyUnicodePath, QString()).toLatin1());
+        if (!exact.isEmpty() && textcodec::decode(textcodec::encode(exact)) == folder)
+            folder = exact;
+    }
     const QString defaultFolder = m_paths.defaultDatabaseDir();
     if (QDir::cleanPath(folder) != QDir::cleanPath(defaultFolder) && !QFileInfo(folder).isDir()) {
         ui::message(

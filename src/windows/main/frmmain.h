@@ -34,8 +34,9 @@ public:
     ~frmMain() override;
 
     // The loading step: translation, the column chooser, the settings (window state, database
-    // folder, the last category, which is loaded), the pick lists.
-    void startUp();
+    // folder, the last category, which is loaded), the pick lists. A database folder given
+    // (from the command line) is opened instead of the remembered one.
+    void startUp(const QString &databaseFolder = QString());
 
     QWidget *ownerWindow() override { return this; }
     const AppPaths &paths() const override { return m_paths; }
@@ -122,7 +123,7 @@ private:
     void buildStatusBar();
     void buildMessageLabels();
     void fillColumnChooser();
-    void readSettings();
+    void readSettings(const QString &databaseFolder);
     void writeSettings();
     void applyLayout();
     void onCategoryChosen(int position);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's command line: `mediorka [--help | --version] [FOLDER]`.
+namespace commandline {
+
+struct Request
+{
+    enum Kind { Run, Help, Version, Error };
+    Kind kind = Run;
+    QString folder; // Run: the database folder to open, absolute; empty for the remembered one
+    QString output; // Help, Version, Error: what to print (Error: to the error output)
+};
+
+// Reads the arguments that follow the program's name. --help and --version win over anything
+// else and need nothing more; a folder must exist; any other option, or a second folder, is an
+// error that names it. Texts come from the language file in use.
+Request parse(const QStringList &arguments, const QString &programName);
+
+} // namespace commandline
