@@ -100,6 +100,8 @@ private Q_SLOTS:
     void helpMissing();
     void helpPresent_data();
     void helpPresent();
+    void f1OpensTheGuide_data();
+    void f1OpensTheGuide();
     void pageButtonsByClick();
     void pageKeys_data();
     void pageKeys();
@@ -414,6 +416,34 @@ void tst_About::stringNumbersAndTranslation()
              QString("More system information"));
     // Values are not translated.
     QCOMPARE(text(box, "lblAutValue", 0), QString(" ") + MEDIORKA_COMPANY);
+}
+
+void tst_About::f1OpensTheGuide_data()
+{
+    QTest::addColumn<QString>("focus"); // the widget that has the keyboard when F1 is pressed
+
+    QTest::newRow("the list") << "lvTitle";
+    QTest::newRow("a text box of the panel") << "txtTitle";
+    QTest::newRow("the year spinner of the panel") << "txtYear";
+}
+
+void tst_About::f1OpensTheGuide()
+{
+    QFETCH(QString, focus);
+
+    ProgramFolder folder;
+    folder.write("help/index.htm", "help");
+    folder.writeTitles("magazine", {titleFields("1", "Reflex")});
+    DesktopRecorder desktop;
+    auto window = startMainWindow(folder);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    clickRow(*window, 0);
+    QWidget *target = child(window.get(), focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_F1);
+    QCOMPARE(desktop.opened, QStringList{folder.path("help/index.htm")});
 }
 
 QTEST_MAIN(tst_About)

@@ -2,6 +2,7 @@
 #include "store/textcodec.h"
 #include "support/fixture.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace reports;
@@ -343,12 +344,20 @@ void tst_ReportPages::appendHtmlText()
 void tst_ReportPages::exportFilters()
 {
     const QStringList filters = reports::exportFilters("Všechny soubory");
-    QCOMPARE(filters,
-             QStringList({"Všechny soubory (*)", "ASP (.asp) (*.asp)", "CGI (.cgi) (*.cgi)",
-                          "DHTML (.dhtml) (*.dhtml)", "HTML (.htm) (*.htm)",
-                          "HTML 2 (.html) (*.html)", "Perl (.pl) (*.pl)", "PHP (.php) (*.php)",
-                          "PHP3 (.php3) (*.php3)", "PHP (.phtml) (*.phtml)",
-                          "SHTML (.shtml) (*.shtml)", "XHTML (.xhtml) (*.xhtml)"}));
+    QCOMPARE(filters.first(), QString("Všechny soubory (*)"));
+    QVERIFY(filters.contains("HTML (*.htm *.html)"));
+    // Each pattern once, in a filter that names it once.
+    QStringList patterns;
+    static const QRegularExpression filter(
+        R"(^[A-Za-z0-9 ]+ \((\*\.[a-z0-9]+(?: \*\.[a-z0-9]+)*)\)$)");
+    for (const QString &text : filters.mid(1)) {
+        const QRegularExpressionMatch match = filter.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        patterns << match.captured(1).split(' ');
+    }
+    patterns.sort();
+    QCOMPARE(patterns, QStringList({"*.asp", "*.cgi", "*.dhtml", "*.htm", "*.html", "*.php",
+                                    "*.php3", "*.phtml", "*.pl", "*.shtml", "*.xhtml"}));
     QCOMPARE(reports::exportFilters("All files").first(), QString("All files (*)"));
 }
 

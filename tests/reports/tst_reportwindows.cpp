@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTextBrowser>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void longListShowsEveryRow();
     void printPreviewOfThePage();
     void detailShowsCoverAndStyle();
+    void coverFillsThePageWidth();
     void printingAgainReplacesPreview();
     void missingPrintFolder();
     void lendingSheetWithTranslatedHeaders();
@@ -293,6 +295,54 @@ void tst_ReportWindows::detailShowsCoverAndStyle()
     const QByteArray page = s->folder.read("print/preview.htm");
     QCOMPARE(page, fileBytes(detailPage(textsOf(w), w.titleModel()->title(row), Output::Print)));
     QVERIFY(page.contains("<B>Tom &amp; Jerry</B><BR><BIG><B>Mediorka 2007</B>"));
+}
+
+// The widest run of red pixels in any row of the picture, as a share of its width.
+static qreal redShare(const QImage &image)
+{
+    int widest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            run = (c.red() > 200 && c.green() < 60 && c.blue() < 60) ? run + 1 : 0;
+            widest = std::max(widest, run);
+        }
+    }
+    return qreal(widest) / image.width();
+}
+
+void tst_ReportWindows::coverFillsThePageWidth()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    QImage cover(40, 30, QImage::Format_RGB32);
+    cover.fill(Qt::red);
+    QVERIFY(cover.save(s->folder.path("print/cover.png")));
+    selectRow(w, 0);
+    const QString pdf = s->folder.path("detail.pdf");
+
+    QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *modal) {
+        auto *viewer = qobject_cast<frmPrint *>(modal)->viewer();
+        modal->resize(700, 500);
+        viewer->verticalScrollBar()->setValue(viewer->verticalScrollBar()->maximum());
+        const QImage shown = viewer->viewport()->grab().toImage();
+        QVERIFY2(redShare(shown) > 0.95, qPrintable(QString::number(redShare(shown))));
+        frmPrint::setNextPrintFile(pdf);
+        action(*modal, "print")->trigger();
+    }));
+
+    const QString tool = QStandardPaths::findExecutable("pdftoppm");
+    if (tool.isEmpty())
+        QSKIP("no pdftoppm here to look at the printed page");
+    QProcess render;
+    render.start(tool, {"-png", "-r", "30", "-f", "1", "-l", "1", pdf, s->folder.path("page")});
+    QVERIFY(render.waitForFinished(60000));
+    const QStringList pages = QDir(s->folder.path("")).entryList({"page*.png"});
+    QCOMPARE(pages.size(), 1);
+    const QImage page(s->folder.path(pages.first()));
+    // A4 less the 2 cm margins on both sides is 81 % of the paper.
+    QVERIFY2(redShare(page) > 0.75, qPrintable(QString::number(redShare(page))));
 }
 
 void tst_ReportWindows::printingAgainReplacesPreview()

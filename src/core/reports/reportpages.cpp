@@ -328,14 +328,15 @@ QStringList exportFilters(const QString &allFilesText)
 {
     // "*" and not "*.*": on this desktop "*.*" would hide the files without an extension.
     QStringList filters{allFilesText + QLatin1String(" (*)")};
-    static const char *const pages[][2] = {
-        {"ASP (.asp)", "*.asp"},       {"CGI (.cgi)", "*.cgi"},       {"DHTML (.dhtml)", "*.dhtml"},
-        {"HTML (.htm)", "*.htm"},      {"HTML 2 (.html)", "*.html"},  {"Perl (.pl)", "*.pl"},
-        {"PHP (.php)", "*.php"},       {"PHP3 (.php3)", "*.php3"},    {"PHP (.phtml)", "*.phtml"},
-        {"SHTML (.shtml)", "*.shtml"}, {"XHTML (.xhtml)", "*.xhtml"},
+    // One entry per kind of page, each naming its patterns once, as a desktop's chooser
+    // shows them: "HTML (*.htm *.html)".
+    static const char *const pages[] = {
+        "ASP (*.asp)",         "CGI (*.cgi)",     "DHTML (*.dhtml)",
+        "HTML (*.htm *.html)", "Perl (*.pl)",     "PHP (*.php *.php3 *.phtml)",
+        "SHTML (*.shtml)",     "XHTML (*.xhtml)",
     };
-    for (const auto &page : pages)
-        filters << QLatin1String(page[0]) + QLatin1String(" (") + QLatin1String(page[1]) + u')';
+    for (const char *page : pages)
+        filters << QLatin1String(page);
     return filters;
 }
 

@@ -13,20 +13,42 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 QString nextPrintFile;
+
+// The share of the page's width that each <IMG> of the page asks for, in order: the percentage
+// of a WIDTH="n%", or 0.
+QList<qreal> pictureShares(const QString &html)
+{
+    static const QRegularExpression image(QStringLiteral("<IMG\\b[^>]*>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression share(QStringLiteral("\\bWIDTH\\s*=\\s*\"?\\s*([0-9.]+)\\s*%"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QList<qreal> shares;
+    for (QRegularExpressionMatchIterator it = image.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch width = share.match(it.next().captured());
+        shares << (width.hasMatch() ? width.captured(1).toDouble() : 0.0);
+    }
+    return shares;
+}
 
 // Rows shown in one step of a long page: small enough to keep the window answering.
 constexpr int rowsPerStep = 100;
@@ -128,7 +150,9 @@ void PageViewer::showPage(const QString &html, const QString &baseFolder)
         m_columns << QTextLength(QTextLength::PercentageLength, share);
     m_styleSheet.clear();
     document()->setDefaultStyleSheet(QString());
+    m_pictureShares = pictureShares(pieces.first);
     setHtml(pieces.first);
+    fitPictures(viewport()->width() - 2 * document()->documentMargin());
     // The pieces that follow are read as parts of this page: with its stylesheet.
     document()->setDefaultStyleSheet(m_styleSheet);
     document()->setUndoRedoEnabled(false);
@@ -143,6 +167,52 @@ void PageViewer::finishPage()
 {
     while (!m_pending.isEmpty())
         showNextPiece();
+}
+
+void PageViewer::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    fitPictures(viewport()->width() - 2 * document()->documentMargin());
+}
+
+void PageViewer::fitPictures(qreal pageWidth)
+{
+    if (std::none_of(m_pictureShares.cbegin(), m_pictureShares.cend(),
+                     [](qreal share) { return share > 0; }))
+        return;
+    int index = 0;
+    QTextCursor cursor(document());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            if (!format.isValid())
+                continue;
+            const qreal share = index < m_pictureShares.size() ? m_pictureShares.at(index) : 0;
+            ++index;
+            if (share <= 0)
+                continue;
+            // The height follows the picture's own proportions.
+            format.setWidth(std::max<qreal>(1, pageWidth * share / 100));
+            format.clearProperty(QTextFormat::ImageHeight);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+}
+
+void PageViewer::printPage(QPagedPaintDevice *printer)
+{
+    finishPage();
+    // The text engine prints a copy of the page on the paper's width less margins of 2 cm,
+    // scaling what it measures in screen pixels to the printer's resolution.
+    const qreal screenDpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+    const qreal paperWidth = printer->width() * screenDpi / printer->logicalDpiX();
+    const qreal margin = int(2 / 2.54 * screenDpi);
+    fitPictures(paperWidth - 2 * margin);
+    document()->print(printer);
+    fitPictures(viewport()->width() - 2 * document()->documentMargin());
 }
 
 void PageViewer::showNextPiece()
@@ -282,7 +352,7 @@ void frmPrint::printPreview()
     preview.resize(size().expandedTo(smallestPreview));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
         BusyCursor busy;
-        wbPrint->print(target);
+        wbPrint->printPage(target);
     });
     preview.exec();
 }
@@ -300,8 +370,7 @@ void frmPrint::print()
     }
     {
         BusyCursor busy;
-        wbPrint->finishPage();
-        wbPrint->print(&printer);
+        wbPrint->printPage(&printer);
     }
     if (printer.printerState() == QPrinter::Error)
         ui::message(this, texts::text(texts::PrintFailed), ui::Icon::Warning);

@@ -30,15 +30,23 @@ public:
     // Adds what is still waiting at once: printing needs the whole page.
     void finishPage();
     bool isPageComplete() const { return m_pending.isEmpty(); }
+    // Prints the whole page; pictures given a share of the page's width (WIDTH="100%") take
+    // that share of the paper's width, as they take it of the window's.
+    void printPage(QPagedPaintDevice *printer);
 
     QVariant loadResource(int type, const QUrl &name) override;
 
 Q_SIGNALS:
     void pageComplete();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void showNextPiece();
     void shapeTables(int from);
+    // Sets the width of every picture with a share of the page's width from the width given.
+    void fitPictures(qreal pageWidth);
 
     QUrl m_base;
     QString m_styleSheet; // the page's stylesheet as it was read
@@ -47,6 +55,9 @@ private:
     QTimer m_step;
     // The column widths of a long table, the same in all its pieces so that they read as one.
     QList<QTextLength> m_columns;
+    // For each picture of the page in order: its share of the page's width in percent, or 0
+    // when it has a width of its own. The text engine reads no percentage for a picture.
+    QList<qreal> m_pictureShares;
 };
 
 } // namespace reports
