@@ -190,7 +190,10 @@ void PageViewer::fitPictures(qreal pageWidth)
                 continue;
             const qreal share = index < m_pictureShares.size() ? m_pictureShares.at(index) : 0;
             ++index;
-            if (share <= 0)
+            // A picture that is not there keeps its place empty; stretched, the text engine's
+            // stand-in for it would run across the page.
+            if (share <= 0
+                || document()->resource(QTextDocument::ImageResource, QUrl(format.name())).isNull())
                 continue;
             // The height follows the picture's own proportions.
             format.setWidth(std::max<qreal>(1, pageWidth * share / 100));
