@@ -83,6 +83,9 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    if (!request.folderProblem.isEmpty())
+        ui::message(nullptr, request.folderProblem, ui::Icon::Warning);
+
     QString failedPath;
     QString reason;
     if (!paths.prepareUserFolders(&failedPath, &reason)) {

@@ -46,8 +46,15 @@ void tst_UiLocale::standardDialogsSpeakTheLanguage()
     QFETCH(QString, lookIn);
 
     ProgramFolder folder;
-    if (!language.isEmpty())
+    if (language == QLatin1String("unknown")) {
+        if (QLocale::system().language() != QLocale::C)
+            QSKIP("the system names a language here");
+        folder.write(
+            "lang.abc",
+            folder.read("languages/cestina.abc").replace("\r\n2030 cs\r\n", "\r\n2030 xx\r\n"));
+    } else if (!language.isEmpty()) {
         folder.useLanguage(language);
+    }
     const auto window = startMainWindow(folder);
 
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void parse_data();
     void parse();
     void relativeFolderBecomesAbsolute();
+    void folderThatCannotBeOpened_data();
+    void folderThatCannotBeOpened();
 };
 
 void tst_CommandLine::parse_data()
@@ -41,8 +43,6 @@ void tst_CommandLine::parse_data()
         << "Neznámý argument: --bogus\nNápovědu vypíše mediorka --help" << false;
     QTest::newRow("two folders") << QStringList{folder, folder} << int(Request::Error)
                                  << "Neznámý argument: " << false;
-    QTest::newRow("missing folder") << QStringList{"/no/such/folder"} << int(Request::Error)
-                                    << "Složka databáze /no/such/folder neexistuje." << false;
 }
 
 void tst_CommandLine::parse()
@@ -70,6 +70,35 @@ void tst_CommandLine::relativeFolderBecomesAbsolute()
     const Request request = commandline::parse({QStringLiteral("./db/")}, QStringLiteral("x"));
     QDir::setCurrent(before);
     QCOMPARE(request.folder, dir.path() + QStringLiteral("/sub/db"));
+}
+
+void tst_CommandLine::folderThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("missing") << "/no/such/folder"
+                             << "Složka databáze /no/such/folder neexistuje.\r\n"
+                                "Otevírá se zapamatovaná složka databáze.";
+    QTest::newRow("a file") << "<file>"
+                            << "<file> je soubor, ne složka databáze.\r\n"
+                               "Otevírá se zapamatovaná složka databáze.";
+}
+
+void tst_CommandLine::folderThatCannotBeOpened()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, problem);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("films.mkd");
+    QFile(file).open(QIODevice::WriteOnly);
+    given.replace("<file>", file);
+    problem.replace("<file>", file);
+    const Request request = commandline::parse({given}, QStringLiteral("mediorka"));
+    QCOMPARE(int(request.kind), int(Request::Run));
+    QCOMPARE(request.folder, QString()); // the remembered one
+    QCOMPARE(request.folderProblem, problem);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -56,6 +56,8 @@ const QList<Entry> entries = {
     {FolderArgumentMissing, "Složka databáze %1 neexistuje."},
     {NoDisplay, "Program potřebuje grafické prostředí a žádné tu není. Spusťte ho ve virtuálním: xvfb-run -a %1"},
     {UserFolderFailed, "Složku nebo soubor %1 pro vaše data nelze vytvořit:"},
+    {FolderArgumentIsFile, "%1 je soubor, ne složka databáze."},
+    {RememberedFolderOpened, "Otevírá se zapamatovaná složka databáze."},
 };
 
 } // namespace

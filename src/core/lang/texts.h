@@ -52,6 +52,8 @@ enum Number : int {
     FolderArgumentMissing = 2037, // %1 the folder
     NoDisplay = 2038,         // %1 the program
     UserFolderFailed = 2039,  // %1 the folder or file; the system's reason follows
+    FolderArgumentIsFile = 2040,  // %1 the file
+    RememberedFolderOpened = 2041,
 };
 
 struct Entry

@@ -12,7 +12,9 @@ namespace uilocale {
 
 QLocale languageLocale()
 {
-    return QLocale(texts::text(texts::LanguageLocale).trimmed());
+    // A code Qt does not know names no language: the system's is used.
+    const QLocale named(texts::text(texts::LanguageLocale).trimmed());
+    return named.language() == QLocale::C ? QLocale::system() : named;
 }
 
 QLocale dateLocale(const QLocale &system, const QLocale &language)

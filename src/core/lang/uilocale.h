@@ -8,7 +8,8 @@
 // are written in it when the system's regional settings name no language.
 namespace uilocale {
 
-// The locale the language file in use names.
+// The locale the language file in use names; the system's when the file names none that Qt
+// knows.
 QLocale languageLocale();
 
 // The locale dates are written in: the system's, unless it is the bare C/POSIX locale; then

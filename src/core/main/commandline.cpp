@@ -31,7 +31,7 @@ QString versionLine()
 Request error(const QString &line, const QString &programName)
 {
     return {Request::Error, QString(),
-            line + u'\n' + texts::text(texts::HelpHint).arg(programName) + u'\n'};
+            line + u'\n' + texts::text(texts::HelpHint).arg(programName) + u'\n', QString()};
 }
 
 } // namespace
@@ -46,10 +46,10 @@ Request parse(const QStringList &arguments, const QString &programName)
                                  + texts::text(texts::CommandLineFolder) + u'\n'
                                  + texts::text(texts::CommandLineHelp) + u'\n'
                                  + texts::text(texts::CommandLineVersion) + u'\n';
-            return {Request::Help, QString(), help};
+            return {Request::Help, QString(), help, QString()};
         }
         if (isVersion(argument))
-            return {Request::Version, QString(), versionLine() + u'\n'};
+            return {Request::Version, QString(), versionLine() + u'\n', QString()};
     }
 
     Request run;
@@ -60,14 +60,18 @@ Request parse(const QStringList &arguments, const QString &programName)
             continue;
         }
         const bool option = !optionsEnd && argument.startsWith(u'-') && argument.size() > 1;
-        if (option || !run.folder.isEmpty())
+        if (option || !run.folder.isEmpty() || !run.folderProblem.isEmpty())
             return error(texts::text(texts::UnknownArgument).arg(argument), programName);
-        if (!QFileInfo(argument).isDir()) {
-            return error(
-                texts::text(texts::FolderArgumentMissing).arg(QDir::toNativeSeparators(argument)),
-                programName);
+        const QFileInfo given(argument);
+        if (given.isDir()) {
+            run.folder = QDir::cleanPath(given.absoluteFilePath());
+            continue;
         }
-        run.folder = QDir::cleanPath(QDir::current().absoluteFilePath(argument));
+        const QString shown = QDir::toNativeSeparators(argument);
+        run.folderProblem =
+            texts::lines({given.exists() ? texts::text(texts::FolderArgumentIsFile).arg(shown)
+                                         : texts::text(texts::FolderArgumentMissing).arg(shown),
+                          texts::text(texts::RememberedFolderOpened)});
     }
     return run;
 }

@@ -12,11 +12,15 @@ struct Request
     Kind kind = Run;
     QString folder; // Run: the database folder to open, absolute; empty for the remembered one
     QString output; // Help, Version, Error: what to print (Error: to the error output)
+    // Run: why the folder given cannot be opened (it is missing or a file); the remembered
+    // folder is opened instead, after this message.
+    QString folderProblem;
 };
 
 // Reads the arguments that follow the program's name. --help and --version win over anything
-// else and need nothing more; a folder must exist; any other option, or a second folder, is an
-// error that names it. Texts come from the language file in use.
+// else and need nothing more; any other option, or a second folder, is an error that names it.
+// A folder that does not exist, or a file, is told and the remembered folder is opened. Texts
+// come from the language file in use.
 Request parse(const QStringList &arguments, const QString &programName);
 
 } // namespace commandline
