@@ -33,14 +33,13 @@
 namespace {
 
 // Twips.
-constexpr int innerWidth = 12000;
 constexpr int innerHeight = 6600;
 constexpr int margin = 120;
 constexpr int listTop = 480;
-constexpr int statusGap = 60;  // between the list and the status line
-constexpr int buttonGap = 120; // between two buttons
-constexpr int bottomGap = 120; // under the buttons
-constexpr int scrollBarRoom = 360;
+constexpr int statusGap = 60;      // between the list and the status line
+constexpr int buttonGap = 120;     // between two buttons
+constexpr int bottomGap = 120;     // under the buttons
+constexpr int scrollBarRoom = 360; // beside the columns, so that all of them show at first
 
 QPushButton *button(QWidget *parent, const char *name, const char *text, int stringNumber)
 {
@@ -62,12 +61,16 @@ frmLoans::frmLoans(Catalogue *main, LoanWatch *watch)
     setObjectName(QStringLiteral("frmLoans"));
     translation::setStringNumber(this, texts::LoansCaption);
     setWindowTitle(QString::fromUtf8(" Výpůjčky"));
-    resize(twips::toPixels(innerWidth), twips::toPixels(innerHeight));
-    setMinimumSize(twips::toPixels(innerWidth / 2), twips::toPixels(innerHeight / 2));
 
     buildSearchRow();
     buildList();
     buildButtons();
+
+    int innerWidth = 2 * margin + scrollBarRoom;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        innerWidth += m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
+    resize(twips::toPixels(innerWidth), twips::toPixels(innerHeight));
+    setMinimumSize(twips::toPixels(innerWidth / 2), twips::toPixels(innerHeight / 2));
 
     const QString language = m_main->paths().langPath();
     if (QFileInfo::exists(language))
@@ -89,9 +92,11 @@ frmLoans::frmLoans(Catalogue *main, LoanWatch *watch)
 void frmLoans::buildSearchRow()
 {
     lblSearch = fieldbox::caption(this, listview::searchCaption);
+    lblSearch->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     txtSearch = translation::named(new QLineEdit(this), QStringLiteral("txtSearch"));
     lblSearch->setBuddy(txtSearch);
     lblColumn = fieldbox::caption(this, listview::columnCaption);
+    lblColumn->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cboCols = translation::named(new QComboBox(this), QStringLiteral("cboCols"));
     cboCols->setEditable(true);
     cboCols->setInsertPolicy(QComboBox::NoInsert);
@@ -146,9 +151,9 @@ void frmLoans::applyLayout()
     const int width = twips::fromPixels(this->width());
     const int height = twips::fromPixels(this->height());
     // The search row as on the client register.
-    lblSearch->setGeometry(twips::toPixels(margin, 120, twips::captionWidth, twips::labelHeight));
+    lblSearch->setGeometry(twips::toPixels(margin, 120, twips::captionWidth, twips::boxHeight));
     txtSearch->setGeometry(twips::toPixels(1440, 120, 2055, twips::boxHeight));
-    lblColumn->setGeometry(twips::toPixels(3600, 120, twips::captionWidth, twips::labelHeight));
+    lblColumn->setGeometry(twips::toPixels(3600, 120, twips::captionWidth, twips::boxHeight));
     cboCols->setGeometry(twips::toPixels(4920, 120, 2055, twips::comboHeight));
     cmdSearch->setGeometry(twips::toPixels(7080, 80, 615, 375));
 

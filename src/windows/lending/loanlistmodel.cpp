@@ -17,7 +17,7 @@ const ColumnInfo columns[loans::ColumnCount] = {
     {"Kontakt", 93, 1800},
     {"Půjčení", 90, 1080},
     {"Jak dlouho", 91, 1080},
-    {"Dní po termínu", texts::DaysOverdueColumn, 1200},
+    {"Dní po termínu", texts::DaysOverdueColumn, 1500},
 };
 
 const QColor overdueColour(255, 0, 0);
