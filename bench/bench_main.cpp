@@ -8,6 +8,7 @@
 
 #include "lending/frmloans.h"
 #include "lending/loanlistmodel.h"
+#include "lending/loans.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
@@ -229,6 +230,12 @@ MEASURED qsizetype measuredBriefList(const frmMain &window)
     return page.size();
 }
 
+MEASURED int measuredLoansRead(loans::LoanBook &book, const QString &folder)
+{
+    book.readFolder(folder);
+    return book.count();
+}
+
 MEASURED int measuredLoansWindow(frmMain &window, QAction &command)
 {
     command.trigger();
@@ -436,8 +443,24 @@ void BM_BriefList(benchmark::State &state)
     state.counters["page_chars"] = double(length);
 }
 
-// 9. The loans window opened on ten categories of the size: "&Výpůjčky..." reads every category
-// file again, builds the rows of the lent titles in the list's order and shows them.
+// 9. The loans of ten categories of the size: every category file read for its lent titles, as
+// at start-up and for another folder (the status bar's count of overdue loans). Then the loans
+// window opened on them: "&Výpůjčky..." looks whether another program changed a file (none
+// did), builds the rows in the list's order and shows them.
+
+void BM_LoansRead(benchmark::State &state)
+{
+    const Folder &folder = libraryOf(int(state.range(0)));
+    loans::LoanBook book;
+    int count = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        count = measuredLoansRead(book, folder.databaseDir());
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["loans"] = double(count);
+    check(state, count == categories::count * folder.generated.lent, "wrong number of loans");
+}
 
 void BM_LoansWindow(benchmark::State &state)
 {
@@ -542,6 +565,7 @@ BENCHMARK(BM_SortByTitleReverse)->Apply(sizes);
 BENCHMARK(BM_SearchLast)->Apply(sizes);
 BENCHMARK(BM_StartUp)->Apply(sizes);
 BENCHMARK(BM_BriefList)->Apply(sizes);
+BENCHMARK(BM_LoansRead)->Apply(sizes);
 BENCHMARK(BM_LoansWindow)->Apply(sizes);
 
 int main(int argc, char **argv)

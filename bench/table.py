@@ -18,7 +18,8 @@ ROWS = [
     ("BM_SearchLast", "search that finds only the last title", "ms", 20.0),
     ("BM_StartUp", "start-up to the first paint", "ms", 500.0),
     ("BM_BriefList", "brief-list page", None, None),
-    ("BM_LoansWindow", "loans window opened on ten such categories", "ms", 500.0),
+    ("BM_LoansRead", "loans of ten such categories read (start-up, another folder)", "ms", 500.0),
+    ("BM_LoansWindow", "loans window opened on them (rows built, shown)", "ms", 500.0),
 ]
 
 

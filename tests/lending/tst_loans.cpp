@@ -15,6 +15,7 @@ namespace {
 
 const QDate today(2007, 8, 6);
 const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+const loans::DateReader dates(czech);
 
 // A lent title: the four lending fields, the rest empty but the ID and the title.
 TitleRecord lent(const QString &id, const QString &lentOn, const QString &until,
@@ -65,6 +66,10 @@ void tst_Loans::parseDate_data()
     QTest::newRow("ISO") << "2007-08-06" << czech << QDate(2007, 8, 6);
     QTest::newRow("an English desktop's short form") << "8/6/2007" << us << QDate(2007, 8, 6);
     QTest::newRow("d.M.yyyy on an English desktop") << "6.8.2007" << us << QDate(2007, 8, 6);
+    QTest::newRow("a Hungarian desktop's short form")
+        << "2007. 08. 06." << QLocale(QLocale::Hungarian) << QDate(2007, 8, 6);
+    QTest::newRow("a short form with month names")
+        << "6 Aug 2007" << QLocale::c() << QDate(2007, 8, 6);
     QTest::newRow("empty") << "" << czech << QDate();
     QTest::newRow("words") << "do konce měsíce" << czech << QDate();
     QTest::newRow("no such day") << "31.2.2007" << czech << QDate();
@@ -101,7 +106,7 @@ void tst_Loans::urgency()
     QFETCH(QString, until);
     QFETCH(Urgency, urgency);
     QFETCH(int, daysOverdue);
-    const loans::Loan loan = loans::loanOf(2, lent("00001", "1.1.2007", until), czech);
+    const loans::Loan loan = loans::loanOf(2, lent("00001", "1.1.2007", until), dates);
     QCOMPARE(loan.urgency(today), urgency);
     QCOMPARE(loan.daysOverdue(today), daysOverdue);
 }
@@ -115,20 +120,20 @@ void tst_Loans::listOrder()
                                "28.7.2007", "1.8.2007",  "7.8.2007",  "1.6.2007"};
     for (int i = 0; i < until.size(); ++i)
         list.push_back(
-            loans::loanOf(0, lent(QString::number(i + 1), "1.1.2007", until.at(i)), czech));
+            loans::loanOf(0, lent(QString::number(i + 1), "1.1.2007", until.at(i)), dates));
     std::stable_sort(list.begin(), list.end(), [](const loans::Loan &a, const loans::Loan &b) {
-        return loans::urgencyKey(a, today) < loans::urgencyKey(b, today);
+        return loans::urgencyRank(a, today) < loans::urgencyRank(b, today);
     });
     // 9: 66 days, 3: 10 days, 6: 9 days, 7: 5 days overdue; 8 and 5 due soon; 2 later.
     QCOMPARE(ids(list), QStringList({"9", "3", "6", "7", "8", "5", "2", "1", "4"}));
 
-    QCOMPARE(loans::dateKey(QDate(2007, 8, 6)), QString("20070806"));
-    QVERIFY(loans::dateKey(QDate()) > loans::dateKey(QDate(9999, 12, 31)));
+    QCOMPARE(loans::dateRank(QDate(2007, 8, 6)), 20070806);
+    QVERIFY(loans::dateRank(QDate()) > loans::dateRank(QDate(9999, 12, 31)));
 }
 
 // Every category file of the folder, lent titles only (any one lending field makes a loan),
-// read as they stand; a damaged file gives what still reads, a missing one nothing; another
-// folder replaces them all.
+// read as they stand; a damaged file gives what still reads, a missing one nothing; files that
+// changed are read again; another folder replaces them all.
 void tst_Loans::readFolder()
 {
     ProgramFolder folder;
@@ -141,7 +146,7 @@ void tst_Loans::readFolder()
                      + recordFileBytes({fieldsOf(lent("00005", "2.8.2007", ""))}));
 
     loans::LoanBook book;
-    book.readFolder(folder.path("database"), czech);
+    book.readFolder(folder.path("database"), dates);
     QCOMPARE(book.folder(), folder.path("database"));
     QCOMPARE(book.count(), 5);
     QCOMPARE(ids(book.category(2)), QStringList({"00002", "00003"}));
@@ -156,8 +161,17 @@ void tst_Loans::readFolder()
     QCOMPARE(book.category(6).at(0).due, QDate(2007, 8, 1));
     QCOMPARE(book.overdueCount(today), 1);
 
+    // Files changed since are read again, and only they.
+    QCOMPARE(book.update(dates), 0);
+    folder.writeTitles("other", {titleFields("00007", "Vrácený")});
+    folder.writeTitles("mix", {fieldsOf(lent("00001", "3.8.2007", ""))});
+    QCOMPARE(book.update(dates), 2);
+    QVERIFY(book.category(9).empty());
+    QCOMPARE(ids(book.category(7)), QStringList({"00001"}));
+    QCOMPARE(book.count(), 5);
+
     ProgramFolder empty;
-    book.readFolder(empty.path("database"), czech);
+    book.readFolder(empty.path("database"), dates);
     QCOMPARE(book.count(), 0);
 }
 
@@ -165,12 +179,12 @@ void tst_Loans::summaryAndClients()
 {
     loans::LoanBook book;
     book.setCategory(2,
-                     {loans::loanOf(2, lent("00001", "1.7.2007", "1.8.2007", "Novák Jan"), czech),
-                      loans::loanOf(2, lent("00002", "1.7.2007", "", "Svoboda Petr"), czech)});
+                     {loans::loanOf(2, lent("00001", "1.7.2007", "1.8.2007", "Novák Jan"), dates),
+                      loans::loanOf(2, lent("00002", "1.7.2007", "", "Svoboda Petr"), dates)});
     book.setCategory(6,
-                     {loans::loanOf(6, lent("00001", "1.8.2007", "10.8.2007", "Novák Jan "), czech),
-                      loans::loanOf(6, lent("00002", "1.8.2007", "2.8.2007", ""), czech),
-                      loans::loanOf(6, lent("00003", "1.8.2007", "", "novák jan"), czech)});
+                     {loans::loanOf(6, lent("00001", "1.8.2007", "10.8.2007", "Novák Jan "), dates),
+                      loans::loanOf(6, lent("00002", "1.8.2007", "2.8.2007", ""), dates),
+                      loans::loanOf(6, lent("00003", "1.8.2007", "", "novák jan"), dates)});
 
     const loans::Summary summary = loans::summarize(book, today);
     QCOMPARE(summary.loans, 5);

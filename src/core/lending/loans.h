@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -33,9 +34,38 @@ enum Column {
     ColumnCount
 };
 
-// A date of a lending field as people write it: the short date form that the program writes
-// (shortdate.h), d.M.yyyy (blanks after the dots allowed) or ISO yyyy-MM-dd, always with a
-// four-digit year. An empty text, or one that none of these reads, gives an invalid date.
+// Reads the dates of the lending fields as people write them: the short date form that the
+// program writes (shortdate.h), d.M.yyyy (blanks after the dots allowed) or ISO yyyy-MM-dd,
+// always with a four-digit year. An empty text, or one that none of these reads, gives an
+// invalid date. The locale's form is looked at once, so one reader serves many dates quickly.
+class DateReader
+{
+public:
+    explicit DateReader(const QLocale &locale = QLocale());
+    QDate read(QStringView text) const;
+
+    // A form of day, month and four-digit year in digits, in some order, each followed by a
+    // text (the separators); d and M take one or two digits, dd and MM two. Forms of other
+    // kinds (month names, two-digit years) are not usable this way.
+    struct NumericForm
+    {
+        std::array<char, 3> order{}; // 'd', 'M' or 'y'
+        std::array<bool, 3> twoDigits{};
+        std::array<QString, 3> after;
+        bool usable = false;
+
+        static NumericForm of(QStringView format);
+        // Blanks around the text are left out, and blanks after a separator are allowed.
+        QDate read(QStringView text) const;
+    };
+
+private:
+    QLocale m_locale;
+    QString m_format;
+    NumericForm m_form; // the locale's form, when it is numeric
+};
+
+// One date with a reader made for it.
 QDate parseDate(QStringView text, const QLocale &locale = QLocale());
 
 // How soon a loan is to come back; the list shows them in this order.
@@ -60,18 +90,20 @@ struct Loan
     int daysOverdue(const QDate &today) const;
 };
 
-Loan loanOf(int category, const TitleRecord &title, const QLocale &locale = QLocale());
+Loan loanOf(int category, const TitleRecord &title, const DateReader &dates);
 
 // The lent titles among the bytes of a category's file, in file order. A damaged file gives what
 // still reads; the main window tells of the damage when the category is opened.
-std::vector<Loan> parseLoans(int category, QByteArrayView bytes, const QLocale &locale = QLocale());
+std::vector<Loan> parseLoans(int category, QByteArrayView bytes, const DateReader &dates);
 
-// A text by which the loans sort in the order of the list: the overdue ones first, the longest
+// A number by which the loans sort in the order of the list: the overdue ones first, the longest
 // overdue first; then those due soon and then the later ones, the earliest due first; the
-// undated ones last. Digits only, all of one length, so the lists compare it cheaply.
-QString urgencyKey(const Loan &loan, const QDate &today);
-// A date as digits that sort in date order; an invalid date sorts after every date.
-QString dateKey(const QDate &date);
+// undated ones last. Never more than urgencyRankDigits digits.
+int urgencyRank(const Loan &loan, const QDate &today);
+inline constexpr int urgencyRankDigits = 6;
+// A number by which dates sort in date order (yyyyMMdd); an invalid date sorts after every date.
+int dateRank(const QDate &date);
+inline constexpr int dateRankDigits = 8;
 
 // The loans of the ten categories of one folder, category by category, each in file order.
 class LoanBook
@@ -79,8 +111,11 @@ class LoanBook
 public:
     const QString &folder() const { return m_folder; }
     // Reads the ten category files of the folder; a missing or unreadable file lends nothing.
-    void readFolder(const QString &folder, const QLocale &locale = QLocale());
-    // Replaces the loans of one category, for a list that holds just what its file holds.
+    void readFolder(const QString &folder, const DateReader &dates = DateReader());
+    // Reads again the files of the folder that are not as they were read (another program
+    // changed them); the number of files read.
+    int update(const DateReader &dates = DateReader());
+    // Replaces the loans of one category, for a list that holds just what its file holds now.
     void setCategory(int position, std::vector<Loan> loans);
     const std::vector<Loan> &category(int position) const { return m_loans[std::size_t(position)]; }
 
@@ -88,8 +123,25 @@ public:
     int overdueCount(const QDate &today) const;
 
 private:
+    // A file as it was when its loans were taken: whether it was there, its size and its time.
+    struct Source
+    {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+
+        bool operator==(const Source &other) const
+        {
+            return exists == other.exists && size == other.size && modified == other.modified;
+        }
+    };
+    QString filePath(int position) const;
+    Source sourceOf(int position) const;
+    void read(int position, const DateReader &dates);
+
     QString m_folder;
     std::array<std::vector<Loan>, categories::count> m_loans;
+    std::array<Source, categories::count> m_sources;
 };
 
 // The figures of the loans window's status line: loans, overdue loans, and clients (the

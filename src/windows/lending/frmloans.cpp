@@ -278,7 +278,7 @@ void frmLoans::showSelectedTitle()
     }
     // A copy: the main window's save and reload rebuild the rows meanwhile.
     const loans::Loan loan = m_model->loan(row);
-    const QString name = m_model->loanRow(row).texts[loans::CategoryColumn];
+    const QString name = m_model->loanRow(row).category;
     const QString key = categories::at(loan.category).keyText();
     if (m_main->showTitle(key, loan.title) || m_main->currentKey() != key)
         return; // shown, or the main window stayed where it was

@@ -20,10 +20,63 @@ const ColumnInfo columns[loans::ColumnCount] = {
     {"Dní po termínu", texts::DaysOverdueColumn, 1500},
 };
 
+// Where the keys stand in LoanRow::keys: each of fixed width, digits only, so that the list
+// compares them character by character.
+constexpr qsizetype lentOnKey = 0;
+constexpr qsizetype dueKey = lentOnKey + loans::dateRankDigits;
+constexpr qsizetype urgencyKey = dueKey + loans::dateRankDigits;
+constexpr qsizetype daysText = urgencyKey + loans::urgencyRankDigits;
+
 const QColor overdueColour(255, 0, 0);
 const QColor dueSoonColour(176, 88, 0);
 
+// Writes the number as `width` digits, with leading zeros.
+QChar *writeDigits(QChar *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = QChar(u'0' + value % 10);
+    return out + width;
+}
+
 } // namespace
+
+QStringView LoanRow::field(int column) const
+{
+    switch (column) {
+    case loans::CategoryColumn:
+        return category;
+    case loans::IdColumn:
+        return loan.title.field(TitleRecord::Id);
+    case loans::TitleColumn:
+        return loan.title.field(TitleRecord::Title);
+    case loans::ClientColumn:
+        return loan.title.field(TitleRecord::Client);
+    case loans::ContactColumn:
+        return loan.title.field(TitleRecord::Contact);
+    case loans::LentOnColumn:
+        return loan.title.field(TitleRecord::Pujceni);
+    case loans::LentUntilColumn:
+        return loan.title.field(TitleRecord::JakDlouho);
+    case loans::DaysOverdueColumn:
+        return QStringView(keys).mid(daysText);
+    default:
+        return QStringView();
+    }
+}
+
+QStringView LoanRow::sortKey(int column) const
+{
+    switch (column) {
+    case loans::LentOnColumn:
+        return QStringView(keys).mid(lentOnKey, loans::dateRankDigits);
+    case loans::LentUntilColumn:
+        return QStringView(keys).mid(dueKey, loans::dateRankDigits);
+    case loans::DaysOverdueColumn:
+        return QStringView(keys).mid(urgencyKey, loans::urgencyRankDigits);
+    default:
+        return field(column);
+    }
+}
 
 LoanListModel::LoanListModel(QObject *parent)
     : SortedRowsModel(columns, loans::ColumnCount, parent)
@@ -33,45 +86,31 @@ LoanListModel::LoanListModel(QObject *parent)
 void LoanListModel::setLoans(const loans::LoanBook &book, const QStringList &categoryNames,
                              const QDate &today)
 {
+    constexpr int mostDaysDigits = 10;
     std::vector<LoanRow> rows;
     rows.reserve(std::size_t(book.count()));
     for (int position = 0; position < categories::count; ++position) {
+        const QString name = categoryNames.value(position);
         for (const loans::Loan &loan : book.category(position)) {
             LoanRow row;
             row.loan = loan;
             row.urgency = loan.urgency(today);
-            const TitleRecord &title = loan.title;
-            row.texts[loans::CategoryColumn] = categoryNames.value(position);
-            row.texts[loans::IdColumn] = title.fieldText(TitleRecord::Id);
-            row.texts[loans::TitleColumn] = oneLine(title.field(TitleRecord::Title));
-            row.texts[loans::ClientColumn] = oneLine(title.field(TitleRecord::Client));
-            row.texts[loans::ContactColumn] = oneLine(title.field(TitleRecord::Contact));
-            row.texts[loans::LentOnColumn] = title.fieldText(TitleRecord::Pujceni);
-            row.texts[loans::LentUntilColumn] = title.fieldText(TitleRecord::JakDlouho);
+            row.category = name;
             const int days = loan.daysOverdue(today);
-            if (days > 0)
-                row.texts[loans::DaysOverdueColumn] = QString::number(days);
-            row.lentOnKey = loans::dateKey(loan.lentOn);
-            row.dueKey = loans::dateKey(loan.due);
-            row.urgencyKey = loans::urgencyKey(loan, today);
+            row.keys = QString(daysText + mostDaysDigits, Qt::Uninitialized);
+            QChar *out = row.keys.data();
+            out = writeDigits(out, loans::dateRank(loan.lentOn), loans::dateRankDigits);
+            out = writeDigits(out, loans::dateRank(loan.due), loans::dateRankDigits);
+            out = writeDigits(out, loans::urgencyRank(loan, today), loans::urgencyRankDigits);
+            int shown = 0;
+            for (int rest = days; rest > 0; rest /= 10)
+                ++shown;
+            writeDigits(out, days, shown);
+            row.keys.truncate(daysText + shown);
             rows.push_back(std::move(row));
         }
     }
     replaceRows(std::move(rows));
-}
-
-QStringView LoanListModel::sortText(const LoanRow &row, int column) const
-{
-    switch (column) {
-    case loans::LentOnColumn:
-        return row.lentOnKey;
-    case loans::LentUntilColumn:
-        return row.dueKey;
-    case loans::DaysOverdueColumn:
-        return row.urgencyKey;
-    default:
-        return row.field(column);
-    }
 }
 
 QVariant LoanListModel::data(const QModelIndex &index, int role) const
@@ -81,7 +120,7 @@ QVariant LoanListModel::data(const QModelIndex &index, int role) const
     const LoanRow &row = loanRow(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return row.texts[std::size_t(index.column())];
+        return oneLine(row.field(index.column()));
     case Qt::ForegroundRole:
         if (row.urgency == loans::Urgency::Overdue)
             return overdueColour;

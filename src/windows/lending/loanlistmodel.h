@@ -6,20 +6,18 @@
 #include <QDate>
 #include <QStringList>
 
-#include <array>
-
-// One row of the loans list: the loan, the texts of its cells and the keys by which its date
-// and day columns sort.
+// One row of the loans list: the loan, the name of its category, and in one text the keys by
+// which its two dates and its urgency sort, followed by the days overdue as shown.
 struct LoanRow
 {
     loans::Loan loan;
     loans::Urgency urgency = loans::Urgency::Undated;
-    std::array<QString, loans::ColumnCount> texts;
-    QString lentOnKey;
-    QString dueKey;
-    QString urgencyKey;
+    QString category;
+    QString keys;
 
-    QStringView field(int column) const { return texts[std::size_t(column)]; }
+    // The cell's text as it stands in the title (several lines as they are).
+    QStringView field(int column) const;
+    QStringView sortKey(int column) const;
 };
 
 // The loans of all categories, one row each. Overdue rows are bold and red like lent titles in
@@ -44,5 +42,8 @@ public:
     const loans::Loan &loan(int row) const { return loanRow(row).loan; }
 
 protected:
-    QStringView sortText(const LoanRow &row, int column) const override;
+    QStringView sortText(const LoanRow &row, int column) const override
+    {
+        return row.sortKey(column);
+    }
 };

@@ -56,7 +56,10 @@ void LoanWatch::setFixedToday(const QDate &day)
 void LoanWatch::refresh()
 {
     BusyCursor busy;
-    m_book.readFolder(m_main->databaseFolder());
+    if (m_main->databaseFolder() != m_book.folder())
+        m_book.readFolder(m_main->databaseFolder());
+    else
+        m_book.update();
     m_day = today();
     showCount();
     Q_EMIT changed();
@@ -65,17 +68,18 @@ void LoanWatch::refresh()
 void LoanWatch::onCategoryLoaded(const QString &key)
 {
     if (m_main->databaseFolder() != m_book.folder()) {
-        refresh();
+        refresh(); // another folder: all of it
         return;
     }
     // The list holds just what the file holds: no need to read it again.
     const int position = categories::positionOfKey(key);
     const TitleListModel *model = m_main->titleModel();
+    const loans::DateReader dates;
     std::vector<loans::Loan> lent;
     for (int row = 0; row < model->rowCount(); ++row) {
         const TitleRecord &title = model->title(row);
         if (title.isLent())
-            lent.push_back(loans::loanOf(position, title));
+            lent.push_back(loans::loanOf(position, title, dates));
     }
     m_book.setCategory(position, std::move(lent));
     showCount();

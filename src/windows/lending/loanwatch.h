@@ -9,10 +9,10 @@ class Catalogue;
 class QLabel;
 
 // The loans of the main window's database folder, kept up to date as the main window works:
-// the whole folder is read when another folder is taken and whenever the loans window opens, and
-// a category again each time the main window has loaded it into its list (after every save,
-// so after every return or loan). Shows the number of overdue loans in a panel of the main
-// window's status bar, in red when there are any.
+// the whole folder is read when another folder is taken, a category again each time the main
+// window has loaded it into its list (after every save, so after every return or loan), and the
+// files that another program changed whenever the loans window opens. Shows the number of
+// overdue loans in a panel of the main window's status bar, in red when there are any.
 class LoanWatch : public QObject
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     explicit LoanWatch(Catalogue *main);
 
     const loans::LoanBook &book() const { return m_book; }
-    // Reads every category file of the folder again: another program may have changed them.
+    // Reads again the category files that another program changed.
     void refresh();
     int overdueCount() const { return m_book.overdueCount(today()); }
 
