@@ -199,8 +199,13 @@ int dateRank(const QDate &date)
     constexpr int afterEveryDate = 99999999;
     constexpr int yearShift = 10000;
     constexpr int monthShift = 100;
-    return date.isValid() ? date.year() * yearShift + date.month() * monthShift + date.day()
-                          : afterEveryDate;
+    if (!date.isValid())
+        return afterEveryDate;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day); // one conversion instead of three
+    return year * yearShift + month * monthShift + day;
 }
 
 QString LoanBook::filePath(int position) const
