@@ -236,11 +236,18 @@ void LoanBook::read(int position, const DateReader &dates)
         loans = parseLoans(position, bytes, dates);
 }
 
-void LoanBook::readFolder(const QString &folder, const DateReader &dates)
+void LoanBook::setFolder(const QString &folder)
 {
     m_folder = folder;
-    for (int position = 0; position < categories::count; ++position)
-        read(position, dates);
+    for (std::vector<Loan> &loans : m_loans)
+        loans.clear();
+    m_sources.fill(Source()); // as a missing file: an existing one is read by update
+}
+
+void LoanBook::readFolder(const QString &folder, const DateReader &dates)
+{
+    setFolder(folder);
+    update(dates);
 }
 
 int LoanBook::update(const DateReader &dates)

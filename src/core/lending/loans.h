@@ -112,6 +112,8 @@ public:
     const QString &folder() const { return m_folder; }
     // Reads the ten category files of the folder; a missing or unreadable file lends nothing.
     void readFolder(const QString &folder, const DateReader &dates = DateReader());
+    // Takes another folder, with no loans until its categories are set or read (update).
+    void setFolder(const QString &folder);
     // Reads again the files of the folder that are not as they were read (another program
     // changed them); the number of files read.
     int update(const DateReader &dates = DateReader());

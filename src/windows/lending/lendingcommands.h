@@ -16,7 +16,8 @@ enum ClientCaller : int { FromMainWindow = 1, FromEditDialog = 2, FromLendDialog
 // folder are watched from then on (LoanWatch).
 void attachCommands(Catalogue *window);
 
-// "&Výpůjčky...": the loans window, loaded on first use, with the folder's loans read afresh.
+// "&Výpůjčky...": the loans window, loaded on first use; category files that another program
+// changed meanwhile are read again.
 void showLoans(Catalogue *main);
 
 // "Půjč&ení...": the lend dialog on the selected title (nothing without one); the category is

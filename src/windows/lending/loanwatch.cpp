@@ -67,14 +67,13 @@ void LoanWatch::refresh()
 
 void LoanWatch::onCategoryLoaded(const QString &key)
 {
-    if (m_main->databaseFolder() != m_book.folder()) {
-        refresh(); // another folder: all of it
-        return;
-    }
+    const loans::DateReader dates;
+    const bool otherFolder = m_main->databaseFolder() != m_book.folder();
+    if (otherFolder)
+        m_book.setFolder(m_main->databaseFolder());
     // The list holds just what the file holds: no need to read it again.
     const int position = categories::positionOfKey(key);
     const TitleListModel *model = m_main->titleModel();
-    const loans::DateReader dates;
     std::vector<loans::Loan> lent;
     for (int row = 0; row < model->rowCount(); ++row) {
         const TitleRecord &title = model->title(row);
@@ -82,6 +81,11 @@ void LoanWatch::onCategoryLoaded(const QString &key)
             lent.push_back(loans::loanOf(position, title, dates));
     }
     m_book.setCategory(position, std::move(lent));
+    if (otherFolder) {
+        BusyCursor busy;
+        m_book.update(dates); // the other categories
+    }
+    m_day = today();
     showCount();
     Q_EMIT changed();
 }
