@@ -26,7 +26,8 @@ class frmLoans : public QDialog
 public:
     frmLoans(Catalogue *main, LoanWatch *watch);
 
-    // "&Výpůjčky...": reads the folder's loans again and shows the window.
+    // "&Výpůjčky...": shows the window, with the category files that another program changed
+    // read again.
     void showLoans();
 
     LoanListModel *model() const { return m_model; }
