@@ -6,16 +6,21 @@
 
 #include "catalogue.h"
 
+#include "lending/frmloans.h"
+#include "lending/loanlistmodel.h"
+#include "lending/loans.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "reports/reportpages.h"
+#include "store/category.h"
 #include "store/heap.h"
 #include "store/inifile.h"
 #include "store/textcodec.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -46,7 +51,8 @@ const QString bigKey = QStringLiteral("books");
 
 // ---------------------------------------------------------------------------------------------
 // The program folder of one size: the shipped files, settings that make the large category the
-// last one used, and its database file.
+// last one used, and its database file; for the loans window, the same file in all ten
+// categories.
 
 void copyTree(const QString &from, const QString &to)
 {
@@ -66,16 +72,20 @@ void copyTree(const QString &from, const QString &to)
 class Folder
 {
 public:
-    explicit Folder(int titles)
+    explicit Folder(int titles, bool everyCategory = false)
         : generated(catalogue::generate(titles))
     {
         copyTree(QStringLiteral(MEDIORKA_DIST_DIR), m_dir.path());
         QDir().mkpath(databaseDir());
-        QFile file(databaseFile());
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write(generated.bytes) != generated.bytes.size())
-            qFatal("cannot write %s", qPrintable(databaseFile()));
-        file.close();
+        QStringList files{databaseFile()};
+        for (int i = 0; everyCategory && i < categories::count; ++i)
+            files << databaseFilePath(databaseDir(), categories::at(i).keyText());
+        for (const QString &path : std::as_const(files)) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly)
+                || file.write(generated.bytes) != generated.bytes.size())
+                qFatal("cannot write %s", qPrintable(path));
+        }
         const QString ini = paths().iniPath();
         ini::writeValue(ini, QStringLiteral("Application"), QStringLiteral("CPath"), databaseDir());
         startOn(bigKey);
@@ -104,6 +114,16 @@ Folder &folderOf(int titles)
     auto &slot = folders[titles];
     if (!slot)
         slot = std::make_unique<Folder>(titles);
+    return *slot;
+}
+
+// Ten categories of that many titles each.
+Folder &libraryOf(int titles)
+{
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    auto &slot = folders[titles];
+    if (!slot)
+        slot = std::make_unique<Folder>(titles, true);
     return *slot;
 }
 
@@ -208,6 +228,20 @@ MEASURED qsizetype measuredBriefList(const frmMain &window)
     const QString page = reports::listPage(texts, titles, reports::Output::Print);
     benchmark::DoNotOptimize(page.constData());
     return page.size();
+}
+
+MEASURED int measuredLoansRead(loans::LoanBook &book, const QString &folder)
+{
+    book.readFolder(folder);
+    return book.count();
+}
+
+MEASURED int measuredLoansWindow(frmMain &window, QAction &command)
+{
+    command.trigger();
+    settle();
+    const auto *loans = window.findChild<frmLoans *>();
+    return loans ? loans->model()->rowCount() : -1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -409,7 +443,46 @@ void BM_BriefList(benchmark::State &state)
     state.counters["page_chars"] = double(length);
 }
 
-// 9. Resident memory held by a loaded category, against its file's size. Run it first in a
+// 9. The loans of ten categories of the size: every category file read for its lent titles, as
+// at start-up and for another folder (the status bar's count of overdue loans). Then the loans
+// window opened on them: "&Výpůjčky..." looks whether another program changed a file (none
+// did), builds the rows in the list's order and shows them.
+
+void BM_LoansRead(benchmark::State &state)
+{
+    const Folder &folder = libraryOf(int(state.range(0)));
+    loans::LoanBook book;
+    int count = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        count = measuredLoansRead(book, folder.databaseDir());
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["loans"] = double(count);
+    check(state, count == categories::count * folder.generated.lent, "wrong number of loans");
+}
+
+void BM_LoansWindow(benchmark::State &state)
+{
+    const Folder &folder = libraryOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    auto *command = child<QAction>(window.get(), "mTloans");
+    int rows = 0;
+    for (auto _ : state) {
+        // Closed between openings (not timed), as the user closes it.
+        if (auto *loans = window->findChild<frmLoans *>()) {
+            loans->hide();
+            settle();
+        }
+        const auto start = Clock::now();
+        rows = measuredLoansWindow(*window, *command);
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["loans"] = double(rows);
+    check(state, rows == categories::count * folder.generated.lent, "wrong number of loans");
+}
+
+// 10. Resident memory held by a loaded category, against its file's size. Run it first in a
 // process of its own (--benchmark_filter=BM_Memory/<size>), so nothing measured before it
 // has left memory behind.
 
@@ -492,6 +565,8 @@ BENCHMARK(BM_SortByTitleReverse)->Apply(sizes);
 BENCHMARK(BM_SearchLast)->Apply(sizes);
 BENCHMARK(BM_StartUp)->Apply(sizes);
 BENCHMARK(BM_BriefList)->Apply(sizes);
+BENCHMARK(BM_LoansRead)->Apply(sizes);
+BENCHMARK(BM_LoansWindow)->Apply(sizes);
 
 int main(int argc, char **argv)
 {

@@ -18,6 +18,8 @@ ROWS = [
     ("BM_SearchLast", "search that finds only the last title", "ms", 20.0),
     ("BM_StartUp", "start-up to the first paint", "ms", 500.0),
     ("BM_BriefList", "brief-list page", None, None),
+    ("BM_LoansRead", "loans of ten such categories read (start-up, another folder)", "ms", 500.0),
+    ("BM_LoansWindow", "loans window opened on them (rows built, shown)", "ms", 500.0),
 ]
 
 
@@ -60,6 +62,8 @@ def main():
         print("| file size | " + " | ".join(f"{files[n] / 1e6:.2f} MB" for n in SIZES) +
               f" | {files[100000] / files[32767]:.2f} | | |")
     for name, label, kind, target in ROWS:
+        if not all((name, n) in times for n in SIZES):
+            continue  # not run this time (--benchmark_filter)
         cells, verdicts = [], []
         for n in SIZES:
             t = times[(name, n)]

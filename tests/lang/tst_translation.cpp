@@ -5,7 +5,9 @@
 #include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/frmclients.h"
+#include "lending/frmloans.h"
 #include "lending/frmpujceni.h"
+#include "lending/loanwatch.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "support/widgets.h"
@@ -106,6 +108,9 @@ void tst_Translation::everyWindow_data()
         [](frmMain *main) { return std::unique_ptr<QWidget>(new frmPujceni(main)); });
     QTest::newRow("frmClients") << Factory(
         [](frmMain *main) { return std::unique_ptr<QWidget>(new frmClients(main)); });
+    QTest::newRow("frmLoans") << Factory([](frmMain *main) {
+        return std::unique_ptr<QWidget>(new frmLoans(main, lending::loanWatch(main)));
+    });
 }
 
 // Both shipped language files have every number the window uses, and the Czech one gives back

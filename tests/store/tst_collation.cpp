@@ -28,6 +28,9 @@ void tst_Collation::sortOrder_data()
                          << QStringList{"00001", "00012", "00120", "10000"};
     QTest::newRow("numbers as text")
         << QStringList{"9", "10", "", "1"} << QStringList{"", "1", "10", "9"};
+    QTest::newRow("digits longer than sixteen")
+        << QStringList{"99999999999999999", "12345678901234567890", "9", "1234567890123456789"}
+        << QStringList{"1234567890123456789", "12345678901234567890", "9", "99999999999999999"};
     QTest::newRow("digits among words")
         << QStringList{"b", "10", "a", "9"} << QStringList{"10", "9", "a", "b"};
 }

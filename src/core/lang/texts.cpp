@@ -58,6 +58,20 @@ const QList<Entry> entries = {
     {UserFolderFailed, "Složku nebo soubor %1 pro vaše data nelze vytvořit:"},
     {FolderArgumentIsFile, "%1 je soubor, ne složka databáze."},
     {RememberedFolderOpened, "Otevírá se zapamatovaná složka databáze."},
+    {LoansCommand, "&Výpůjčky..."},
+    {LoansCaption, " Výpůjčky"},
+    {CategoryColumn, "Kategorie"},
+    {DaysOverdueColumn, "Dní po termínu"},
+    {LoansStatus, "Výpůjček: %1, po termínu: %2, klientů: %3"},
+    {ShowTitleButton, "&Ukázat titul"},
+    {ReminderButton, "&Upomínka..."},
+    {ReminderExportButton, "E&xport upomínky..."},
+    {OverduePanel, "Po termínu: %1"},
+    {ReminderHeading, "Upomínka: %1"},
+    {ReminderAddress, "Adresa:"},
+    {ReminderDate, "Ke dni:"},
+    {ReminderRequest, "Prosíme o vrácení titulů, jejichž výpůjční lhůta uplynula."},
+    {TitleGone, "V kategorii %1 už není titul %2: soubor se mezitím změnil."},
 };
 
 } // namespace

@@ -54,6 +54,22 @@ enum Number : int {
     UserFolderFailed = 2039,  // %1 the folder or file; the system's reason follows
     FolderArgumentIsFile = 2040,  // %1 the file
     RememberedFolderOpened = 2041,
+    // The loans window, its menu item and its reminder sheet, and the main window's panel of
+    // overdue loans.
+    LoansCommand = 2100,         // "&Výpůjčky..."
+    LoansCaption = 2101,         // the window's caption
+    CategoryColumn = 2102,       // "Kategorie"
+    DaysOverdueColumn = 2103,    // "Dní po termínu"
+    LoansStatus = 2104,          // %1 loans, %2 overdue, %3 clients
+    ShowTitleButton = 2105,      // "&Ukázat titul"
+    ReminderButton = 2106,       // "&Upomínka..."
+    ReminderExportButton = 2107, // "E&xport upomínky..."
+    OverduePanel = 2108,         // %1 overdue loans
+    ReminderHeading = 2109,      // %1 the client
+    ReminderAddress = 2110,      // "Adresa:"
+    ReminderDate = 2111,         // "Ke dni:"
+    ReminderRequest = 2112,      // asks for the overdue titles back
+    TitleGone = 2113,            // %1 the category, %2 the ID
 };
 
 struct Entry

@@ -152,10 +152,10 @@ protected:
     // Adds a record after every row that sorts before it or the same, and returns its row.
     int insertSorted(const Record &record)
     {
-        const QStringView key = record.field(m_sortColumn);
+        const QStringView key = sortText(record, m_sortColumn);
         const bool descending = m_sortOrder == Qt::DescendingOrder;
         const auto pos = std::partition_point(m_rows.begin(), m_rows.end(), [&](const Row &r) {
-            const int c = collation::compare(r.record.field(m_sortColumn), key);
+            const int c = collation::compare(sortText(r.record, m_sortColumn), key);
             return descending ? c >= 0 : c <= 0;
         });
         const int row = int(pos - m_rows.begin());
@@ -163,6 +163,13 @@ protected:
         m_rows.insert(pos, Row{record, m_nextLoadIndex++});
         endInsertRows();
         return row;
+    }
+
+    // The text by which a record sorts in the column: what the column shows, unless a list
+    // orders a column otherwise (dates in date order).
+    virtual QStringView sortText(const Record &record, int column) const
+    {
+        return record.field(column);
     }
 
     // A text of several lines as the list shows it: on one line.
@@ -198,8 +205,7 @@ private:
         collation::sortRows(
             byRank,
             [&](int r) {
-                return QStringView(
-                    m_rows[std::size_t(order[std::size_t(r)])].record.field(m_sortColumn));
+                return sortText(m_rows[std::size_t(order[std::size_t(r)])].record, m_sortColumn);
             },
             m_sortOrder == Qt::DescendingOrder);
         if (inLoadOrder && std::is_sorted(byRank.begin(), byRank.end()))

@@ -1,8 +1,10 @@
 #include "lending/lendingcommands.h"
 
 #include "lending/frmclients.h"
+#include "lending/frmloans.h"
 #include "lending/frmpujceni.h"
 #include "lending/lendingblock.h"
+#include "lending/loanwatch.h"
 #include "main/catalogue.h"
 #include "main/detailpanel.h"
 #include "main/titlelistmodel.h"
@@ -43,6 +45,20 @@ void attachCommands(Catalogue *window)
                          [window] { returnTitle(window); });
     if (DetailPanel *panel = window->detailPanel())
         attachClientButton(window, panel->lending(), FromMainWindow);
+    new LoanWatch(window);
+    if (auto *loans = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTloans")))
+        QObject::connect(loans, &QAction::triggered, window->ownerWindow(),
+                         [window] { showLoans(window); });
+}
+
+void showLoans(Catalogue *main)
+{
+    frmLoans *window = loadedWindow<frmLoans>(main);
+    if (!window) {
+        window = new frmLoans(main, loanWatch(main));
+        main->addCompanionWindow(window);
+    }
+    window->showLoans();
 }
 
 void lendTitle(Catalogue *main)

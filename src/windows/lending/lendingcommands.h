@@ -12,8 +12,13 @@ namespace lending {
 enum ClientCaller : int { FromMainWindow = 1, FromEditDialog = 2, FromLendDialog = 3 };
 
 // Connects the main window's commands of this part to their windows: "Půjč&ení...",
-// "V&rácení" and the client button of the detail panel.
+// "V&rácení", "&Výpůjčky..." and the client button of the detail panel; the loans of the
+// folder are watched from then on (LoanWatch).
 void attachCommands(Catalogue *window);
+
+// "&Výpůjčky...": the loans window, loaded on first use; category files that another program
+// changed meanwhile are read again.
+void showLoans(Catalogue *main);
 
 // "Půjč&ení...": the lend dialog on the selected title (nothing without one); the category is
 // saved and reloaded only when the dialog wrote the lending into the row.

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QString>
 
+#include <functional>
+
 // The hidden message labels lblMsg(index) of the main window, by index: their captions are
 // message texts that follow the language file.
 enum class MessageLabel {
@@ -18,9 +20,11 @@ enum class MessageLabel {
 };
 
 class DetailPanel;
+class QObject;
 class QTreeView;
 class QWidget;
 class TitleListModel;
+class TitleRecord;
 
 // What the commands and windows of the other parts work on: the open category's list, its
 // selection and its saving, the program's folders and the message texts. The main window
@@ -58,6 +62,19 @@ public:
     virtual QString messageText(MessageLabel label) const = 0;
     // A window that stays loaded between uses; it is closed when the program closes.
     virtual void addCompanionWindow(QWidget *window) = 0;
+
+    // The database folder (lblPath) and the key of the open category.
+    virtual QString databaseFolder() const = 0;
+    virtual QString currentKey() const = 0;
+    // Calls back, in the context's thread and for as long as it lives, after every load of a
+    // category into the list: at start-up, on a switch, after each save (which reloads) and for
+    // another folder. The list then holds just what the category's file holds.
+    virtual void onCategoryLoaded(QObject *context,
+                                  std::function<void(const QString &key)> callback) = 0;
+    // Opens the key's category, as a click on its tab does (pending changes are saved first, or
+    // the user stays), and selects the title there: the row that holds this very record, else
+    // the first with its ID. False when the category was not opened or holds no such title.
+    virtual bool showTitle(const QString &key, const TitleRecord &title) = 0;
 
 protected:
     ~Catalogue() = default;

@@ -212,6 +212,8 @@ void frmMain::buildMenus()
         menuItem(title, "mTpujceni", "Půjč&ení...", 22, QKeySequence(QStringLiteral("Ctrl+Z")));
     QAction *giveBack =
         menuItem(title, "mTvraceni", "V&rácení", 23, QKeySequence(QStringLiteral("Ctrl+Y")));
+    menuItem(title, "mTloans", "&Výpůjčky...", texts::LoansCommand,
+             QKeySequence(QStringLiteral("Ctrl+L")));
     separator(title, "mTsep1", 24);
     QMenu *print = subMenu(title, "mTprint", "Tisk", 25);
     menuItem(print, "mTTlistpujcovny", "&List půjčovny...", 26);
@@ -596,6 +598,44 @@ void frmMain::loadDatabase(const QString &key)
                                        m_store->backupName()),
                     ui::Icon::Warning);
     }
+    Q_EMIT categoryLoaded(key);
+}
+
+void frmMain::onCategoryLoaded(QObject *context, std::function<void(const QString &)> callback)
+{
+    connect(this, &frmMain::categoryLoaded, context, std::move(callback));
+}
+
+bool frmMain::showTitle(const QString &key, const TitleRecord &title)
+{
+    if (key != currentKey()) {
+        for (int i = 0; i < categories::count; ++i) {
+            if (categories::at(i).keyText() == key)
+                tasType->setCurrentIndex(i); // saves pending changes, or stays
+        }
+        if (key != currentKey())
+            return false;
+    } else if (!saveBeforeLeaving()) {
+        return false; // as a click into the list: the edits stay where they are
+    }
+    int found = -1;
+    const int rows = m_model->rowCount();
+    for (int row = 0; row < rows && found < 0; ++row) {
+        if (m_model->title(row) == title)
+            found = row;
+    }
+    const QStringView id = title.field(TitleRecord::Id);
+    for (int row = 0; row < rows && found < 0; ++row) {
+        if (m_model->title(row).field(TitleRecord::Id) == id)
+            found = row;
+    }
+    if (found < 0)
+        return false;
+    listview::selectRow(lvTitle, found);
+    fillDetailPanel();
+    raise();
+    activateWindow();
+    return true;
 }
 
 frmMain::Saved frmMain::writeList()

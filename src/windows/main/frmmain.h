@@ -44,9 +44,9 @@ public:
     QTreeView *titleView() const override { return lvTitle; }
 
     // The key of the category whose tab is chosen.
-    QString currentKey() const;
+    QString currentKey() const override;
     // The database folder, as lblPath shows it.
-    QString databaseFolder() const;
+    QString databaseFolder() const override;
     // Shows the folder and takes it for the next load; tells the user when another running
     // program has it open. The list is not reloaded.
     void setDatabaseFolder(const QString &folder);
@@ -86,6 +86,10 @@ public:
     // A window that stays loaded between uses; it is closed when the main window closes.
     void addCompanionWindow(QWidget *window) override;
 
+    void onCategoryLoaded(QObject *context,
+                          std::function<void(const QString &key)> callback) override;
+    bool showTitle(const QString &key, const TitleRecord &title) override;
+
     DetailPanel *detailPanel() const override { return m_detail; }
     // Shows the selected title in the detail panel and remembers its position; with no title
     // selected the panel is empty. Runs whenever the selection or the selected title changes.
@@ -109,6 +113,10 @@ public:
     void emptySelectedTitle();
     // A click on the column's header.
     void sortByColumn(int column);
+
+Q_SIGNALS:
+    // loadDatabase has filled the list with the key's file.
+    void categoryLoaded(const QString &key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

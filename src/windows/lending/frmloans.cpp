@@ -1,0 +1,372 @@
+#include "lending/frmloans.h"
+
+#include "lang/language.h"
+#include "lang/texts.h"
+#include "lang/translateform.h"
+#include "lending/clientrecord.h"
+#include "lending/loanlistmodel.h"
+#include "lending/loanwatch.h"
+#include "lending/shortdate.h"
+#include "main/catalogue.h"
+#include "main/titlelistmodel.h"
+#include "reports/reminderpage.h"
+#include "reports/reportoutput.h"
+#include "store/category.h"
+#include "store/recordfile.h"
+#include "ui/busycursor.h"
+#include "ui/fieldbox.h"
+#include "ui/listview.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+// Twips.
+constexpr int innerHeight = 6600;
+constexpr int margin = 120;
+constexpr int listTop = 480;
+constexpr int statusGap = 60;      // between the list and the status line
+constexpr int buttonGap = 120;     // between two buttons
+constexpr int bottomGap = 120;     // under the buttons
+constexpr int scrollBarRoom = 360; // beside the columns, so that all of them show at first
+
+QPushButton *button(QWidget *parent, const char *name, const char *text, int stringNumber)
+{
+    auto *b = new QPushButton(QString::fromUtf8(text), parent);
+    translation::named(b, QLatin1String(name), stringNumber);
+    // Enter in the list or the search box has its own meaning.
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmLoans::frmLoans(Catalogue *main, LoanWatch *watch)
+    : QDialog(main->ownerWindow(),
+              Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    , m_main(main)
+    , m_watch(watch)
+{
+    setObjectName(QStringLiteral("frmLoans"));
+    translation::setStringNumber(this, texts::LoansCaption);
+    setWindowTitle(QString::fromUtf8(" Výpůjčky"));
+
+    buildSearchRow();
+    buildList();
+    buildButtons();
+
+    int innerWidth = 2 * margin + scrollBarRoom;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        innerWidth += m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
+    resize(twips::toPixels(innerWidth), twips::toPixels(innerHeight));
+    setMinimumSize(twips::toPixels(innerWidth / 2), twips::toPixels(innerHeight / 2));
+
+    const QString language = m_main->paths().langPath();
+    if (QFileInfo::exists(language))
+        translateForm(this, language);
+    // The column chooser offers the headers as the list shows them, as on the title list.
+    QStringList headers;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    listview::fillColumnChooser(cboCols, headers);
+    onColumnChosen();
+
+    connect(m_watch, &LoanWatch::changed, this, [this] {
+        if (isVisible())
+            rebuild();
+    });
+    applyLayout();
+}
+
+void frmLoans::buildSearchRow()
+{
+    lblSearch = fieldbox::caption(this, listview::searchCaption);
+    lblSearch->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    txtSearch = translation::named(new QLineEdit(this), QStringLiteral("txtSearch"));
+    lblSearch->setBuddy(txtSearch);
+    lblColumn = fieldbox::caption(this, listview::columnCaption);
+    lblColumn->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cboCols = translation::named(new QComboBox(this), QStringLiteral("cboCols"));
+    cboCols->setEditable(true);
+    cboCols->setInsertPolicy(QComboBox::NoInsert);
+    lblColumn->setBuddy(cboCols);
+    cmdSearch = translation::named(new QToolButton(this), QStringLiteral("cmdSearch"));
+    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    lblCols = translation::named(new QLabel(QStringLiteral("1"), this), QStringLiteral("lblCols"));
+    lblCols->hide();
+
+    connect(cmdSearch, &QToolButton::clicked, this, &frmLoans::findNext);
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { m_searchPos = 0; });
+    connect(txtSearch, &QLineEdit::returnPressed, this, &frmLoans::findNext);
+    connect(cboCols, &QComboBox::editTextChanged, this, &frmLoans::onColumnChosen);
+    connect(cboCols, &QComboBox::currentIndexChanged, this, &frmLoans::onColumnChosen);
+}
+
+void frmLoans::buildList()
+{
+    m_model = new LoanListModel(this);
+    lvLoans = translation::named(new QTreeView(this), QStringLiteral("lvLoans"));
+    HeaderSort *sort = listview::setUp(lvLoans, m_model);
+    lvLoans->setFrameShape(QFrame::StyledPanel);
+    // At first in the list's own order: overdue loans first.
+    sort->click(loans::DaysOverdueColumn);
+    lvLoans->installEventFilter(this);
+    connect(lvLoans, &QTreeView::doubleClicked, this, &frmLoans::showSelectedTitle);
+
+    lblLoans = translation::named(new QLabel(this), QStringLiteral("lblLoans"));
+}
+
+void frmLoans::buildButtons()
+{
+    cmdShow = button(this, "cmdShow", "&Ukázat titul", texts::ShowTitleButton);
+    cmdReminder = button(this, "cmdReminder", "&Upomínka...", texts::ReminderButton);
+    cmdReminderExport =
+        button(this, "cmdReminderExport", "E&xport upomínky...", texts::ReminderExportButton);
+    cmdClose = button(this, "cmdClose", "&Zavřít", 97);
+    connect(cmdShow, &QPushButton::clicked, this, &frmLoans::showSelectedTitle);
+    connect(cmdReminder, &QPushButton::clicked, this, &frmLoans::printReminder);
+    connect(cmdReminderExport, &QPushButton::clicked, this, &frmLoans::exportReminder);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmLoans::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    applyLayout();
+}
+
+void frmLoans::applyLayout()
+{
+    const int width = twips::fromPixels(this->width());
+    const int height = twips::fromPixels(this->height());
+    // The search row as on the client register.
+    lblSearch->setGeometry(twips::toPixels(margin, 120, twips::captionWidth, twips::boxHeight));
+    txtSearch->setGeometry(twips::toPixels(1440, 120, 2055, twips::boxHeight));
+    lblColumn->setGeometry(twips::toPixels(3600, 120, twips::captionWidth, twips::boxHeight));
+    cboCols->setGeometry(twips::toPixels(4920, 120, 2055, twips::comboHeight));
+    cmdSearch->setGeometry(twips::toPixels(7080, 80, 615, 375));
+
+    const int buttonsTop = height - bottomGap - twips::buttonHeight;
+    const int statusTop = buttonsTop - statusGap - twips::labelHeight - statusGap;
+    lvLoans->setGeometry(twips::toPixels(margin, listTop, std::max(0, width - 2 * margin),
+                                         std::max(0, statusTop - statusGap - listTop)));
+    lblLoans->setGeometry(
+        twips::toPixels(margin, statusTop, std::max(0, width - 2 * margin), twips::labelHeight));
+    // The buttons stand at the right, the closing one last.
+    int left = width - margin;
+    for (QPushButton *b : {cmdClose, cmdReminderExport, cmdReminder, cmdShow}) {
+        const int buttonWidth =
+            std::max(twips::buttonWidth, twips::fromPixels(b->sizeHint().width()));
+        left -= buttonWidth;
+        b->setGeometry(twips::toPixels(left, buttonsTop, buttonWidth, twips::buttonHeight));
+        left -= buttonGap;
+    }
+}
+
+void frmLoans::showLoans()
+{
+    // While hidden the window does not follow the loans; shown, it follows the refresh.
+    const bool shown = isVisible();
+    m_watch->refresh();
+    if (!shown)
+        rebuild();
+    show();
+    raise();
+    activateWindow();
+    lvLoans->setFocus();
+}
+
+QStringList frmLoans::categoryNames() const
+{
+    const QString language = m_main->paths().langPath();
+    const bool translated = QFileInfo::exists(language);
+    QStringList names;
+    for (int i = 0; i < categories::count; ++i) {
+        const Category &category = categories::at(i);
+        QString name;
+        if (translated) {
+            language::LookupError error;
+            name = language::getText(category.stringNumber, language, &error);
+        }
+        names << (name.isEmpty() ? category.captionText() : name);
+    }
+    return names;
+}
+
+void frmLoans::rebuild()
+{
+    BusyCursor busy;
+    // The selected loan, to be found again: it may have moved, or be gone after a return.
+    const int before = selectedRow();
+    int category = -1;
+    QString id;
+    if (before >= 0) {
+        category = m_model->loan(before).category;
+        id = m_model->loan(before).title.fieldText(TitleRecord::Id);
+    }
+
+    m_model->setLoans(m_watch->book(), categoryNames(), LoanWatch::today());
+    showStatus();
+
+    const int rows = m_model->rowCount();
+    int select = -1;
+    for (int row = 0; row < rows && before >= 0 && select < 0; ++row) {
+        const loans::Loan &loan = m_model->loan(row);
+        if (loan.category == category && loan.title.field(TitleRecord::Id) == id)
+            select = row;
+    }
+    if (select < 0 && before >= 0 && rows > 0)
+        select = std::min(before, rows - 1);
+    if (select >= 0) {
+        const QModelIndex index = m_model->index(select, 0);
+        lvLoans->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                              | QItemSelectionModel::Rows);
+        lvLoans->scrollTo(index);
+    }
+}
+
+void frmLoans::showStatus()
+{
+    const loans::Summary summary = loans::summarize(m_watch->book(), LoanWatch::today());
+    lblLoans->setText(texts::text(texts::LoansStatus)
+                          .arg(QString::number(summary.loans), QString::number(summary.overdue),
+                               QString::number(summary.clients)));
+}
+
+int frmLoans::selectedRow() const
+{
+    return listview::selectedRow(lvLoans);
+}
+
+void frmLoans::onColumnChosen()
+{
+    lblCols->setText(QString::number(listview::chosenColumn(cboCols)));
+}
+
+void frmLoans::findNext()
+{
+    BusyCursor busy;
+    const QString needle = txtSearch->text();
+    if (needle.isEmpty()) {
+        ui::message(this, m_main->messageText(MessageLabel::NoSearchText), ui::Icon::Question);
+        return;
+    }
+    const int column = listview::searchedColumn(lblCols->text().toInt(), loans::ColumnCount);
+    m_searchPos = m_model->findNext(m_searchPos, column, needle);
+    if (m_searchPos > 0)
+        listview::selectRow(lvLoans, m_searchPos - 1);
+}
+
+void frmLoans::showSelectedTitle()
+{
+    const int row = selectedRow();
+    if (row < 0) {
+        ui::message(this, m_main->messageText(MessageLabel::NoTitleSelected),
+                    ui::Icon::Information);
+        return;
+    }
+    // A copy: the main window's save and reload rebuild the rows meanwhile.
+    const loans::Loan loan = m_model->loan(row);
+    const QString name = m_model->loanRow(row).category;
+    const QString key = categories::at(loan.category).keyText();
+    if (m_main->showTitle(key, loan.title) || m_main->currentKey() != key)
+        return; // shown, or the main window stayed where it was
+    const QStringView id = loan.title.field(TitleRecord::Id);
+    const TitleListModel *titles = m_main->titleModel();
+    for (int r = 0; r < titles->rowCount(); ++r) {
+        if (titles->title(r).field(TitleRecord::Id) == id)
+            return; // there, but the main window stayed on its title
+    }
+    ui::message(this, texts::text(texts::TitleGone).arg(name, id.toString()),
+                ui::Icon::Information);
+    m_watch->refresh();
+}
+
+QString frmLoans::reminderPage(reports::Output output)
+{
+    const int row = selectedRow();
+    if (row < 0) {
+        ui::message(this, m_main->messageText(MessageLabel::NoTitleSelected),
+                    ui::Icon::Information);
+        return QString();
+    }
+    BusyCursor busy;
+    const QDate today = LoanWatch::today();
+    const loans::Loan &selected = m_model->loan(row);
+    const QString clientText = selected.client().toString();
+
+    // The register, read only: its name, address and contact when the client is there.
+    std::vector<ClientRecord> clients;
+    QByteArray bytes;
+    if (recordfile::readWholeFile(m_main->paths().dataFile(QStringLiteral("clients.mkd")), &bytes))
+        clients = clientrecord::parseClients(bytes).clients;
+    reports::ReminderClient client;
+    if (const ClientRecord *entry = loans::findClient(clients, clientText)) {
+        client.name = clientrecord::clientText(*entry).trimmed();
+        client.address = entry->address();
+        client.contact = entry->contact();
+    } else {
+        client.name = clientText.trimmed();
+        client.contact = selected.title.fieldText(TitleRecord::Contact);
+    }
+
+    const QStringList names = categoryNames();
+    std::vector<reports::ReminderLine> lines;
+    for (const loans::Loan &loan : loans::loansOfClient(m_watch->book(), clientText, today)) {
+        reports::ReminderLine line;
+        line.category = names.value(loan.category);
+        line.id = loan.title.fieldText(TitleRecord::Id);
+        line.title = loan.title.fieldText(TitleRecord::Title);
+        line.lentOn = loan.title.fieldText(TitleRecord::Pujceni);
+        line.lentUntil = loan.title.fieldText(TitleRecord::JakDlouho);
+        line.daysOverdue = loan.daysOverdue(today);
+        lines.push_back(line);
+    }
+
+    reports::ReminderTexts texts;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        texts.headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    texts.heading = texts::text(texts::ReminderHeading);
+    texts.addressCaption = texts::text(texts::ReminderAddress);
+    texts.dateCaption = texts::text(texts::ReminderDate);
+    texts.request = texts::text(texts::ReminderRequest);
+    texts.applicationTitle = ui::applicationTitle();
+    return reports::reminderPage(texts, client, lines, shortDateText(today), output);
+}
+
+void frmLoans::printReminder()
+{
+    const QString page = reminderPage(reports::Output::Print);
+    if (!page.isEmpty())
+        reports::printReport(this, m_main->paths(), page);
+}
+
+void frmLoans::exportReminder()
+{
+    const QString page = reminderPage(reports::Output::Export);
+    if (!page.isEmpty())
+        reports::exportReport(this, m_main->messageText(MessageLabel::AllFiles), page);
+}
+
+bool frmLoans::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lvLoans && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            showSelectedTitle();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "reports/reportpages.h"
+
+#include <QDialog>
+
+class Catalogue;
+class LoanListModel;
+class LoanWatch;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeView;
+
+// Loans at a glance: every lent title of the ten categories of the database folder, the overdue
+// ones first, with the search row of the title list, the jump to a title in the main window and
+// the reminder sheet of a client. It only reads: returns and loans are made in the main window,
+// and the list follows them while the window is open. Loaded on first use and afterwards only
+// hidden, until the main window closes.
+class frmLoans : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmLoans(Catalogue *main, LoanWatch *watch);
+
+    // "&Výpůjčky...": shows the window, with the category files that another program changed
+    // read again.
+    void showLoans();
+
+    LoanListModel *model() const { return m_model; }
+    QTreeView *loanView() const { return lvLoans; }
+    // 0-based row of the selection, or -1.
+    int selectedRow() const;
+    int searchPosition() const { return m_searchPos; }
+
+    // The search row's find-next; the search position is the 1-based row of the last hit.
+    void findNext();
+    // Opens the selected loan's category in the main window and selects its title there.
+    void showSelectedTitle();
+    // The reminder sheet of the selected loan's client, printed (the preview) or exported.
+    void printReminder();
+    void exportReminder();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildSearchRow();
+    void buildList();
+    void buildButtons();
+    void applyLayout();
+    // The rows again from the watch's loans, keeping the sort and the selected loan.
+    void rebuild();
+    void showStatus();
+    void onColumnChosen();
+    // The category names as the main window's tabs show them.
+    QStringList categoryNames() const;
+    QString reminderPage(reports::Output output);
+
+    Catalogue *m_main;
+    LoanWatch *m_watch;
+    LoanListModel *m_model = nullptr;
+
+    QLabel *lblSearch = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QLabel *lblColumn = nullptr;
+    QComboBox *cboCols = nullptr;
+    QToolButton *cmdSearch = nullptr;
+    QLabel *lblCols = nullptr;
+    QTreeView *lvLoans = nullptr;
+    QLabel *lblLoans = nullptr;
+    QPushButton *cmdShow = nullptr;
+    QPushButton *cmdReminder = nullptr;
+    QPushButton *cmdReminderExport = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    int m_searchPos = 0;
+};

@@ -1,0 +1,121 @@
+#include "lending/loanwatch.h"
+
+#include "lang/texts.h"
+#include "main/catalogue.h"
+#include "main/titlelistmodel.h"
+#include "store/category.h"
+#include "ui/busycursor.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+QDate fixedToday;
+
+// The panel stands right of the lent titles' count (stbPanel(5)), the 5th item of the bar.
+constexpr int panelIndex = 5;
+constexpr int panelMargin = 4; // pixels left and right of the text, as the other panels
+// How often the watch looks whether the day has changed, so overdue loans are counted anew.
+constexpr int dayCheckMs = 60 * 1000;
+const QColor overdueColour(255, 0, 0);
+
+} // namespace
+
+LoanWatch::LoanWatch(Catalogue *main)
+    : QObject(main->ownerWindow())
+    , m_main(main)
+    , m_day(today())
+{
+    setObjectName(QStringLiteral("loanWatch"));
+    if (auto *window = qobject_cast<QMainWindow *>(main->ownerWindow())) {
+        m_panel = new QLabel(window->statusBar());
+        m_panel->setObjectName(QStringLiteral("stbOverdue"));
+        m_panel->setContentsMargins(panelMargin, 0, panelMargin, 0);
+        window->statusBar()->insertPermanentWidget(panelIndex, m_panel);
+        showCount();
+    }
+    main->onCategoryLoaded(this, [this](const QString &key) { onCategoryLoaded(key); });
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &LoanWatch::checkDay);
+    clock->start(dayCheckMs);
+}
+
+QDate LoanWatch::today()
+{
+    return fixedToday.isValid() ? fixedToday : QDate::currentDate();
+}
+
+void LoanWatch::setFixedToday(const QDate &day)
+{
+    fixedToday = day;
+}
+
+void LoanWatch::refresh()
+{
+    BusyCursor busy;
+    if (m_main->databaseFolder() != m_book.folder())
+        m_book.readFolder(m_main->databaseFolder());
+    else
+        m_book.update();
+    m_day = today();
+    showCount();
+    Q_EMIT changed();
+}
+
+void LoanWatch::onCategoryLoaded(const QString &key)
+{
+    const loans::DateReader dates;
+    const bool otherFolder = m_main->databaseFolder() != m_book.folder();
+    if (otherFolder)
+        m_book.setFolder(m_main->databaseFolder());
+    // The list holds just what the file holds: no need to read it again.
+    const int position = categories::positionOfKey(key);
+    const TitleListModel *model = m_main->titleModel();
+    std::vector<loans::Loan> lent;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const TitleRecord &title = model->title(row);
+        if (title.isLent())
+            lent.push_back(loans::loanOf(position, title, dates));
+    }
+    m_book.setCategory(position, std::move(lent));
+    if (otherFolder) {
+        BusyCursor busy;
+        m_book.update(dates); // the other categories
+    }
+    m_day = today();
+    showCount();
+    Q_EMIT changed();
+}
+
+void LoanWatch::showCount()
+{
+    if (!m_panel)
+        return;
+    const int overdue = overdueCount();
+    m_panel->setText(texts::text(texts::OverduePanel).arg(overdue));
+    QPalette palette = m_panel->parentWidget()->palette();
+    if (overdue > 0)
+        palette.setColor(QPalette::WindowText, overdueColour);
+    m_panel->setPalette(palette);
+}
+
+void LoanWatch::checkDay()
+{
+    if (today() == m_day)
+        return;
+    m_day = today();
+    showCount();
+    Q_EMIT changed();
+}
+
+namespace lending {
+
+LoanWatch *loanWatch(Catalogue *main)
+{
+    return main->ownerWindow()->findChild<LoanWatch *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace lending
