@@ -3,7 +3,7 @@
 # everything is there already. Run as root (or with sudo available).
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils)
+packages=(g++ cmake ninja-build qt6-base-dev libquazip1-qt6-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,7 @@
 #include "store/textcodec.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <memory>
 
@@ -103,6 +105,24 @@ QByteArray encode(QStringView text)
     QByteArray bytes;
     appendEncoded(bytes, text);
     return bytes;
+}
+
+QByteArray encodeUtf8(QStringView text)
+{
+    return text.toUtf8();
+}
+
+bool decodeUtf8(QByteArrayView bytes, QString *text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+QString decodeUtf16(QByteArrayView bytesWithMark)
+{
+    QStringDecoder decoder(QStringDecoder::Utf16);
+    return decoder.decode(bytesWithMark);
 }
 
 QStringList splitLines(const QString &text)
