@@ -564,4 +564,10 @@ bool writeImages(const Import &import, QString *failedFile, QString *reason)
     return true;
 }
 
+void removeImages(const Import &import)
+{
+    for (auto it = import.imageFiles.begin(); it != import.imageFiles.end(); ++it)
+        QFile::remove(it.key());
+}
+
 } // namespace tellico

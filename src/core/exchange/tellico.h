@@ -144,5 +144,7 @@ Import prepare(const Collection &collection, const QString &categoryKey,
 // Writes the cover files of the import, creating the folder. On failure, removes the files it
 // wrote and returns false with the file and the system's reason.
 bool writeImages(const Import &import, QString *failedFile, QString *reason);
+// Removes the cover files that writeImages wrote, when what followed failed.
+void removeImages(const Import &import);
 
 } // namespace tellico
