@@ -251,12 +251,10 @@ void reparse(Source &source, QChar separator, const ColumnNames &names)
 QString unstorableCharacters(QStringView text)
 {
     QString found;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (textcodec::canEncode(c))
-            continue;
+    for (qsizetype i = textcodec::findUnencodable(text); i >= 0;
+         i = textcodec::findUnencodable(text, i + 1)) {
         QStringView character = text.mid(i, 1);
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             character = text.mid(i++, 2);
         if (!found.contains(character))
             found += character;
@@ -273,8 +271,8 @@ Titles buildTitles(const csvfile::Table &table, bool header, const QList<int> &t
     for (const csvfile::Record &record : records) {
         if (isBlank(record.fields))
             continue;
-        TitleRecord title;
-        QString imported; // every text taken, for the check of the characters
+        std::array<QString, F::FieldCount> texts;
+        QString unstorable;
         for (int c = 0; c < targets.size() && c < record.fields.size(); ++c) {
             const int field = targets.at(c);
             if (field <= F::Id || field >= F::FieldCount)
@@ -284,23 +282,26 @@ Titles buildTitles(const csvfile::Table &table, bool header, const QList<int> &t
                 text = fieldtext::withoutQuotes(text);
                 ++result.quotesReplaced;
             }
-            imported += text;
-            title.setField(field, text);
+            if (textcodec::findUnencodable(text) >= 0)
+                unstorable = unstorableCharacters(QString(unstorable + text));
+            texts[std::size_t(field)] = std::move(text);
         }
-        if (title.field(F::Title).trimmed().isEmpty()) {
+        if (texts[F::Title].trimmed().isEmpty()) {
             result.untitledLines.append(record.line);
             continue;
         }
-        if (title.field(F::Count).isEmpty())
-            title.setField(F::Count, QStringLiteral("1"));
-        const QString unstorable = unstorableCharacters(imported);
+        if (texts[F::Count].isEmpty())
+            texts[F::Count] = QStringLiteral("1");
+        std::array<QStringView, F::FieldCount> views;
+        for (int f = 0; f < F::FieldCount; ++f)
+            views[std::size_t(f)] = texts[std::size_t(f)];
         if (!unstorable.isEmpty()) {
             if (result.unstorable.size() < unstorableShown)
                 result.unstorable.append({record.line, unstorable});
             ++result.unstorableRecords;
         }
         result.lines.append(record.line);
-        result.titles.push_back(std::move(title));
+        result.titles.push_back(TitleRecord::fromTexts(views.data()));
     }
     return result;
 }

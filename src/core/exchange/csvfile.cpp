@@ -159,6 +159,8 @@ Table parse(QStringView text, QChar separator, int maxRecords)
         }
         Record record;
         record.line = line;
+        if (!table.records.isEmpty()) // most records have as many fields as the one before
+            record.fields.reserve(table.records.constLast().fields.size());
         for (;;) {
             QString field;
             if (text[i] == quote) {

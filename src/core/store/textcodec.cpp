@@ -72,6 +72,18 @@ bool canEncode(char16_t c)
     return c == 0 || fromUnicode()[c] != 0;
 }
 
+qsizetype findUnencodable(QStringView text, qsizetype from)
+{
+    const auto &bytes = fromUnicode();
+    const char16_t *chars = text.utf16();
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const char16_t c = chars[i];
+        if (c >= 0x80 && bytes[c] == 0)
+            return i;
+    }
+    return -1;
+}
+
 void appendEncoded(QByteArray &out, QStringView text)
 {
     const qsizetype start = out.size();

@@ -36,6 +36,8 @@ qsizetype encodeInto(char *out, QStringView text);
 
 // Whether Windows-1250 holds the character.
 bool canEncode(char16_t c);
+// The position of the first character at or after `from` that Windows-1250 cannot hold, or -1.
+qsizetype findUnencodable(QStringView text, qsizetype from = 0);
 
 // Files exchanged with other programs (spreadsheets' CSV) are Unicode: UTF-8, or UTF-16 when
 // they begin with its byte-order mark.

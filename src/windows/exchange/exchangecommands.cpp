@@ -73,20 +73,6 @@ bool hasRoomFor(Catalogue *main, std::size_t count)
     return false;
 }
 
-// Appends the titles to the open category with the next IDs and saves it once; false when the
-// save failed (the user was told, and the titles stay in the list as unsaved).
-bool appendTitles(Catalogue *main, std::vector<TitleRecord> titles)
-{
-    TitleListModel *model = main->titleModel();
-    {
-        BusyCursor busy;
-        TitleNumbers numbers = model->titleNumbers();
-        csvcategory::numberTitles(titles, numbers);
-        model->addTitles(std::move(titles));
-    }
-    return main->saveAndReload();
-}
-
 QString doneText(Catalogue *main, std::size_t added)
 {
     return texts::text(texts::ImportDone)
@@ -130,6 +116,31 @@ void attachCommands(Catalogue *window)
                          [window] { importTellico(window); });
 }
 
+bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason)
+{
+    BusyCursor busy;
+    const TitleListModel *model = main->titleModel();
+    QStringList headers;
+    for (int c = 0; c < model->columnCount(); ++c)
+        headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString text = csvcategory::exportText(
+        headers, model->rowCount(),
+        [model](int row) -> const TitleRecord & { return model->title(row); }, separator);
+    return recordfile::saveFile(file, csvfile::fileBytes(text), reason);
+}
+
+bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles)
+{
+    TitleListModel *model = main->titleModel();
+    {
+        BusyCursor busy;
+        TitleNumbers numbers = model->titleNumbers();
+        csvcategory::numberTitles(titles, numbers);
+        model->addTitles(std::move(titles));
+    }
+    return main->saveAndReload();
+}
+
 void exportCsv(Catalogue *main)
 {
     QWidget *owner = main->ownerWindow();
@@ -155,19 +166,8 @@ void exportCsv(Catalogue *main)
         return;
 
     QString reason;
-    bool written = false;
-    {
-        BusyCursor busy;
-        const TitleListModel *model = main->titleModel();
-        QStringList headers;
-        for (int c = 0; c < model->columnCount(); ++c)
-            headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        const QString text = csvcategory::exportText(
-            headers, model->rowCount(),
-            [model](int row) -> const TitleRecord & { return model->title(row); },
-            chosen == Comma ? csvfile::comma : csvfile::semicolon);
-        written = recordfile::saveFile(file, csvfile::fileBytes(text), &reason);
-    }
+    const bool written =
+        writeCsv(main, file, chosen == Comma ? csvfile::comma : csvfile::semicolon, &reason);
     if (!written)
         ui::message(owner, texts::fileNotWritten(file, reason), ui::Icon::Warning);
 }
@@ -202,7 +202,7 @@ void importCsv(Catalogue *main)
         titles = dialog->csvTitles();
     }
     const std::size_t added = titles.titles.size();
-    if (!hasRoomFor(main, added) || !appendTitles(main, std::move(titles.titles)))
+    if (!hasRoomFor(main, added) || !addImportedTitles(main, std::move(titles.titles)))
         return;
     QStringList said{doneText(main, added)};
     if (!titles.untitledLines.isEmpty())
@@ -271,7 +271,7 @@ void importTellico(Catalogue *main)
         return;
     }
     const std::size_t added = import.titles.size();
-    if (!appendTitles(main, std::move(import.titles)))
+    if (!addImportedTitles(main, std::move(import.titles)))
         return;
     QStringList said{doneText(main, added)};
     if (newClients > 0)

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "store/titlerecord.h"
+
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
 class Catalogue;
 
 namespace exchange {
@@ -13,6 +20,14 @@ void attachCommands(Catalogue *window);
 // display order: UTF-8 with a byte-order mark, a header row of the column captions, all 22
 // fields of every title. A file that cannot be written is told of.
 void exportCsv(Catalogue *main);
+
+// The open category as a CSV file with that separator; false, with the system's reason, when
+// the file cannot be written.
+bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason);
+
+// Appends imported titles to the open category with its next IDs and saves it once; false
+// when the save failed (the user was told, and the titles stay in the list as unsaved).
+bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles);
 
 // "&Import CSV...": asks for a file, reads it (a file that cannot be imported is told of, and
 // nothing is written), shows the import dialog and appends what it confirms to the open

@@ -395,7 +395,7 @@ void frmImport::accept()
 {
     QString refusal;
     if (m_csv) {
-        updateCsvInfo();
+        // m_titles follows every choice in the dialog.
         if (m_titles.unstorableRecords > 0) {
             QList<QPair<QString, QString>> records;
             for (const auto &r : std::as_const(m_titles.unstorable))
