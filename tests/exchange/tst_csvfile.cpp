@@ -123,26 +123,35 @@ void tst_CsvFile::reading_data()
     QTest::addColumn<QList<QStringList>>("records");
     QTest::addColumn<QList<int>>("lines");
     QTest::addColumn<int>("unclosedQuoteLine");
+    QTest::addColumn<QList<int>>("raggedLines");
 
     QTest::newRow("unquoted, LF, no final line end")
-        << "a,b\nc,d" << QList<QStringList>{{"a", "b"}, {"c", "d"}} << QList<int>{1, 2} << 0;
+        << "a,b\nc,d" << QList<QStringList>{{"a", "b"}, {"c", "d"}} << QList<int>{1, 2} << 0
+        << QList<int>{};
     QTest::newRow("empty lines are no records")
         << "a\r\n\r\n\nb\r\n"
-        << QList<QStringList>{{"a"}, {"b"}} << QList<int>{1, 4} << 0;
+        << QList<QStringList>{{"a"}, {"b"}} << QList<int>{1, 4} << 0 << QList<int>{};
     QTest::newRow("lone CR ends a line")
-        << "a,b\rc,d\r" << QList<QStringList>{{"a", "b"}, {"c", "d"}} << QList<int>{1, 2} << 0;
+        << "a,b\rc,d\r" << QList<QStringList>{{"a", "b"}, {"c", "d"}} << QList<int>{1, 2} << 0
+        << QList<int>{};
     QTest::newRow("a final separator gives an empty field")
-        << "a,\r\nb," << QList<QStringList>{{"a", ""}, {"b", ""}} << QList<int>{1, 2} << 0;
+        << "a,\r\nb," << QList<QStringList>{{"a", ""}, {"b", ""}} << QList<int>{1, 2} << 0
+        << QList<int>{};
     QTest::newRow("a quote inside an unquoted field is a character")
-        << "5\" disk,x" << QList<QStringList>{{"5\" disk", "x"}} << QList<int>{1} << 0;
+        << "5\" disk,x" << QList<QStringList>{{"5\" disk", "x"}} << QList<int>{1} << 0
+        << QList<int>{};
     QTest::newRow("text after the closing quote stays in the field")
-        << "\"a\"b,c" << QList<QStringList>{{"ab", "c"}} << QList<int>{1} << 0;
+        << "\"a\"b,c" << QList<QStringList>{{"ab", "c"}} << QList<int>{1} << 0 << QList<int>{};
     QTest::newRow("a field of lines moves the line count on")
         << "\"1\n2\n3\",x\r\ny" << QList<QStringList>{{"1\n2\n3", "x"}, {"y"}} << QList<int>{1, 4}
-        << 0;
+        << 0 << QList<int>{4};
+    QTest::newRow("ragged records: another count than most")
+        << "a,b,c\r\nd,e\r\nf,g,h\r\ni,j,k,l"
+        << QList<QStringList>{{"a", "b", "c"}, {"d", "e"}, {"f", "g", "h"}, {"i", "j", "k", "l"}}
+        << QList<int>{1, 2, 3, 4} << 0 << QList<int>{2, 4};
     QTest::newRow("a quote that never closes")
         << "a,b\r\nc,\"d\r\ne,f\r\n"
-        << QList<QStringList>{{"a", "b"}} << QList<int>{1} << 2;
+        << QList<QStringList>{{"a", "b"}} << QList<int>{1} << 2 << QList<int>{};
 }
 
 void tst_CsvFile::reading()
@@ -151,6 +160,7 @@ void tst_CsvFile::reading()
     QFETCH(QList<QStringList>, records);
     QFETCH(QList<int>, lines);
     QFETCH(int, unclosedQuoteLine);
+    QFETCH(QList<int>, raggedLines);
     const csvfile::Table table = csvfile::parse(text, csvfile::comma);
     QList<QStringList> read;
     QList<int> readLines;
@@ -161,6 +171,7 @@ void tst_CsvFile::reading()
     QCOMPARE(read, records);
     QCOMPARE(readLines, lines);
     QCOMPARE(table.unclosedQuoteLine, unclosedQuoteLine);
+    QCOMPARE(table.raggedLines(), raggedLines);
 }
 
 void tst_CsvFile::decoding_data()
