@@ -9,6 +9,9 @@
 #include "lending/frmloans.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loans.h"
+#include "exchange/csvcategory.h"
+#include "exchange/exchangecommands.h"
+#include "exchange/frmimport.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
@@ -242,6 +245,33 @@ MEASURED int measuredLoansWindow(frmMain &window, QAction &command)
     settle();
     const auto *loans = window.findChild<frmLoans *>();
     return loans ? loans->model()->rowCount() : -1;
+}
+
+MEASURED bool measuredExportCsv(frmMain &window, const QString &file)
+{
+    QString reason;
+    return exchange::writeCsv(&window, file, csvfile::semicolon, &reason);
+}
+
+// An import as the user waits for it: the file read and its layout found, the dialog built
+// (it reads every record for its counts), "&Importovat" (the titles made and checked), then
+// the titles appended, saved and the category loaded again.
+MEASURED bool measuredImportCsv(frmMain &window, const QString &file)
+{
+    const csvcategory::ColumnNames names(
+        {window.paths().shippedFile(QStringLiteral("languages/cestina.abc")),
+         window.paths().shippedFile(QStringLiteral("languages/english.abc"))});
+    csvcategory::Source source = csvcategory::readSource(file, names);
+    if (source.problem != csvcategory::Source::Problem::None)
+        return false;
+    frmImport dialog(&window, file, std::move(source), names);
+    dialog.accept();
+    if (dialog.result() != QDialog::Accepted)
+        return false;
+    std::vector<TitleRecord> titles = dialog.csvTitles().titles;
+    const bool saved = exchange::addImportedTitles(&window, std::move(titles));
+    settle();
+    return saved;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -482,6 +512,55 @@ void BM_LoansWindow(benchmark::State &state)
     check(state, rows == categories::count * folder.generated.lent, "wrong number of loans");
 }
 
+// 10. Export of the category to CSV, and the import of that file into an empty category (at
+// most 32,767 titles fit in one).
+
+void BM_ExportCsv(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    const QString file = folder.paths().shippedFile(QStringLiteral("export.csv"));
+    bool ok = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ok = measuredExportCsv(*window, file) && ok;
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["csv_bytes"] = double(QFileInfo(file).size());
+    check(state, ok, "export failed");
+}
+
+void BM_ImportCsv(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    const QString file = folder.paths().shippedFile(QStringLiteral("import.csv"));
+    {
+        auto window = startWindow(folder);
+        QString reason;
+        if (!exchange::writeCsv(window.get(), file, csvfile::semicolon, &reason))
+            qFatal("cannot write %s", qPrintable(file));
+    }
+    const QString emptyKey = QStringLiteral("music");
+    const QString emptyFile = folder.databaseDir() + QStringLiteral("/music.mkd");
+    folder.startOn(emptyKey);
+    auto window = startWindow(folder);
+    folder.startOn(bigKey);
+    bool ok = true;
+    for (auto _ : state) {
+        // An empty category again (not timed).
+        QFile::remove(emptyFile);
+        window->loadDatabase(emptyKey);
+        settle();
+
+        const auto start = Clock::now();
+        ok = measuredImportCsv(*window, file) && ok;
+        state.SetIterationTime(seconds(start));
+    }
+    check(state, ok, "import failed");
+    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+    QFile::remove(emptyFile);
+}
+
 // 10. Resident memory held by a loaded category, against its file's size. Run it first in a
 // process of its own (--benchmark_filter=BM_Memory/<size>), so nothing measured before it
 // has left memory behind.
@@ -567,6 +646,13 @@ BENCHMARK(BM_StartUp)->Apply(sizes);
 BENCHMARK(BM_BriefList)->Apply(sizes);
 BENCHMARK(BM_LoansRead)->Apply(sizes);
 BENCHMARK(BM_LoansWindow)->Apply(sizes);
+BENCHMARK(BM_ExportCsv)->Apply(sizes);
+BENCHMARK(BM_ImportCsv)
+    ->Arg(1000)
+    ->Arg(32767)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", best);
 
 int main(int argc, char **argv)
 {

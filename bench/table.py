@@ -20,6 +20,9 @@ ROWS = [
     ("BM_BriefList", "brief-list page", None, None),
     ("BM_LoansRead", "loans of ten such categories read (start-up, another folder)", "ms", 500.0),
     ("BM_LoansWindow", "loans window opened on them (rows built, shown)", "ms", 500.0),
+    ("BM_ExportCsv", "export to CSV (write the file)", "ms", 1000.0),
+    ("BM_ImportCsv", "import that CSV into an empty category (read, dialog, add, save, load)",
+     "ms", 1000.0),
 ]
 
 
@@ -66,9 +69,11 @@ def main():
             continue  # not run this time (--benchmark_filter)
         cells, verdicts = [], []
         for n in SIZES:
-            t = times[(name, n)]
-            cells.append(f"{ms(t)} ({t / floor[n]:.1f}×)")
-        growth = times[(name, 100000)] / times[(name, 32767)]
+            t = times.get((name, n))
+            # A category holds at most 32,767 titles: no import of more.
+            cells.append(f"{ms(t)} ({t / floor[n]:.1f}×)" if t is not None else "—")
+        growth = (times[(name, 100000)] / times[(name, 32767)]
+                  if (name, 100000) in times else None)
         if kind == "floor":
             goal = f"≤ {target:g}× floor"
             verdicts += [times[(name, n)] / floor[n] <= target for n in (32767, 100000)]
@@ -77,11 +82,12 @@ def main():
             verdicts.append(times[(name, 32767)] < target)
         else:
             goal = ""
-        if name != "BM_Floor":
+        if name != "BM_Floor" and growth is not None:
             goal = (goal + ", " if goal else "") + "growth ≤ 3.5"
             verdicts.append(growth <= 3.5)
         holds = ("yes" if all(verdicts) else "**no**") if verdicts else ""
-        print(f"| {label} | " + " | ".join(cells) + f" | {growth:.2f} | {goal} | {holds} |")
+        shown = f"{growth:.2f}" if growth is not None else ""
+        print(f"| {label} | " + " | ".join(cells) + f" | {shown} | {goal} | {holds} |")
     if memory:
         cells, verdicts = [], []
         for n in SIZES:

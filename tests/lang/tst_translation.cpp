@@ -2,6 +2,7 @@
 #include "dialogs/frmedit.h"
 #include "dialogs/frmnew.h"
 #include "dialogs/frmpreview.h"
+#include "exchange/frmimport.h"
 #include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/frmclients.h"
@@ -110,6 +111,19 @@ void tst_Translation::everyWindow_data()
         [](frmMain *main) { return std::unique_ptr<QWidget>(new frmClients(main)); });
     QTest::newRow("frmLoans") << Factory([](frmMain *main) {
         return std::unique_ptr<QWidget>(new frmLoans(main, lending::loanWatch(main)));
+    });
+    QTest::newRow("frmImport, CSV") << Factory([](frmMain *main) {
+        const csvcategory::ColumnNames names;
+        csvcategory::Source source;
+        source.text = "Titul;Rok\r\nA;1999\r\n";
+        csvcategory::reparse(source, u';', names);
+        return std::unique_ptr<QWidget>(new frmImport(main, "a.csv", source, names));
+    });
+    QTest::newRow("frmImport, Tellico") << Factory([](frmMain *main) {
+        tellico::Collection collection;
+        collection.type = tellico::Books;
+        collection.entries.append({"1", 1, {{"title", {"A"}}}});
+        return std::unique_ptr<QWidget>(new frmImport(main, "a.tc", collection, {}));
     });
 }
 

@@ -149,6 +149,18 @@ protected:
         endResetModel();
     }
 
+    // Adds records after the rows there are, numbered on in load order, and sorts them into
+    // place; one reset of the model, however many they are.
+    void appendRows(std::vector<Record> records)
+    {
+        beginResetModel();
+        m_rows.reserve(m_rows.size() + records.size());
+        for (Record &r : records)
+            m_rows.push_back({std::move(r), m_nextLoadIndex++});
+        sortRows();
+        endResetModel();
+    }
+
     // Adds a record after every row that sorts before it or the same, and returns its row.
     int insertSorted(const Record &record)
     {

@@ -1,5 +1,7 @@
 #include "store/textcodec.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <memory>
 
@@ -70,6 +72,18 @@ bool canEncode(char16_t c)
     return c == 0 || fromUnicode()[c] != 0;
 }
 
+qsizetype findUnencodable(QStringView text, qsizetype from)
+{
+    const auto &bytes = fromUnicode();
+    const char16_t *chars = text.utf16();
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const char16_t c = chars[i];
+        if (c >= 0x80 && bytes[c] == 0)
+            return i;
+    }
+    return -1;
+}
+
 void appendEncoded(QByteArray &out, QStringView text)
 {
     const qsizetype start = out.size();
@@ -103,6 +117,24 @@ QByteArray encode(QStringView text)
     QByteArray bytes;
     appendEncoded(bytes, text);
     return bytes;
+}
+
+QByteArray encodeUtf8(QStringView text)
+{
+    return text.toUtf8();
+}
+
+bool decodeUtf8(QByteArrayView bytes, QString *text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+QString decodeUtf16(QByteArrayView bytesWithMark)
+{
+    QStringDecoder decoder(QStringDecoder::Utf16);
+    return decoder.decode(bytesWithMark);
 }
 
 QStringList splitLines(const QString &text)

@@ -36,6 +36,18 @@ qsizetype encodeInto(char *out, QStringView text);
 
 // Whether Windows-1250 holds the character.
 bool canEncode(char16_t c);
+// The position of the first character at or after `from` that Windows-1250 cannot hold, or -1.
+qsizetype findUnencodable(QStringView text, qsizetype from = 0);
+
+// Files exchanged with other programs (spreadsheets' CSV) are Unicode: UTF-8, or UTF-16 when
+// they begin with its byte-order mark.
+inline constexpr char utf8Bom[] = "\xEF\xBB\xBF";
+QByteArray encodeUtf8(QStringView text);
+// The text of UTF-8 bytes, a byte-order mark left out; false when they are not valid UTF-8
+// (each invalid sequence is then U+FFFD in the text).
+bool decodeUtf8(QByteArrayView bytes, QString *text);
+// The text of UTF-16 bytes in the byte order that their mark (FF FE or FE FF) gives.
+QString decodeUtf16(QByteArrayView bytesWithMark);
 
 // Splits text into lines at CR LF, a lone CR or a lone LF; the line ends are not kept.
 // A final line end adds no empty line.

@@ -20,6 +20,20 @@ TitleRecord TitleRecord::fromEncoded(const QByteArrayView *fields)
     return record;
 }
 
+TitleRecord TitleRecord::fromTexts(const QStringView *fields)
+{
+    TitleRecord record;
+    qsizetype total = 0;
+    for (int i = 0; i < FieldCount; ++i)
+        total += fields[i].size();
+    record.m_text.reserve(total);
+    for (int i = 0; i < FieldCount; ++i) {
+        record.m_text += fields[i];
+        record.m_end[i] = std::uint32_t(record.m_text.size());
+    }
+    return record;
+}
+
 void TitleRecord::setField(int index, const QString &value)
 {
     if (index < 0 || index >= FieldCount || field(index) == value)

@@ -42,6 +42,8 @@ public:
     TitleRecord() { m_end.fill(0); }
     // From the 22 fields as the file holds them, Windows-1250.
     static TitleRecord fromEncoded(const QByteArrayView *fields);
+    // From the 22 fields as text.
+    static TitleRecord fromTexts(const QStringView *fields);
 
     QStringView field(int index) const
     {

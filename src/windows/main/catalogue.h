@@ -36,6 +36,13 @@ public:
     virtual QWidget *ownerWindow() = 0;
     virtual const AppPaths &paths() const = 0;
 
+    // The database folder, and the key of the open category.
+    virtual QString databaseFolder() const = 0;
+    virtual QString currentKey() const = 0;
+    // Opens the category as a click on its tab does: pending changes are saved first, and when
+    // they cannot be, the list stays where it is and false comes back.
+    virtual bool openCategory(const QString &key) = 0;
+
     // The open category: the only copy of its titles in memory, in display order.
     virtual TitleListModel *titleModel() const = 0;
     virtual QTreeView *titleView() const = 0;

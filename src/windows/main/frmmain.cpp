@@ -3,6 +3,7 @@
 #include "about/aboutcommands.h"
 #include "dialogs/dialogscommands.h"
 #include "dialogs/loadlists.h"
+#include "exchange/exchangecommands.h"
 #include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lang/uilocale.h"
@@ -172,6 +173,7 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     reports::attachCommands(this);
     about::attachCommands(this);
     lending::attachCommands(this);
+    exchange::attachCommands(this);
     ui::letMenuShortcutsWin(this);
 }
 
@@ -186,6 +188,10 @@ void frmMain::buildMenus()
     QAction *open =
         menuItem(file, "mFopen", "&Otevřít...", 3, QKeySequence(QStringLiteral("Ctrl+O")));
     connect(open, &QAction::triggered, this, &frmMain::chooseDatabaseFolder);
+    separator(file, "mFsep1", 2143);
+    menuItem(file, "mFexportCsv", "&Export CSV...", 2140);
+    menuItem(file, "mFimportCsv", "&Import CSV...", 2141);
+    menuItem(file, "mFimportTellico", "Import &Tellico...", 2142);
     separator(file, "mFsep0", 4);
     QAction *exit = menuItem(file, "mFexit", "&Konec", 5, QKeySequence(QStringLiteral("Ctrl+F4")));
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -498,6 +504,14 @@ void frmMain::addCompanionWindow(QWidget *window)
 QString frmMain::currentKey() const
 {
     return categories::at(std::max(0, tasType->currentIndex())).keyText();
+}
+
+bool frmMain::openCategory(const QString &key)
+{
+    const int position = categories::positionOfKey(key);
+    if (position != tasType->currentIndex())
+        tasType->setCurrentIndex(position); // saves pending changes, or stays
+    return m_store->key() == key && currentKey() == key;
 }
 
 QString frmMain::databaseFolder() const

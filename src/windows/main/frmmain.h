@@ -47,6 +47,7 @@ public:
     QString currentKey() const override;
     // The database folder, as lblPath shows it.
     QString databaseFolder() const override;
+    bool openCategory(const QString &key) override;
     // Shows the folder and takes it for the next load; tells the user when another running
     // program has it open. The list is not reloaded.
     void setDatabaseFolder(const QString &folder);

@@ -113,16 +113,13 @@ int TitleListModel::lentCount() const
 
 qint64 TitleListModel::nextTitleNumber() const
 {
-    const qint64 next = qint64(m_rows.size()) + 1;
-    qint64 highest = 0;
-    bool taken = false;
-    for (const Row &r : m_rows) {
-        bool ok = false;
-        const qint64 number = r.record.field(TitleRecord::Id).trimmed().toLongLong(&ok);
-        if (!ok)
-            continue;
-        highest = std::max(highest, number);
-        taken = taken || number == next;
-    }
-    return taken ? highest + 1 : next;
+    return titleNumbers().next();
+}
+
+TitleNumbers TitleListModel::titleNumbers() const
+{
+    TitleNumbers numbers;
+    for (const Row &r : m_rows)
+        numbers.count(r.record.field(TitleRecord::Id));
+    return numbers;
 }

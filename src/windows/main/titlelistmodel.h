@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/sortedrowsmodel.h"
+#include "store/titlenumbers.h"
 #include "store/titlerecord.h"
 
 #include <QColor>
@@ -24,6 +25,8 @@ public:
     void clear() { replaceRows({}); }
     // Adds a title at its sorted place and returns its row.
     int addTitle(const TitleRecord &title) { return insertSorted(title); }
+    // Adds many titles at once, each at its sorted place (an import).
+    void addTitles(std::vector<TitleRecord> titles) { appendRows(std::move(titles)); }
 
     const TitleRecord &title(int row) const { return m_rows[std::size_t(row)].record; }
     void setField(int row, int field, const QString &value);
@@ -31,6 +34,8 @@ public:
     // The number of a new title: the count plus one when no title has that number yet (IDs 1
     // to n), else one past the highest number, so that an ID is never given twice.
     qint64 nextTitleNumber() const;
+    // The same rule for several new titles: the list's IDs counted.
+    TitleNumbers titleNumbers() const;
 
     // The colour of every second title in load order.
     void setAlternateColour(const QColor &colour) { m_alternate = colour; }

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "lending/clientrecord.h"
+#include "store/titlerecord.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Collections of Tellico, the KDE collection manager: a .tc file is a zip archive holding
+// tellico.xml and the cover images under images/; a bare tellico.xml may carry its images
+// inside, base64-encoded. The XML follows Tellico's published DTD: <tellico> holds one
+// <collection type="n" title="..."> with its <fields>, its <entry id="n"> elements (one child
+// element per field; a field of several values is a container, <genres><genre>...</genre>
+// </genres>) and <images>; the loans are <borrowers><borrower name="..."><loan entryRef="n"
+// loanDate="yyyy-mm-dd" dueDate="yyyy-mm-dd"/></borrower></borrowers>.
+namespace tellico {
+
+// Tellico's collection types.
+enum Type {
+    Custom = 1,
+    Books = 2,
+    Videos = 3,
+    Music = 4,
+    Bibliography = 5,
+    Comics = 6,
+    Wines = 7,
+    Coins = 8,
+    Stamps = 9,
+    Cards = 10,
+    VideoGames = 11,
+    Files = 12,
+    BoardGames = 13,
+};
+
+// The key of the category that a collection type goes to; empty for a type Tellico does not
+// have.
+QString categoryOf(int type);
+
+struct Entry
+{
+    QString id;
+    int line = 0;                       // of its <entry> element
+    QHash<QString, QStringList> values; // field name: its values, in the file's order
+};
+
+struct Loan
+{
+    QString borrower;
+    QString loanDate; // as the file has them: yyyy-mm-dd
+    QString dueDate;
+};
+
+struct Collection
+{
+    QString title;
+    int type = 0;
+    QList<Entry> entries;
+    QHash<QString, Loan> loans; // by entry id
+    QStringList imageIds;       // the images that <images> lists
+    // The images' bytes: from the archive's images/ folder, or from inside the XML.
+    QHash<QString, QByteArray> images;
+};
+
+enum class Problem {
+    None,
+    Unreadable,    // the file cannot be read (detail: the system's reason)
+    NotCollection, // neither a zip archive nor XML
+    NoXml,         // an archive without tellico.xml
+    BadXml,        // detail: what the XML reader found wrong, at line
+    NotTellico,    // XML without a Tellico collection
+    UnknownType,   // detail: the type as written
+    TooBig,        // tellico.xml larger than the import reads (detail: its size in bytes)
+};
+
+struct ReadResult
+{
+    Problem problem = Problem::None;
+    QString detail;
+    int line = 0;
+    Collection collection;
+};
+
+// The largest tellico.xml, and the largest single image, that a read takes.
+inline constexpr qint64 largestXml = 64LL * 1024 * 1024;
+inline constexpr qint64 largestImage = 32LL * 1024 * 1024;
+
+// Reads a collection from its XML; inline images are decoded into the collection's images.
+ReadResult readXml(const QByteArray &xml);
+// Reads a .tc archive or a bare XML file, whatever its name: the collection and the images
+// its entries show.
+ReadResult readFile(const QString &path);
+
+// The collection's entries as titles of a category, with what writing them takes.
+struct Import
+{
+    QString categoryKey;
+    std::vector<TitleRecord> titles; // without IDs; the cover as its path in imageFolder
+    QStringList entryIds;            // the entry of each title
+    QStringList untitledEntries;     // entries without a title, left out
+    int loans = 0;
+    // The register's new clients (surname and name; no ID yet), in the order of their loans.
+    std::vector<ClientRecord> newClients;
+
+    // The covers: where they go, and which files that takes (path: bytes). A file of the same
+    // name with other bytes already there keeps its place; the cover takes a new name.
+    QString imageFolder;
+    QHash<QString, QByteArray> imageFiles;
+    QStringList entriesWithoutImage; // their image is named but not in the file
+    // An image whose name would lead out of the image folder: the entry and the name. Nothing
+    // is to be written then.
+    QString unsafeImageEntry;
+    QString unsafeImageName;
+
+    // Texts that Windows-1250 cannot store: the first few entries with their characters, and
+    // the number of entries in all. Nothing is to be written then either.
+    QList<QPair<QString, QString>> unstorable;
+    int unstorableEntries = 0;
+    int quotesReplaced = 0;
+
+    bool writable() const { return unsafeImageName.isEmpty() && unstorableEntries == 0; }
+};
+
+// The folder of the covers of a category: images/<key> in the database folder.
+QString imageFolder(const QString &databaseFolder, const QString &categoryKey);
+
+// The entries as titles for the category: title, medium (a book's binding, a game's platform),
+// genre, year (or the year of publication), language, subtitles (a video's; other collections'
+// subtitle is a second title and goes to the album column, as a music album's artist does),
+// length, format, sound (audio tracks), picture (aspect ratio), description (plot, comments
+// and description, a blank line apart) and the cover. Several values are joined with ", ".
+// A loan gives the date lent and the due date as short dates of the locale, and the client as
+// "surname name": the register's client of that name, else a new one made from the borrower's
+// name ("Jan Novák" and "Novák, Jan" both give surname Novák, name Jan).
+Import prepare(const Collection &collection, const QString &categoryKey,
+               const QString &databaseFolder, const std::vector<ClientRecord> &clients,
+               const QLocale &locale = QLocale());
+
+// Writes the cover files of the import, creating the folder. On failure, removes the files it
+// wrote and returns false with the file and the system's reason.
+bool writeImages(const Import &import, QString *failedFile, QString *reason);
+// Removes the cover files that writeImages wrote, when what followed failed.
+void removeImages(const Import &import);
+
+} // namespace tellico

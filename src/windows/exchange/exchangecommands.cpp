@@ -1,0 +1,288 @@
+#include "exchange/exchangecommands.h"
+
+#include "exchange/csvcategory.h"
+#include "exchange/exchangetexts.h"
+#include "exchange/frmimport.h"
+#include "exchange/tellico.h"
+#include "lang/language.h"
+#include "lang/texts.h"
+#include "lending/clientlistmodel.h"
+#include "lending/frmclients.h"
+#include "lending/lendingcommands.h"
+#include "main/catalogue.h"
+#include "main/titlelistmodel.h"
+#include "store/inifile.h"
+#include "store/recordfile.h"
+#include "ui/busycursor.h"
+#include "ui/filechooser.h"
+#include "ui/messages.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace exchange {
+
+namespace {
+
+// The separator of the last export, in the settings file.
+const QString sectionCsv = QStringLiteral("CSV");
+const QString keySeparator = QStringLiteral("Separator");
+const QString semicolonValue = QStringLiteral("semicolon");
+const QString commaValue = QStringLiteral("comma");
+
+// The most titles a category holds: its IDs and row positions are 16-bit numbers.
+constexpr int mostTitles = 32767;
+
+QString allFiles(Catalogue *main)
+{
+    return main->messageText(MessageLabel::AllFiles) + QStringLiteral(" (*)");
+}
+
+// The language files whose column captions a CSV header may carry: both shipped ones and the
+// one in use.
+QStringList captionFiles(const AppPaths &paths)
+{
+    QStringList files{paths.shippedFile(QStringLiteral("languages/cestina.abc")),
+                      paths.shippedFile(QStringLiteral("languages/english.abc"))};
+    if (QFileInfo::exists(paths.langPath()))
+        files << paths.langPath();
+    QStringList present;
+    for (const QString &f : std::as_const(files)) {
+        if (QFileInfo::exists(f))
+            present << f;
+    }
+    return present;
+}
+
+// Whether the open category has room for that many more titles; tells the user when not.
+bool hasRoomFor(Catalogue *main, std::size_t count)
+{
+    const int there = main->titleModel()->rowCount();
+    if (qint64(there) + qint64(count) <= mostTitles)
+        return true;
+    ui::message(main->ownerWindow(),
+                texts::text(texts::ImportTooMany)
+                    .arg(frmImport::categoryCaption(main->paths(), main->currentKey()))
+                    .arg(there)
+                    .arg(count)
+                    .arg(mostTitles),
+                ui::Icon::Warning);
+    return false;
+}
+
+QString doneText(Catalogue *main, std::size_t added)
+{
+    return texts::text(texts::ImportDone)
+        .arg(frmImport::categoryCaption(main->paths(), main->currentKey()))
+        .arg(added);
+}
+
+// Adds the new clients to the register (the register window's list, loaded for it when it is
+// not yet) and saves it; false when that failed, and then the register is as it was.
+bool addClients(Catalogue *main, std::vector<ClientRecord> clients)
+{
+    if (clients.empty())
+        return true;
+    frmClients *window = lending::clientRegister(main);
+    ClientListModel *model = window->model();
+    for (ClientRecord &client : clients) {
+        client.fields[ClientRecord::Id] = clientrecord::clientId(model->rowCount() + 1);
+        model->addClient(client);
+    }
+    if (window->saveCli()) {
+        window->loadClients();
+        return true;
+    }
+    window->loadClients(); // the clients it could not save are not kept
+    return false;
+}
+
+} // namespace
+
+void attachCommands(Catalogue *window)
+{
+    QWidget *owner = window->ownerWindow();
+    if (auto *exportCommand = owner->findChild<QAction *>(QStringLiteral("mFexportCsv")))
+        QObject::connect(exportCommand, &QAction::triggered, owner,
+                         [window] { exportCsv(window); });
+    if (auto *importCommand = owner->findChild<QAction *>(QStringLiteral("mFimportCsv")))
+        QObject::connect(importCommand, &QAction::triggered, owner,
+                         [window] { importCsv(window); });
+    if (auto *tellicoCommand = owner->findChild<QAction *>(QStringLiteral("mFimportTellico")))
+        QObject::connect(tellicoCommand, &QAction::triggered, owner,
+                         [window] { importTellico(window); });
+}
+
+bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason)
+{
+    BusyCursor busy;
+    const TitleListModel *model = main->titleModel();
+    QStringList headers;
+    for (int c = 0; c < model->columnCount(); ++c)
+        headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString text = csvcategory::exportText(
+        headers, model->rowCount(),
+        [model](int row) -> const TitleRecord & { return model->title(row); }, separator);
+    return recordfile::saveFile(file, csvfile::fileBytes(text), reason);
+}
+
+bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles)
+{
+    TitleListModel *model = main->titleModel();
+    {
+        BusyCursor busy;
+        TitleNumbers numbers = model->titleNumbers();
+        csvcategory::numberTitles(titles, numbers);
+        model->addTitles(std::move(titles));
+    }
+    return main->saveAndReload();
+}
+
+void exportCsv(Catalogue *main)
+{
+    QWidget *owner = main->ownerWindow();
+    const QString iniPath = main->paths().iniPath();
+    const bool lastWasComma =
+        ini::readValue(iniPath, sectionCsv, keySeparator, semicolonValue).trimmed() == commaValue;
+    enum { Semicolon, Comma, Cancel };
+    const int chosen =
+        ui::choose(owner, texts::text(texts::ExportSeparatorQuestion),
+                   {texts::text(texts::SemicolonButton), texts::text(texts::CommaButton),
+                    texts::text(texts::CancelButton)},
+                   lastWasComma ? Comma : Semicolon, Cancel, ui::Icon::Question);
+    if (chosen != Semicolon && chosen != Comma)
+        return;
+    // A setting that cannot be written is only not remembered.
+    ini::writeValue(iniPath, sectionCsv, keySeparator,
+                    chosen == Comma ? commaValue : semicolonValue);
+
+    const QString file = FileChooser::saveFile(
+        owner, QString(), QString(),
+        {texts::text(texts::CsvFiles) + QStringLiteral(" (*.csv)"), allFiles(main)});
+    if (file.isEmpty())
+        return;
+
+    QString reason;
+    const bool written =
+        writeCsv(main, file, chosen == Comma ? csvfile::comma : csvfile::semicolon, &reason);
+    if (!written)
+        ui::message(owner, texts::fileNotWritten(file, reason), ui::Icon::Warning);
+}
+
+void importCsv(Catalogue *main)
+{
+    QWidget *owner = main->ownerWindow();
+    const QString file = FileChooser::openFile(
+        owner, QString(), QString(),
+        {texts::text(texts::CsvFiles) + QStringLiteral(" (*.csv *.txt)"), allFiles(main)});
+    if (file.isEmpty())
+        return;
+
+    csvcategory::Titles titles;
+    {
+        std::unique_ptr<frmImport> dialog;
+        QString problem;
+        {
+            BusyCursor busy;
+            const csvcategory::ColumnNames names(captionFiles(main->paths()));
+            csvcategory::Source source = csvcategory::readSource(file, names);
+            problem = exchangetexts::csvProblem(source, file);
+            if (problem.isEmpty())
+                dialog = std::make_unique<frmImport>(main, file, std::move(source), names);
+        }
+        if (!problem.isEmpty()) {
+            ui::message(owner, problem, ui::Icon::Warning);
+            return;
+        }
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        titles = dialog->csvTitles();
+    }
+    const std::size_t added = titles.titles.size();
+    if (!hasRoomFor(main, added) || !addImportedTitles(main, std::move(titles.titles)))
+        return;
+    QStringList said{doneText(main, added)};
+    if (!titles.untitledLines.isEmpty())
+        said << texts::text(texts::ImportSkippedLines)
+                    .arg(exchangetexts::listed(titles.untitledLines));
+    ui::message(owner, texts::lines(said), ui::Icon::Information);
+}
+
+void importTellico(Catalogue *main)
+{
+    QWidget *owner = main->ownerWindow();
+    const QString file = FileChooser::openFile(
+        owner, QString(), QString(),
+        {texts::text(texts::TellicoFiles) + QStringLiteral(" (*.tc *.xml)"), allFiles(main)});
+    if (file.isEmpty())
+        return;
+
+    tellico::Import import;
+    {
+        std::unique_ptr<frmImport> dialog;
+        QString problem;
+        {
+            BusyCursor busy;
+            tellico::ReadResult read = tellico::readFile(file);
+            problem = exchangetexts::tellicoProblem(read, file);
+            std::vector<ClientRecord> clients;
+            if (problem.isEmpty()) {
+                // The register only when loans name clients: it is loaded for that.
+                if (!read.collection.loans.isEmpty())
+                    clients = lending::clientRegister(main)->model()->clients();
+                problem = exchangetexts::tellicoRefusal(
+                    tellico::prepare(read.collection, tellico::categoryOf(read.collection.type),
+                                     main->databaseFolder(), clients),
+                    file);
+            }
+            if (problem.isEmpty())
+                dialog = std::make_unique<frmImport>(main, file, std::move(read.collection),
+                                                     std::move(clients));
+        }
+        if (!problem.isEmpty()) {
+            ui::message(owner, problem, ui::Icon::Warning);
+            return;
+        }
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        import = dialog->tellicoImport();
+    }
+
+    // The category chosen; pending changes of the open one are saved first, or the user stays.
+    if (!main->openCategory(import.categoryKey) || !hasRoomFor(main, import.titles.size()))
+        return;
+    QString failedFile, reason;
+    if (!tellico::writeImages(import, &failedFile, &reason)) {
+        ui::message(
+            owner,
+            texts::lines(
+                {texts::text(texts::ImageNotSaved).arg(QDir::toNativeSeparators(failedFile)),
+                 reason, texts::text(texts::ImportNothingDone)}),
+            ui::Icon::Warning);
+        return;
+    }
+    const std::size_t newClients = import.newClients.size();
+    if (!addClients(main, import.newClients)) {
+        tellico::removeImages(import);
+        ui::message(owner, texts::text(texts::ImportNothingDone), ui::Icon::Warning);
+        return;
+    }
+    const std::size_t added = import.titles.size();
+    if (!addImportedTitles(main, std::move(import.titles)))
+        return;
+    QStringList said{doneText(main, added)};
+    if (newClients > 0)
+        said << texts::text(texts::ImportClientsAdded).arg(newClients);
+    if (!import.untitledEntries.isEmpty())
+        said << texts::text(texts::ImportSkippedEntries)
+                    .arg(exchangetexts::listed(import.untitledEntries));
+    if (!import.entriesWithoutImage.isEmpty())
+        said << texts::text(texts::TellicoMissingImages)
+                    .arg(exchangetexts::listed(import.entriesWithoutImage));
+    ui::message(owner, texts::lines(said), ui::Icon::Information);
+}
+
+} // namespace exchange

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/titlerecord.h"
+
+#include <QChar>
+#include <QString>
+
+#include <vector>
+
+class Catalogue;
+
+namespace exchange {
+
+// Connects the main window's commands of this part: "&Export CSV...", "&Import CSV..." and
+// "Import &Tellico..." of the menu "&Soubor".
+void attachCommands(Catalogue *window);
+
+// "&Export CSV...": asks for the separator (semicolon or comma; the last choice is offered
+// first and kept in the settings file) and a file, and writes the open category there in
+// display order: UTF-8 with a byte-order mark, a header row of the column captions, all 22
+// fields of every title. A file that cannot be written is told of.
+void exportCsv(Catalogue *main);
+
+// The open category as a CSV file with that separator; false, with the system's reason, when
+// the file cannot be written.
+bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason);
+
+// Appends imported titles to the open category with its next IDs and saves it once; false
+// when the save failed (the user was told, and the titles stay in the list as unsaved).
+bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles);
+
+// "&Import CSV...": asks for a file, reads it (a file that cannot be imported is told of, and
+// nothing is written), shows the import dialog and appends what it confirms to the open
+// category as new titles with new IDs, saved once; then tells how many were added and which
+// lines were skipped.
+void importCsv(Catalogue *main);
+
+// "Import &Tellico...": asks for a collection (.tc or tellico.xml), reads it, shows the import
+// dialog, opens the category chosen there, saves the covers in the category's image folder,
+// adds the borrowers missing from the client register to it and appends the entries as new
+// titles, saved once; then tells what was added and skipped.
+void importTellico(Catalogue *main);
+
+} // namespace exchange

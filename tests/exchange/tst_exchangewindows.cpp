@@ -1,0 +1,336 @@
+#include "exchange/frmimport.h"
+#include "main/frmmain.h"
+#include "main/titlelistmodel.h"
+#include "store/textcodec.h"
+#include "support/widgets.h"
+#include "ui/filechooser.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+using F = TitleRecord;
+
+namespace {
+
+const QString files = QStringLiteral("films");
+
+QString said()
+{
+    QStringList texts;
+    for (const ui::Said &s : ui::takeMessages())
+        texts << s.text;
+    return texts.join(QStringLiteral("\n---\n"));
+}
+
+void chooseField(QDialog *dialog, int column, int field)
+{
+    auto *target = child<QComboBox>(dialog, QStringLiteral("cboTarget(%1)").arg(column));
+    target->setCurrentIndex(target->findData(field));
+}
+
+void clickImport(QDialog *dialog)
+{
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdImport"), Qt::LeftButton);
+}
+
+QString info(QDialog *dialog)
+{
+    return child<QLabel>(dialog, "lblInfo")->text();
+}
+
+void writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    QuaZip zip(path);
+    QVERIFY(zip.open(QuaZip::mdCreate));
+    for (const auto &e : entries) {
+        QuaZipFile file(&zip);
+        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(e.first)));
+        file.write(e.second);
+        file.close();
+    }
+    zip.close();
+}
+
+QByteArray tellicoXml(const QString &entries, const QString &after = QString())
+{
+    return (QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<tellico xmlns=\"http://periapsis.org/tellico/\" syntaxVersion=\"11\">\n"
+                    "<collection title=\"Filmotéka\" type=\"3\">\n")
+            + entries + "</collection>\n" + after + "</tellico>\n")
+        .toUtf8();
+}
+
+// The program folder with the films category open and one title in it.
+std::unique_ptr<frmMain> startOnFilms(const ProgramFolder &folder)
+{
+    folder.writeTitles(files, {titleFields("00001", "Kolja", {{F::Year, "1996"}})});
+    folder.write("vtkmedia.ini", "[Application]\r\nloadTitle=films\r\n");
+    return startMainWindow(folder);
+}
+
+} // namespace
+
+class tst_ExchangeWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ui::captureMessages(true); }
+    void cleanup()
+    {
+        QCOMPARE(ui::takeMessages().size(), 0);
+        QCOMPARE(FileChooser::pendingAnswers(), 0);
+    }
+
+    void exportWritesTheCategoryAndKeepsTheSeparator();
+    void importCsvThroughTheDialog();
+    void csvDialogFollowsTheChoicesAndRefusesUnstorableText();
+    void csvThatCannotBeReadWritesNothing();
+    void importTellicoIntoTheChosenCategory();
+    void tellicoWithAnEscapingCoverWritesNothing();
+};
+
+void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
+{
+    ProgramFolder folder;
+    folder.writeTitles(files, {titleFields("00001", "Pelíšky", {{F::Desc, "a\r\nb"}}),
+                               titleFields("00002", "Amélie", {{F::Album, "x;y"}})});
+    folder.write("vtkmedia.ini", "[Application]\r\nloadTitle=films\r\n");
+    auto w = startMainWindow(folder);
+    w->sortByColumn(F::Title); // the display order is the file's order
+
+    const QString path = folder.path("seznam.csv");
+    ui::setNextChoices({1}); // comma
+    FileChooser::setNextAnswer(path);
+    trigger(*w, "mFexportCsv");
+    QVERIFY(said().contains("středník"));
+    const QByteArray bytes = folder.read("seznam.csv");
+    const QString expected =
+        "\"ID\",\"Titul\",\"Album\",\"Nosič\",\"Žánr\",\"Rok\",\"Jazyk\",\"Titulky\","
+        "\"Počet medií\",\"Délka\",\"Formát\",\"Přenos. rychlost\",\"Velikost\",\"Výška-Šířka\","
+        "\"Zvuk\",\"Obraz\",\"Půjčení\",\"Jak dlouho\",\"Klient\",\"Kontakt\",\"Popis\",\"Potisk\""
+        "\r\n\"00002\",\"Amélie\",\"x;y\""
+        + QString(",\"\"").repeated(19) + "\r\n\"00001\",\"Pelíšky\""
+        + QString(",\"\"").repeated(18) + ",\"a\r\nb\",\"\"\r\n";
+    QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF") + expected.toUtf8());
+    QCOMPARE(folder.setting("CSV", "Separator"), QString("comma"));
+
+    // Cancelled at the question: nothing is asked or written after it.
+    ui::setNextChoices({2});
+    trigger(*w, "mFexportCsv");
+    QCOMPARE(ui::takeMessages().size(), 1);
+    QCOMPARE(folder.read("seznam.csv"), bytes);
+
+    // The semicolon the next time, remembered as such.
+    ui::setNextChoices({0});
+    FileChooser::setNextAnswer(path);
+    trigger(*w, "mFexportCsv");
+    QCOMPARE(ui::takeMessages().size(), 1);
+    QVERIFY(folder.read("seznam.csv").contains("\"ID\";\"Titul\";"));
+    QCOMPARE(folder.setting("CSV", "Separator"), QString("semicolon"));
+
+    // A file that cannot be written is told of.
+    ui::setNextChoices({0});
+    FileChooser::setNextAnswer(folder.path("missing/folder/x.csv"));
+    trigger(*w, "mFexportCsv");
+    QVERIFY(said().contains("x.csv nelze uložit"));
+}
+
+void tst_ExchangeWindows::importCsvThroughTheDialog()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    // Windows-1250 with semicolons, as an older spreadsheet saves it.
+    folder.write("seznam.csv",
+                 textcodec::encode(QString("Název;Rok;Barva;Popis\r\n"
+                                           "Pelíšky;1999;komedie;\"Vánoce\r\n1967\"\r\n"
+                                           ";2001;;bez názvu\r\n"
+                                           "Amélie z Montmartru;2001;romantický;\r\n")));
+    FileChooser::setNextAnswer(folder.path("seznam.csv"));
+    bool checked = false;
+    QVERIFY(duringModal(action(*w, "mFimportCsv"), [&](QDialog *d) {
+        QCOMPARE(d->objectName(), QString("frmImport"));
+        QCOMPARE(child<QLabel>(d, "lblEncoding")->text(), QString("Windows-1250"));
+        QCOMPARE(child<QComboBox>(d, "cboSeparator")->currentData().toChar(), QChar(';'));
+        QVERIFY(child<QCheckBox>(d, "chkHeader")->isChecked());
+        QCOMPARE(child<QComboBox>(d, "cboCategory")->currentText(), QString("Filmy"));
+        QVERIFY(!child<QComboBox>(d, "cboCategory")->isEnabled());
+        auto *preview = child<QTableWidget>(d, "tblPreview");
+        QCOMPARE(preview->horizontalHeaderItem(2)->text(), QString("Barva"));
+        QCOMPARE(preview->item(1, 3)->text(), QString("Vánoce 1967"));
+        QCOMPARE(preview->verticalHeaderItem(2)->text(), QString("4")); // the file's line
+        QCOMPARE(child<QComboBox>(d, "cboTarget(0)")->currentData().toInt(), int(F::Title));
+        QCOMPARE(child<QComboBox>(d, "cboTarget(2)")->currentData().toInt(), -1);
+        QVERIFY(info(d).contains("Titulů k importu: 2."));
+        QVERIFY(info(d).contains("Bez titulu, přeskočí se: řádky 4."));
+        QVERIFY(child<QLabel>(d, "lblNote")->text().contains("films.mkd"));
+        chooseField(d, 2, F::Genre);
+        checked = true;
+        clickImport(d);
+    }));
+    QVERIFY(checked);
+    const QString told = said();
+    QVERIFY2(told.contains("Do kategorie Filmy přidáno titulů: 2.")
+                 && told.contains("Přeskočené řádky bez titulu: 4."),
+             qPrintable(told));
+    QCOMPARE(folder.titlesFile(files),
+             recordFileBytes(
+                 {titleFields("00001", "Kolja", {{F::Year, "1996"}}),
+                  titleFields("00002", "Pelíšky",
+                              {{F::Genre, "komedie"},
+                               {F::Year, "1999"},
+                               {F::Count, "1"},
+                               {F::Desc, "Vánoce\r\n1967"}}),
+                  titleFields("00003", "Amélie z Montmartru",
+                              {{F::Genre, "romantický"}, {F::Year, "2001"}, {F::Count, "1"}})}));
+    QCOMPARE(w->titleCount(), 3);
+}
+
+void tst_ExchangeWindows::csvDialogFollowsTheChoicesAndRefusesUnstorableText()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    folder.write("a.csv",
+                 QString("Titul,Popis;x\r\nPelíšky,Ďábel 😈;y\r\nSamotáři,;z\r\n").toUtf8());
+    FileChooser::setNextAnswer(folder.path("a.csv"));
+    QVERIFY(duringModal(action(*w, "mFimportCsv"), [&](QDialog *d) {
+        auto *preview = child<QTableWidget>(d, "tblPreview");
+        QCOMPARE(preview->columnCount(), 2); // two commas win over one semicolon
+        // Read with semicolons, the first line is no header any more and there are two columns
+        // of other texts.
+        auto *separator = child<QComboBox>(d, "cboSeparator");
+        separator->setCurrentIndex(separator->findData(QChar(';')));
+        QCOMPARE(preview->columnCount(), 2);
+        QCOMPARE(preview->horizontalHeaderItem(1)->text(), QString("Sloupec 2"));
+        QVERIFY(!child<QCheckBox>(d, "chkHeader")->isChecked());
+        QVERIFY(info(d).contains("Titulů k importu: 3."));
+        // Back to commas, and the header taken as data by hand.
+        separator->setCurrentIndex(separator->findData(QChar(',')));
+        QVERIFY(child<QCheckBox>(d, "chkHeader")->isChecked());
+        child<QCheckBox>(d, "chkHeader")->setChecked(false);
+        QCOMPARE(preview->rowCount(), 1 + 3);
+        child<QCheckBox>(d, "chkHeader")->setChecked(true);
+        QCOMPARE(preview->rowCount(), 1 + 2);
+
+        // A field goes to one column: choosing it for another frees the first.
+        chooseField(d, 1, F::Title);
+        QCOMPARE(child<QComboBox>(d, "cboTarget(0)")->currentData().toInt(), -1);
+        QVERIFY(info(d).contains("Titulů k importu: 2."));
+        chooseField(d, 0, F::Title);
+        chooseField(d, 1, F::Desc);
+
+        // The devil cannot be stored: told, nothing written, the dialog stays.
+        clickImport(d);
+        QVERIFY(d->isVisible());
+        const QString told = said();
+        QVERIFY2(told.contains("řádek 2: „😈“"), qPrintable(told));
+        QCOMPARE(folder.titlesFile(files),
+                 recordFileBytes({titleFields("00001", "Kolja", {{F::Year, "1996"}})}));
+        // Without that column it imports.
+        chooseField(d, 1, -1);
+        clickImport(d);
+        QVERIFY(!d->isVisible());
+    }));
+    QVERIFY(said().contains("přidáno titulů: 2"));
+    QCOMPARE(w->titleCount(), 3);
+}
+
+void tst_ExchangeWindows::csvThatCannotBeReadWritesNothing()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    const QByteArray before = folder.titlesFile(files);
+    folder.write("obrazek.csv", QByteArray("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR", 16));
+    FileChooser::setNextAnswer(folder.path("obrazek.csv"));
+    QVERIFY(!duringModal(action(*w, "mFimportCsv"), [](QDialog *) {}));
+    const QString told = said();
+    QVERIFY2(told.contains("obrazek.csv není textový soubor CSV"), qPrintable(told));
+    QCOMPARE(folder.titlesFile(files), before);
+}
+
+void tst_ExchangeWindows::importTellicoIntoTheChosenCategory()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    folder.write("data/clients.mkd", recordFileBytes({{"00001", "Malá", "Eva", "", "", ""}}));
+    const QByteArray cover("\x89PNG-obal", 9);
+    writeZip(
+        folder.path("sbirka.tc"),
+        {{"tellico.xml", tellicoXml("<entry id=\"1\"><title>Pelíšky</title><year>1999</year>"
+                                    "<cover>obal.png</cover></entry>\n"
+                                    "<entry id=\"2\"><title>Amélie</title></entry>\n"
+                                    "<images><image id=\"obal.png\" format=\"PNG\"/></images>\n",
+                                    "<borrowers><borrower name=\"Jan Novák\"><loan entryRef=\"1\" "
+                                    "loanDate=\"2024-03-05\"/></borrower></borrowers>\n")},
+         {"images/obal.png", cover}});
+    FileChooser::setNextAnswer(folder.path("sbirka.tc"));
+    QVERIFY(duringModal(action(*w, "mFimportTellico"), [&](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QString(" Import Tellico"));
+        auto *category = child<QComboBox>(d, "cboCategory");
+        QCOMPARE(category->currentData().toString(), QString("films")); // a video collection
+        QVERIFY(info(d).contains("Sbírka „Filmotéka“: položek 2."));
+        QVERIFY(info(d).contains("Půjčených: 1; nových klientů: 1."));
+        // The user takes the books instead; the covers follow the category.
+        category->setCurrentIndex(category->findData("books"));
+        QVERIFY(info(d).contains(QDir::toNativeSeparators(folder.path("database/images/books"))));
+        QVERIFY(child<QLabel>(d, "lblNote")->text().contains("books.mkd"));
+        auto *preview = child<QTableWidget>(d, "tblPreview");
+        QCOMPARE(preview->rowCount(), 2);
+        QCOMPARE(preview->horizontalHeaderItem(0)->text(), QString("Titul"));
+        clickImport(d);
+    }));
+    const QString told = said();
+    QVERIFY2(told.contains("Do kategorie Knihy přidáno titulů: 2.")
+                 && told.contains("Do seznamu klientů přidáno: 1."),
+             qPrintable(told));
+    QCOMPARE(w->currentKey(), QString("books"));
+    const QString coverPath = folder.path("database/images/books/obal.png");
+    QCOMPARE(readFile(coverPath), cover);
+    const QByteArray books = folder.titlesFile("books");
+    QVERIFY(books.startsWith(
+        recordBytes(titleFields("00001", "Pelíšky",
+                                {{F::Year, "1999"},
+                                 {F::Count, "1"},
+                                 {F::Pujceni, w->titleModel()->title(0).fieldText(F::Pujceni)},
+                                 {F::Client, "Novák Jan"},
+                                 {F::Image, QDir::toNativeSeparators(coverPath)}}))));
+    QVERIFY(w->titleModel()->title(0).fieldText(F::Pujceni).contains("2024"));
+    QVERIFY(books.endsWith(recordBytes(titleFields("00002", "Amélie", {{F::Count, "1"}}))));
+    QCOMPARE(folder.read("data/clients.mkd"),
+             recordFileBytes(
+                 {{"00001", "Malá", "Eva", "", "", ""}, {"00002", "Novák", "Jan", "", "", ""}}));
+    QCOMPARE(w->lentCount(), 1);
+}
+
+void tst_ExchangeWindows::tellicoWithAnEscapingCoverWritesNothing()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    const QByteArray before = folder.titlesFile(files);
+    writeZip(folder.path("zly.tc"),
+             {{"tellico.xml", tellicoXml("<entry id=\"4\"><title>X</title>"
+                                         "<cover>../../../vtkmedia.ini</cover></entry>")},
+              {"images/../../../vtkmedia.ini", "[Application]\r\nCPath=/\r\n"}});
+    FileChooser::setNextAnswer(folder.path("zly.tc"));
+    QVERIFY(!duringModal(action(*w, "mFimportTellico"), [](QDialog *) {}));
+    const QString told = said();
+    QVERIFY2(told.contains("Položka 4") && told.contains("../../../vtkmedia.ini")
+                 && told.contains("Nic se neimportovalo."),
+             qPrintable(told));
+    QCOMPARE(folder.titlesFile(files), before);
+    QVERIFY(!folder.exists("database/images"));
+    QCOMPARE(folder.setting("Application", "CPath"), QString("<none>"));
+}
+
+QTEST_MAIN(tst_ExchangeWindows)
+#include "tst_exchangewindows.moc"

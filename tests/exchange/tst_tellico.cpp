@@ -1,0 +1,364 @@
+#include "exchange/exchangetexts.h"
+#include "exchange/tellico.h"
+#include "lending/shortdate.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+
+using F = TitleRecord;
+using FieldTexts = QList<QPair<int, QString>>;
+
+namespace {
+
+// A collection file laid out by Tellico's DTD: the document type, the root with its
+// namespace, one collection with its field list, the entries, then what follows the collection
+// (images, borrowers).
+QByteArray collectionXml(const QString &type, const QString &entries,
+                         const QString &inCollection = QString(), const QString &after = QString())
+{
+    return (QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<!DOCTYPE tellico PUBLIC \"-//Robby Stephenson/DTD Tellico V11.0//EN\" "
+                    "\"http://periapsis.org/tellico/dtd/v11/tellico.dtd\">\n"
+                    "<tellico xmlns=\"http://periapsis.org/tellico/\" syntaxVersion=\"11\">\n"
+                    " <collection title=\"Moje sbírka\" type=\"")
+            + type
+            + "\">\n"
+              "  <fields>\n"
+              "   <field name=\"_default\"/>\n"
+              "  </fields>\n"
+            + entries + inCollection + " </collection>\n" + after + "</tellico>\n")
+        .toUtf8();
+}
+
+void writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &files)
+{
+    QuaZip zip(path);
+    QVERIFY(zip.open(QuaZip::mdCreate));
+    for (const auto &f : files) {
+        QuaZipFile file(&zip);
+        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(f.first)));
+        QCOMPARE(file.write(f.second), f.second.size());
+        file.close();
+    }
+    zip.close();
+}
+
+ClientRecord client(const QString &id, const QString &surName, const QString &name,
+                    const QString &address = QString(), const QString &contact = QString())
+{
+    ClientRecord c;
+    c.fields = {id, surName, name, address, contact, QString()};
+    return c;
+}
+
+const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+
+} // namespace
+
+Q_DECLARE_METATYPE(FieldTexts)
+
+class tst_Tellico : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void collections_data();
+    void collections();
+    void loansAndCoversFromAnArchive();
+    void coverInsideTheXml();
+    void badFiles_data();
+    void badFiles();
+    void entriesThatStopOrSkip();
+};
+
+void tst_Tellico::collections_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<FieldTexts>("fields");
+
+    QTest::newRow("books")
+        << "2"
+        << "<entry id=\"1\"><title>Babička</title><subtitle>Obrazy venkovského života</subtitle>"
+           "<authors><author>Božena Němcová</author></authors><binding>Hardback</binding>"
+           "<pub_year>1855</pub_year><genres><genre>klasika</genre><genre>próza</genre></genres>"
+           "<languages><language>čeština</language></languages>"
+           "<comments>první&lt;br/&gt;druhý</comments>"
+           "<pur_date calendar=\"gregorian\"><year>2001</year><month>2</month><day>3</day>"
+           "</pur_date></entry>"
+        << "books"
+        << FieldTexts{{F::Title, "Babička"},
+                      {F::Album, "Obrazy venkovského života"},
+                      {F::Medium, "Hardback"},
+                      {F::Year, "1855"},
+                      {F::Genre, "klasika, próza"},
+                      {F::Language, "čeština"},
+                      {F::Count, "1"},
+                      {F::Desc, "první\r\ndruhý"}};
+    QTest::newRow("videos")
+        << "3"
+        << "<entry id=\"7\"><title>Pelíšky</title><medium>DVD</medium><year>1999</year>"
+           "<genres><genre>komedie</genre></genres><subtitles><subtitle>čeština</subtitle>"
+           "<subtitle>English</subtitle></subtitles><running-time>115</running-time>"
+           "<format>PAL</format><audio-tracks><audio-track>Dolby Digital 5.1</audio-track>"
+           "</audio-tracks><aspect-ratios><aspect-ratio>16:9</aspect-ratio></aspect-ratios>"
+           "<casts><cast><column>Jiří Kodet</column><column>Kraus</column></cast></casts>"
+           "<plot>Děj \"v\" bytovce.</plot><comments>Dárek</comments></entry>"
+        << "films"
+        << FieldTexts{{F::Title, "Pelíšky"},
+                      {F::Medium, "DVD"},
+                      {F::Year, "1999"},
+                      {F::Genre, "komedie"},
+                      {F::SubTitle, "čeština, English"},
+                      {F::Time, "115"},
+                      {F::Format, "PAL"},
+                      {F::Sound, "Dolby Digital 5.1"},
+                      {F::Picture, "16:9"},
+                      {F::Desc, "Děj 'v' bytovce.\r\n\r\nDárek"}};
+    QTest::newRow("music")
+        << "4"
+        << "<entry id=\"2\"><title>Dole v dole</title><artists><artist>Kabát</artist>"
+           "<artist>Hosté</artist></artists><medium>Compact Disc</medium><year>2003</year>"
+           "<tracks><track><column>Pohoda</column><column>Kabát</column></track></tracks>"
+           "</entry>"
+        << "music"
+        << FieldTexts{{F::Title, "Dole v dole"},
+                      {F::Album, "Kabát, Hosté"},
+                      {F::Medium, "Compact Disc"},
+                      {F::Year, "2003"}};
+    QTest::newRow("video games") << "11"
+                                 << "<entry id=\"3\"><title>Mafia</title><platform>PC</platform>"
+                                    "<genres><genre>akční</genre></genres><year>2002</year>"
+                                    "<description>Lost Heaven</description></entry>"
+                                 << "games"
+                                 << FieldTexts{{F::Title, "Mafia"},
+                                               {F::Medium, "PC"},
+                                               {F::Genre, "akční"},
+                                               {F::Year, "2002"},
+                                               {F::Desc, "Lost Heaven"}};
+    QTest::newRow("board games")
+        << "13"
+        << "<entry id=\"1\"><title>Osadníci z Katanu</title><year>1995</year>"
+           "<num-players><num-player>3</num-player><num-player>4</num-player></num-players>"
+           "</entry>"
+        << "games" << FieldTexts{{F::Title, "Osadníci z Katanu"}, {F::Year, "1995"}};
+    QTest::newRow("comics")
+        << "6"
+        << "<entry id=\"1\"><title>Čtyřlístek</title><subtitle>Velká jízda</subtitle>"
+           "<issue>12</issue><pub_year>1971</pub_year></entry>"
+        << "magazine"
+        << FieldTexts{{F::Title, "Čtyřlístek"}, {F::Album, "Velká jízda"}, {F::Year, "1971"}};
+    QTest::newRow("bibliography")
+        << "5"
+        << "<entry id=\"1\"><title>Rukověť</title><entry-type>book</entry-type><year>1990</year>"
+           "</entry>"
+        << "books" << FieldTexts{{F::Title, "Rukověť"}, {F::Year, "1990"}};
+    QTest::newRow("coins") << "8"
+                           << "<entry id=\"1\"><title>Dukát</title></entry>"
+                           << "other" << FieldTexts{{F::Title, "Dukát"}};
+    QTest::newRow("a collection of one's own") << "1"
+                                               << "<entry id=\"1\"><title>Cokoli</title></entry>"
+                                               << "other" << FieldTexts{{F::Title, "Cokoli"}};
+}
+
+// Each collection type goes to its category, and each field Tellico has to its field.
+void tst_Tellico::collections()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, entry);
+    QFETCH(QString, category);
+    QFETCH(FieldTexts, fields);
+
+    const tellico::ReadResult read = tellico::readXml(collectionXml(type, entry));
+    QCOMPARE(int(read.problem), int(tellico::Problem::None));
+    QCOMPARE(read.collection.title, QString("Moje sbírka"));
+    QCOMPARE(tellico::categoryOf(read.collection.type), category);
+
+    const tellico::Import import = tellico::prepare(read.collection, category, "/db", {});
+    QVERIFY(import.writable());
+    QCOMPARE(import.titles.size(), std::size_t(1));
+    QStringList expected(F::FieldCount);
+    expected[F::Count] = "1";
+    for (const auto &f : fields)
+        expected[f.first] = f.second;
+    QCOMPARE(fieldsOf(import.titles.front()), expected);
+}
+
+void tst_Tellico::loansAndCoversFromAnArchive()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("database");
+    const QByteArray picture("\x89PNG\r\n\x1A\nobal", 12);
+    const QString entries =
+        "<entry id=\"1\"><title>Pelíšky</title><cover>obal.png</cover></entry>\n"
+        "<entry id=\"2\"><title>Amélie</title><cover>obal.png</cover></entry>\n"
+        "<entry id=\"3\"><title>Samotáři</title><cover>nikde.png</cover></entry>\n"
+        "<entry id=\"4\"><title>Kolja</title></entry>\n";
+    const QString images = "<images><image id=\"obal.png\" format=\"PNG\" width=\"1\" "
+                           "height=\"1\"/></images>\n";
+    const QString borrowers =
+        "<borrowers>\n"
+        " <borrower name=\"Jan Novák\" uid=\"a\"><loan uid=\"l1\" entryRef=\"1\" "
+        "loanDate=\"2024-03-05\" dueDate=\"2024-04-05\">poznámka</loan></borrower>\n"
+        " <borrower name=\"Eva Malá\" uid=\"b\"><loan uid=\"l2\" entryRef=\"2\" "
+        "loanDate=\"2024-03-06\"/></borrower>\n"
+        " <borrower name=\"Novák, Jan\" uid=\"c\"><loan uid=\"l3\" entryRef=\"4\" "
+        "loanDate=\"2024-03-07\"/></borrower>\n"
+        "</borrowers>\n";
+    const QString path = dir.filePath("sbirka.tc");
+    writeZip(path, {{"tellico.xml", collectionXml("3", entries, images, borrowers)},
+                    {"images/obal.png", picture}});
+
+    const tellico::ReadResult read = tellico::readFile(path);
+    QCOMPARE(int(read.problem), int(tellico::Problem::None));
+    QCOMPARE(read.collection.entries.size(), 4);
+    QCOMPARE(read.collection.images.value("obal.png"), picture);
+
+    const std::vector<ClientRecord> clients{
+        client("00001", "Malá", "Eva", "Brno", "777 123"),
+        client("00002", "Dlouhý", "Petr"),
+    };
+    tellico::Import import = tellico::prepare(read.collection, "films", database, clients, czech);
+    QVERIFY(import.writable());
+    QCOMPARE(import.loans, 3);
+    const auto &t = import.titles;
+    QCOMPARE(t[0].fieldText(F::Pujceni), shortDateText(QDate(2024, 3, 5), czech));
+    QCOMPARE(t[0].fieldText(F::JakDlouho), shortDateText(QDate(2024, 4, 5), czech));
+    QCOMPARE(t[0].fieldText(F::Client), QString("Novák Jan"));
+    QCOMPARE(t[0].fieldText(F::Contact), QString());
+    QVERIFY(t[0].isLent());
+    // A client of the register: its name as the register hands it, and its contact.
+    QCOMPARE(t[1].fieldText(F::Client), QString("Malá Eva"));
+    QCOMPARE(t[1].fieldText(F::Contact), QString("777 123 / Brno"));
+    QCOMPARE(t[1].fieldText(F::JakDlouho), QString());
+    QVERIFY(!t[2].isLent());
+    QCOMPARE(t[3].fieldText(F::Client), QString("Novák Jan")); // "Novák, Jan" is the same one
+    QCOMPARE(import.newClients.size(), std::size_t(1));
+    QCOMPARE(import.newClients.front().surName(), QString("Novák"));
+    QCOMPARE(import.newClients.front().name(), QString("Jan"));
+
+    // One cover file for the two entries that show it, in images/films of the database folder.
+    const QString cover = QDir(database).filePath("images/films/obal.png");
+    QCOMPARE(t[0].fieldText(F::Image), QDir::toNativeSeparators(cover));
+    QCOMPARE(t[1].fieldText(F::Image), QDir::toNativeSeparators(cover));
+    QCOMPARE(t[2].fieldText(F::Image), QString());
+    QCOMPARE(import.entriesWithoutImage, QStringList{"3"});
+    QCOMPARE(import.imageFiles.keys(), QStringList{cover});
+
+    QString failed, reason;
+    QVERIFY(tellico::writeImages(import, &failed, &reason));
+    QCOMPARE(readFile(cover), picture);
+
+    // Imported again: the same picture is there already; another one of that name is kept, and
+    // the cover takes a name of its own.
+    QVERIFY(tellico::prepare(read.collection, "films", database, clients).imageFiles.isEmpty());
+    writeFile(cover, "jiný obrázek");
+    import = tellico::prepare(read.collection, "films", database, clients);
+    const QString second = QDir(database).filePath("images/films/obal-2.png");
+    QCOMPARE(import.imageFiles.keys(), QStringList{second});
+    QCOMPARE(import.titles[0].fieldText(F::Image), QDir::toNativeSeparators(second));
+}
+
+void tst_Tellico::coverInsideTheXml()
+{
+    QTemporaryDir dir;
+    const QByteArray picture("GIF89a-obal");
+    const QString images = "<images><image id=\"x.gif\" format=\"GIF\" width=\"1\" height=\"1\">"
+                           + QString::fromLatin1(picture.toBase64()) + "</image></images>\n";
+    writeFile(
+        dir.filePath("tellico.xml"),
+        collectionXml("2", "<entry id=\"1\"><title>A</title><cover>x.gif</cover></entry>", images));
+    const tellico::ReadResult read = tellico::readFile(dir.filePath("tellico.xml"));
+    QCOMPARE(int(read.problem), int(tellico::Problem::None));
+    const tellico::Import import = tellico::prepare(read.collection, "books", dir.path(), {});
+    QCOMPARE(import.imageFiles.value(dir.filePath("images/books/x.gif")), picture);
+}
+
+void tst_Tellico::badFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // empty: an archive without tellico.xml
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("said");
+
+    using P = tellico::Problem;
+    QTest::newRow("a .tc that is not a zip")
+        << "a.tc" << QByteArray("just some text") << int(P::NotCollection)
+        << "není to archiv ZIP ani soubor XML";
+    QTest::newRow("a zip without tellico.xml")
+        << "b.tc" << QByteArray() << int(P::NoXml) << "neobsahuje soubor tellico.xml";
+    QTest::newRow("malformed XML")
+        << "c.xml"
+        << QByteArray("<?xml version=\"1.0\"?>\n<tellico>\n<collection type=\"2\">\n"
+                      "<entry id=\"1\"><title>x</entry>\n")
+        << int(P::BadXml) << "na řádku 4 chybu XML";
+    QTest::newRow("XML of something else") << "d.xml" << QByteArray("<html><body/></html>")
+                                           << int(P::NotTellico) << "chybí v něm sbírka";
+    QTest::newRow("an unknown collection type")
+        << "e.xml" << collectionXml("99", "<entry id=\"1\"><title>x</title></entry>")
+        << int(P::UnknownType) << "neznámý typ „99“";
+}
+
+// Files that hold no readable collection are refused with a message naming them.
+void tst_Tellico::badFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, problem);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (bytes.isEmpty())
+        writeZip(path, {{"images/a.png", "png"}, {"readme.txt", "hello"}});
+    else
+        writeFile(path, bytes);
+    const tellico::ReadResult read = tellico::readFile(path);
+    QCOMPARE(int(read.problem), problem);
+    const QString message = exchangetexts::tellicoProblem(read, path);
+    QVERIFY2(message.contains(name) && message.contains(said), qPrintable(message));
+}
+
+// Entries without a title are left out and named; a cover whose name leads out of the image
+// folder, and texts that Windows-1250 cannot store, stop the whole import.
+void tst_Tellico::entriesThatStopOrSkip()
+{
+    const auto prepared = [](const QString &entries) {
+        const tellico::ReadResult read = tellico::readXml(collectionXml("2", entries));
+        return tellico::prepare(read.collection, "books", "/data/db", {});
+    };
+    tellico::Import import = prepared("<entry id=\"1\"><title>A</title></entry>"
+                                      "<entry id=\"2\"><title> </title><year>1990</year></entry>"
+                                      "<entry id=\"3\"><year>1991</year></entry>");
+    QVERIFY(import.writable());
+    QCOMPARE(import.titles.size(), std::size_t(1));
+    QCOMPARE(import.untitledEntries, (QStringList{"2", "3"}));
+
+    for (const QString cover : {"../../etc/passwd", "/etc/passwd", "a/../../b.png"}) {
+        import = prepared("<entry id=\"1\"><title>A</title></entry><entry id=\"5\"><title>B</title>"
+                          "<cover>"
+                          + cover + "</cover></entry>");
+        QVERIFY2(!import.writable(), qPrintable(cover));
+        QCOMPARE(import.unsafeImageEntry, QString("5"));
+        QVERIFY(import.imageFiles.isEmpty());
+        const QString message = exchangetexts::tellicoRefusal(import, "sbirka.tc");
+        QVERIFY2(message.contains("Položka 5 v souboru sbirka.tc") && message.contains(cover)
+                     && message.contains("Nic se neimportovalo"),
+                 qPrintable(message));
+    }
+
+    import = prepared("<entry id=\"8\"><title>東京物語</title></entry>"
+                      "<entry id=\"9\"><title>Łódź</title></entry>");
+    QVERIFY(!import.writable());
+    QCOMPARE(import.unstorableEntries, 1);
+    const QString message = exchangetexts::tellicoRefusal(import, "x.tc");
+    QVERIFY2(message.contains("položka 8: „東“ „京“ „物“ „語“"), qPrintable(message));
+}
+
+QTEST_GUILESS_MAIN(tst_Tellico)
+#include "tst_tellico.moc"
