@@ -36,7 +36,7 @@ public:
     virtual QWidget *ownerWindow() = 0;
     virtual const AppPaths &paths() const = 0;
 
-    // The database folder, and the key of the open category.
+    // The database folder (lblPath), and the key of the open category.
     virtual QString databaseFolder() const = 0;
     virtual QString currentKey() const = 0;
     // Opens the category as a click on its tab does: pending changes are saved first, and when
@@ -70,9 +70,6 @@ public:
     // A window that stays loaded between uses; it is closed when the program closes.
     virtual void addCompanionWindow(QWidget *window) = 0;
 
-    // The database folder (lblPath) and the key of the open category.
-    virtual QString databaseFolder() const = 0;
-    virtual QString currentKey() const = 0;
     // Calls back, in the context's thread and for as long as it lives, after every load of a
     // category into the list: at start-up, on a switch, after each save (which reloads) and for
     // another folder. The list then holds just what the category's file holds.

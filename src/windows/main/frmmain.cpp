@@ -623,11 +623,7 @@ void frmMain::onCategoryLoaded(QObject *context, std::function<void(const QStrin
 bool frmMain::showTitle(const QString &key, const TitleRecord &title)
 {
     if (key != currentKey()) {
-        for (int i = 0; i < categories::count; ++i) {
-            if (categories::at(i).keyText() == key)
-                tasType->setCurrentIndex(i); // saves pending changes, or stays
-        }
-        if (key != currentKey())
+        if (!openCategory(key))
             return false;
     } else if (!saveBeforeLeaving()) {
         return false; // as a click into the list: the edits stay where they are
