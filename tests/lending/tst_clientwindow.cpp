@@ -109,15 +109,17 @@ void tst_ClientWindow::newRegisterAddsClients()
     QTest::keyClick(note, Qt::Key_Return);
     typeText(note, QStringLiteral("řádek 2"));
     click(r, "cmdAdd");
-    click(r, "cmdAdd"); // the boxes keep their text: the same client once more
+    // The boxes are emptied, so a second click cannot add the same client again.
+    for (const char *box : {"txtSurName", "txtName", "txtAddress", "txtContact"})
+        QCOMPARE(lineEdit(r, box)->text(), QString());
+    QCOMPARE(note->toPlainText(), QString());
+    click(r, "cmdAdd");
     const QStringList second = {"O'Brien", "Žofie", "Brno, 'U Tří lvů'", "777 123",
                                 "řádek 1\r\nřádek 2"};
     QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Novák", "", "", "", ""},
-                                                        QStringList{"00002"} + second,
-                                                        QStringList{"00003"} + second}));
-    QCOMPARE(count(r), QStringLiteral("3"));
-    QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00002", "00003"}));
-    QCOMPARE(lineEdit(r, "txtSurName")->text(), QStringLiteral("O\"Brien"));
+                                                        QStringList{"00002"} + second}));
+    QCOMPARE(count(r), QStringLiteral("2"));
+    QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00002"}));
 }
 
 void tst_ClientWindow::changeAndEmpty()
@@ -412,6 +414,7 @@ void tst_ClientWindow::damagedFileIsKept()
              recordFileBytes({threeClients().first(), {"00002", "Dvořák", "", "", "", ""}}));
 
     // Only the first save keeps a copy: the file is whole since.
+    typeText(lineEdit(r, "txtSurName"), QStringLiteral("Dvořák"));
     click(r, "cmdAdd");
     QCOMPARE(folder.read(clientsFile + ".bak"), damaged);
     QCOMPARE(count(r), QStringLiteral("3"));

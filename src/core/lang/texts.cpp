@@ -46,6 +46,33 @@ const QList<Entry> entries = {
                           "textu a mezerou (číslo nejvýše 32767)."},
     {SaveFailedQuestion, "Uložit je znovu, zahodit je, nebo zůstat u nich?"},
     {FileUnreadable, "Soubor %1 nelze přečíst:"},
+    {DeleteMenu, "&Smazat..."},
+    {FilterMenu, "&Filtrovat seznam"},
+    {ClientsMenu, "&Klienti..."},
+    {FilterCaption, "Filtr:"},
+    {DeleteQuestion, "Smazat titul „%1“ (ID %2)?"},
+    {TitleIsLent, "Titul je půjčený."},
+    {LentToClient, "Klient: %1"},
+    {LentSince, "Půjčeno: %1"},
+    {YesButton, "Ano"},
+    {NoButton, "Ne"},
+    {LendAgainQuestion, "Titul „%1“ (ID %2) je už půjčený. Nahradit jeho výpůjčku novou?"},
+    {ReturnQuestion, "Vrátit titul „%1“ (ID %2)?"},
+    {NothingFound, "Text „%1“ už v dalších řádcích není; další hledání začne od začátku."},
+    {DeleteClientButton, "&Smazat"},
+    {DeleteClientQuestion, "Smazat klienta „%1“ (ID %2)?"},
+    {ClientHasTitles, "Klienta „%1“ nelze smazat, má půjčené tituly:"},
+    {ReturnTitlesFirst, "Smazat ho půjde, až budou vrácené."},
+    {PageExported, "Stránka je uložena v souboru %1."},
+    {StyleSheetBeside, "Vedle ní je její styl %1."},
+    {StyleSheetDiffers, "Vedle stránky už je jiný soubor %1."},
+    {StyleSheetQuestion, "Přepsat ho stylem stránek programu? Ponechaný soubor může stránku "
+                         "zobrazit jinak."},
+    {KeepButton, "P&onechat"},
+    {StyleSheetKept, "Styl %1 zůstal, jak byl."},
+    {HelpNotOpened, "Nápovědu se nepodařilo otevřít: žádný program ji neotevřel. Otevřete "
+                    "soubor ručně:"},
+    {CategoriesUnread, "Některé kategorie nešlo přečíst: %1"},
 };
 
 } // namespace
@@ -60,14 +87,20 @@ void setLanguageFile(const QString &path)
     languageFile = path;
 }
 
+QString languageText(int number)
+{
+    if (languageFile.isEmpty())
+        return QString();
+    language::LookupError error;
+    const QString found = language::getText(number, languageFile, &error);
+    return error.kind == language::LookupError::None ? found : QString();
+}
+
 QString text(Number number)
 {
-    if (!languageFile.isEmpty()) {
-        language::LookupError error;
-        const QString found = language::getText(number, languageFile, &error);
-        if (error.kind == language::LookupError::None && !found.isEmpty())
-            return found;
-    }
+    const QString found = languageText(number);
+    if (!found.isEmpty())
+        return found;
     const auto it = std::find_if(entries.begin(), entries.end(),
                                  [number](const Entry &e) { return e.number == number; });
     return it == entries.end() ? QString() : QString::fromUtf8(it->czech);
@@ -109,6 +142,11 @@ QString saveFailed(const StoredFile::SaveResult &result)
 QString fileNotWritten(const QString &file, const QString &reason)
 {
     return lines({text(SaveFailed).arg(QDir::toNativeSeparators(file)), reason});
+}
+
+QStringList yesNo()
+{
+    return {text(YesButton), text(NoButton)};
 }
 
 } // namespace texts

@@ -1,9 +1,14 @@
 #include "store/collation.h"
 
+#include "lending/shortdate.h"
+#include "store/textcodec.h"
+
 #include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace collation {
 
@@ -29,6 +34,39 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
+// One entry a UTF-16 code unit: the folded character as a Windows-1250 byte, or `notHeld`.
+constexpr quint16 notHeld = 0x100;
+
+std::array<quint16, 0x10000> makeFoldTable()
+{
+    std::array<quint16, 0x10000> table;
+    table.fill(notHeld);
+    const char16_t *codePage = textcodec::decodingTable();
+    for (int b = 0; b < 256; ++b) {
+        const QChar c(codePage[b]);
+        QChar folded = c;
+        if (c.unicode() == 0x00A0) {
+            folded = u' ';
+        } else if (c == u'\u0141' || c == u'\u0142') { // Ł ł: no decomposition
+            folded = u'l';
+        } else if (c == u'\u0110' || c == u'\u0111') { // Đ đ
+            folded = u'd';
+        } else if (c.isLetter()) {
+            const QChar base = QString(c).normalized(QString::NormalizationForm_D).at(0);
+            folded = textcodec::canEncode(base.toLower().unicode()) ? base.toLower() : c.toLower();
+        }
+        const QByteArray byte = textcodec::encode(QStringView(&folded, 1));
+        table[c.unicode()] = quint8(byte.at(0));
+    }
+    return table;
+}
+
+const std::array<quint16, 0x10000> &foldTable()
+{
+    static const auto table = std::make_unique<std::array<quint16, 0x10000>>(makeFoldTable());
+    return *table;
+}
+
 } // namespace
 
 int compare(QStringView a, QStringView b)
@@ -38,9 +76,57 @@ int compare(QStringView a, QStringView b)
     return sign(czechCollator().compare(a, b));
 }
 
-void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
-              bool descending)
+int compare(QStringView a, QStringView b, Order order, bool descending)
 {
+    if (order == Order::Date) {
+        const DateReader reader;
+        const QDate da = reader.read(a);
+        const QDate db = reader.read(b);
+        if (da.isValid() != db.isValid())
+            return da.isValid() ? -1 : 1; // dates first, in both directions
+        if (da.isValid()) {
+            const int c = sign(int(da.toJulianDay() - db.toJulianDay()));
+            return descending ? -c : c;
+        }
+    }
+    const int c = compare(a, b);
+    return descending ? -c : c;
+}
+
+void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
+              bool descending, Order order)
+{
+    if (order == Order::Date) {
+        // The dates by day, then the other texts by the text order.
+        const DateReader reader;
+        struct Dated
+        {
+            qint64 day;
+            int row;
+        };
+        std::vector<Dated> dates;
+        std::vector<int> others;
+        for (int row : items) {
+            const QDate date = reader.read(textOf(row));
+            if (date.isValid())
+                dates.push_back({date.toJulianDay(), row});
+            else
+                others.push_back(row);
+        }
+        std::sort(dates.begin(), dates.end(), [descending](const Dated &a, const Dated &b) {
+            if (a.day != b.day)
+                return descending ? a.day > b.day : a.day < b.day;
+            return a.row < b.row;
+        });
+        sortRows(others, textOf, descending, Order::Text);
+        std::size_t i = 0;
+        for (const Dated &d : dates)
+            items[i++] = d.row;
+        for (int row : others)
+            items[i++] = row;
+        return;
+    }
+
     struct Text
     {
         QStringView text;
@@ -91,6 +177,21 @@ void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &te
 bool containsCaseInsensitive(QStringView cell, QStringView needle)
 {
     return cell.contains(needle, Qt::CaseInsensitive);
+}
+
+bool appendFolded(QByteArray &out, QStringView text)
+{
+    const std::array<quint16, 0x10000> &table = foldTable();
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
+    bool held = true;
+    for (const QChar c : text) {
+        const quint16 folded = table[c.unicode()];
+        held = held && folded != notHeld;
+        *to++ = char(folded);
+    }
+    return held;
 }
 
 } // namespace collation

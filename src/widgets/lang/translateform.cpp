@@ -64,9 +64,12 @@ bool visitObject(QObject *object, const Visitor &visit)
         const QVariant context = action->property(helpContextProperty);
         if (context.isValid()) {
             if (!visit(context.toInt(), [action](const QString &text) {
-                    // A separator that the language file names otherwise turns into an item.
-                    if (action->isSeparator() && text != QLatin1String("-"))
+                    // "-" keeps a separator a line; any other text turns it into an item.
+                    if (action->isSeparator()) {
+                        if (text == QLatin1String("-"))
+                            return;
                         action->setSeparator(false);
+                    }
                     action->setText(text);
                 }))
                 return false;

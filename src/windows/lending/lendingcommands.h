@@ -9,17 +9,20 @@ namespace lending {
 
 // Who opens the client register: the window whose two boxes "&Použít" fills. Any other number
 // is a caller the register does not know, whose boxes it leaves alone.
-enum ClientCaller : int { FromMainWindow = 1, FromEditDialog = 2, FromLendDialog = 3 };
+// The register opened from the menu has no caller: "&Použít" only closes it.
+enum ClientCaller : int { FromMenu = 0, FromMainWindow = 1, FromEditDialog = 2, FromLendDialog = 3 };
 
 // Connects the main window's commands of this part to their windows: "Půjč&ení...",
-// "V&rácení" and the client button of the detail panel.
+// "V&rácení", "&Klienti..." and the client button of the detail panel.
 void attachCommands(Catalogue *window);
 
 // "Půjč&ení...": the lend dialog on the selected title (nothing without one); the category is
-// saved and reloaded only when the dialog wrote the lending into the row.
+// saved and reloaded only when the dialog wrote the lending into the row. A title that is lent
+// already is asked about first (who has it, since when; "Ne" the default).
 void lendTitle(Catalogue *main);
 
-// "V&rácení": empties the selected title's four lending fields, then saves and reloads.
+// "V&rácení": empties the selected title's four lending fields, then saves and reloads. For a
+// lent title it asks first, naming who has it ("Ano" the default, Esc cancels).
 void returnTitle(Catalogue *main);
 
 // The client register, loaded on first use and kept until the main window closes.

@@ -31,6 +31,9 @@ public:
     // The window that owns the dialogs and the windows that stay loaded between uses.
     virtual QWidget *ownerWindow() = 0;
     virtual const AppPaths &paths() const = 0;
+    // The database folder and the key of the open category, whose titles are in the list.
+    virtual QString databaseFolder() const = 0;
+    virtual QString currentKey() const = 0;
 
     // The open category: the only copy of its titles in memory, in display order.
     virtual TitleListModel *titleModel() const = 0;
