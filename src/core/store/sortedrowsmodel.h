@@ -123,13 +123,12 @@ public:
         const bool held = collation::appendFolded(needle, text);
         const bool narrower = m_filtering && m_needleHeld && held && needle.contains(m_needle);
         m_filterText = text;
-        m_needle = needle;
-        m_needleHeld = held;
-        const bool wasFiltering = m_filtering;
-        m_filtering = !text.isEmpty();
-        if (!m_filtering && !wasFiltering)
+        if (!m_filtering && text.isEmpty())
             return;
-        changeShownRows([this, narrower] {
+        changeShownRows([this, narrower, needle, held] {
+            m_needle = needle;
+            m_needleHeld = held;
+            m_filtering = !m_filterText.isEmpty();
             if (m_filtering) {
                 if (narrower) {
                     // Each added letter can only hide more rows: only the shown ones are read.

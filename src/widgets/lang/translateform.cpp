@@ -64,9 +64,10 @@ bool visitObject(QObject *object, const Visitor &visit)
         const QVariant context = action->property(helpContextProperty);
         if (context.isValid()) {
             if (!visit(context.toInt(), [action](const QString &text) {
-                    // "-" keeps a separator a line; any other text turns it into an item.
+                    // "-" (or no text) keeps a separator a line; any other text turns it into
+                    // an item.
                     if (action->isSeparator()) {
-                        if (text == QLatin1String("-"))
+                        if (text.isEmpty() || text == QLatin1String("-"))
                             return;
                         action->setSeparator(false);
                     }

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +149,16 @@ void frmClients::buildList()
     lvClients->setObjectName(QStringLiteral("lvClients"));
     listview::setUp(lvClients, m_model);
     lvClients->setGeometry(twips::toPixels(120, 480, 9255, 3975));
+    // The six columns were drawn wider than the list: they share its width in their
+    // proportions, so that every column shows whole without scrolling sideways.
+    QHeaderView *header = lvClients->header();
+    int drawn = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        drawn += m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
+    const int room = lvClients->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        header->resizeSection(
+            c, room * m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt() / drawn);
 
     lvClients->viewport()->installEventFilter(this);
     lvClients->installEventFilter(this);

@@ -909,6 +909,8 @@ void frmMain::applyFilter(const QString &text)
     const int row = selectedRow();
     if (row >= 0)
         lvTitle->scrollTo(m_model->index(row, 0));
+    else
+        setRememberedRow(0); // the selected title is hidden: no row to come back to
     fillDetailPanel();
 }
 
