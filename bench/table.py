@@ -18,6 +18,9 @@ ROWS = [
     ("BM_SearchLast", "search that finds only the last title", "ms", 20.0),
     ("BM_StartUp", "start-up to the first paint", "ms", 500.0),
     ("BM_BriefList", "brief-list page", None, None),
+    ("BM_FilterFirstLetter", "filter: first letter after a load", "ms", 50.0),
+    ("BM_FilterBlank", "filter: a blank (most titles shown)", "ms", 50.0),
+    ("BM_FilterCleared", "filter cleared (Esc)", "ms", 50.0),
 ]
 
 

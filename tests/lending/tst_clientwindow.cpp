@@ -120,8 +120,8 @@ void tst_ClientWindow::newRegisterAddsClients()
     click(r, "cmdAdd");
     const QStringList second = {"O'Brien", "Žofie", "Brno, 'U Tří lvů'", "777 123",
                                 "řádek 1\r\nřádek 2"};
-    QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Novák", "", "", "", ""},
-                                                        QStringList{"00002"} + second}));
+    QCOMPARE(folder.read(clientsFile),
+             recordFileBytes({{"00001", "Novák", "", "", "", ""}, QStringList{"00002"} + second}));
     QCOMPARE(count(r), QStringLiteral("2"));
     QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00002"}));
 }
@@ -493,9 +493,10 @@ void tst_ClientWindow::deleteClient()
     folder.write(clientsFile, recordFileBytes(threeClients()));
     folder.writeTitles(QStringLiteral("magazine"), {titleFields("00001", "Pelíšky")});
     if (titlesOut == QLatin1String("file"))
-        folder.writeTitles(QStringLiteral("books"),
-                           {titleFields("00001", "Babička"),
-                            titleFields("00007", "Krakatit", {{16, "5.12.2026"}, {18, "novák  jan"}})});
+        folder.writeTitles(
+            QStringLiteral("books"),
+            {titleFields("00001", "Babička"),
+             titleFields("00007", "Krakatit", {{16, "5.12.2026"}, {18, "novák  jan"}})});
     auto w = startMainWindow(folder);
     w->show();
     if (titlesOut == QLatin1String("list")) {

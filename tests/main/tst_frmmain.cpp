@@ -1,9 +1,9 @@
+#include "lang/translateform.h"
 #include "main/frmmain.h"
+#include "main/layout.h"
 #include "main/titlelistmodel.h"
 #include "store/textcodec.h"
 #include "support/widgets.h"
-#include "lang/translateform.h"
-#include "main/layout.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 

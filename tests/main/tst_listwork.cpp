@@ -96,12 +96,21 @@ void tst_ListWork::deleteTitle_data()
     QTest::addColumn<QString>("selectedAfter");
     QTest::addColumn<QString>("lentTo"); // named in the question
 
-    QTest::newRow("menu, a middle row") << "menu" << "" << 1 << "00002" << "00003" << "";
-    QTest::newRow("Delete key, a lent title")
-        << "key" << "" << 2 << "00003" << "00004" << "Novák Jan";
-    QTest::newRow("pop-up menu, the last row") << "popup" << "" << 4 << "00005" << "00004"
+    QTest::newRow("menu, a middle row") << "menu"
+                                        << "" << 1 << "00002"
+                                        << "00003"
+                                        << "";
+    QTest::newRow("Delete key, a lent title") << "key"
+                                              << "" << 2 << "00003"
+                                              << "00004"
+                                              << "Novák Jan";
+    QTest::newRow("pop-up menu, the last row") << "popup"
+                                               << "" << 4 << "00005"
+                                               << "00004"
                                                << "Dvořák Eva";
-    QTest::newRow("with a filter on") << "key" << "capek" << 1 << "00003" << "00005"
+    QTest::newRow("with a filter on") << "key"
+                                      << "capek" << 1 << "00003"
+                                      << "00005"
                                       << "Novák Jan";
 }
 
@@ -140,7 +149,8 @@ void tst_ListWork::deleteTitle()
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     const QString title = books().at(deleted.toInt() - 1).at(1);
-    QVERIFY(said[0].text.startsWith(QStringLiteral("Smazat titul „%1“ (ID %2)?").arg(title, deleted)));
+    QVERIFY(
+        said[0].text.startsWith(QStringLiteral("Smazat titul „%1“ (ID %2)?").arg(title, deleted)));
     QCOMPARE(said[0].text.contains(QStringLiteral("Titul je půjčený.")), !lentTo.isEmpty());
     if (!lentTo.isEmpty())
         QVERIFY(said[0].text.contains(QStringLiteral("Klient: ") + lentTo));
@@ -296,7 +306,8 @@ void tst_ListWork::saveWithFilterWritesEveryTitle()
             });
             trigger(*w, "mTpujceni");
         } else {
-            retype(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("Čapek \"K.\""));
+            retype(child<QLineEdit>(*w, QStringLiteral("txtAlbum")),
+                   QStringLiteral("Čapek \"K.\""));
             QVERIFY(w->saveAndReload());
         }
         QCOMPARE(w->titleModel()->rowCount(), filtered ? 1 : 5);
@@ -305,7 +316,8 @@ void tst_ListWork::saveWithFilterWritesEveryTitle()
     QCOMPARE(written[true], written[false]);
     QVERIFY(written[false].count("\r\n\"0000") == 4); // five records, each on its line
     QVERIFY(written[false].contains(how == QLatin1String("lend") ? "\"1.1.2027\""
-                                                                 : "\"\xC8" "apek 'K.'\""));
+                                                                 : "\"\xC8"
+                                                                   "apek 'K.'\""));
 }
 
 void tst_ListWork::searchSaysWhenNothingMore()
@@ -340,12 +352,12 @@ void tst_ListWork::searchSaysWhenNothingMore()
 void tst_ListWork::datesSortByHeaderClick()
 {
     ProgramFolder folder;
-    folder.writeTitles(key, {titleFields("00001", "A", {{16, "14 dní"}}),
-                             titleFields("00002", "B", {{16, "5.12.2026"}}),
-                             titleFields("00003", "C", {{16, "2026-12-04"}}),
-                             titleFields("00004", "D", {{16, "5.12."}}),
-                             titleFields("00005", "E", {{16, "1.2.2007"}}),
-                             titleFields("00006", "F")});
+    folder.writeTitles(key,
+                       {titleFields("00001", "A", {{16, "14 dní"}}),
+                        titleFields("00002", "B", {{16, "5.12.2026"}}),
+                        titleFields("00003", "C", {{16, "2026-12-04"}}),
+                        titleFields("00004", "D", {{16, "5.12."}}),
+                        titleFields("00005", "E", {{16, "1.2.2007"}}), titleFields("00006", "F")});
     folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\nloadTitle=books\r\n");
     auto w = startMainWindow(folder);
     w->show();

@@ -190,8 +190,8 @@ void tst_TitleListModel::lendingDatesSortAsDates()
 {
     TitleListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QStringList dates{"14 dní", "5.12.2026", "2026-12-04", "", "1.2.2007", "5.12.",
-                            "31.12.2026", "1. 3. 2026"};
+    const QStringList dates{"14 dní",   "5.12.2026", "2026-12-04", "",
+                            "1.2.2007", "5.12.",     "31.12.2026", "1. 3. 2026"};
     std::vector<TitleRecord> titles;
     for (int i = 0; i < dates.size(); ++i)
         titles.push_back(title(QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')), "",
@@ -200,8 +200,8 @@ void tst_TitleListModel::lendingDatesSortAsDates()
     model.setTitles(titles);
 
     // The dates by the calendar, then the other texts in text order; in both directions.
-    const QStringList ascending{"1.2.2007",  "1. 3. 2026", "2026-12-04", "5.12.2026",
-                                "31.12.2026", "",          "14 dní",     "5.12."};
+    const QStringList ascending{"1.2.2007",   "1. 3. 2026", "2026-12-04", "5.12.2026",
+                                "31.12.2026", "",           "14 dní",     "5.12."};
     const QStringList descending{"31.12.2026", "5.12.2026", "2026-12-04", "1. 3. 2026",
                                  "1.2.2007",   "5.12.",     "14 dní",     ""};
     for (const int field : {int(TitleRecord::Pujceni), int(TitleRecord::JakDlouho)}) {

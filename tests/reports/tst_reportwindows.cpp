@@ -114,6 +114,7 @@ private Q_SLOTS:
     void cleanup() { QCOMPARE(ui::takeMessages().size(), 0); }
 
     void printBriefListInDisplayOrder();
+    void briefListOfFilteredList();
     void printToPdf();
     void printWithoutPrinterIsTold();
     void longListShowsEveryRow();
@@ -163,6 +164,22 @@ void tst_ReportWindows::printBriefListInDisplayOrder()
                     pelisky = shown.indexOf("Pelíšky");
     QVERIFY(amelie > 0 && amelie < tom && tom < pelisky);
     QVERIFY(shown.contains("1:35 min."));
+}
+
+// With a filter on, the brief list holds the titles the list shows, as the user sees them.
+void tst_ReportWindows::briefListOfFilteredList()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    w.applyFilter("LI"); // Pelíšky and Amélie; Tom & Jerry is hidden
+    selectRow(w, 0);
+    QVERIFY(duringModal(action(w, "mTTlist"), [](QWidget *) {}));
+
+    const std::vector<TitleRecord> titles = shownTitles(w);
+    QCOMPARE(titles.size(), std::size_t(2));
+    const QByteArray page = s->folder.read("print/preview.htm");
+    QCOMPARE(page, fileBytes(listPage(textsOf(w), titles, Output::Print)));
+    QVERIFY(!page.contains("Tom & Jerry"));
 }
 
 void tst_ReportWindows::printToPdf()
@@ -491,8 +508,8 @@ void tst_ReportWindows::exportCopiesStyleSheet()
     QCOMPARE(said.size(), asked ? 2 : 1);
     if (asked) {
         const ui::Said question = said.takeFirst();
-        QVERIFY(question.text.contains(
-            QDir::toNativeSeparators(s->folder.path("web/styles_tab.css"))));
+        QVERIFY(
+            question.text.contains(QDir::toNativeSeparators(s->folder.path("web/styles_tab.css"))));
         QCOMPARE(question.buttons, (QStringList{"&Přepsat", "P&onechat"}));
         QCOMPARE(question.defaultIndex, 1);
     }

@@ -105,9 +105,10 @@ void tst_Collation::folding_data()
     QTest::addColumn<QByteArray>("folded");
     QTest::newRow("Czech") << QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy")
                            << QByteArray("zlutoucky kun upel dabelske ody");
-    QTest::newRow("capitals") << QStringLiteral("ČAPEK, ŘÍJEN, ŮL") << QByteArray("capek, rijen, ul");
-    QTest::newRow("Slovak, Polish, Hungarian")
-        << QStringLiteral("Ľúbostná ĺ ŕ ô ä Łódź Ąę őű") << QByteArray("lubostna l r o a lodz ae ou");
+    QTest::newRow("capitals") << QStringLiteral("ČAPEK, ŘÍJEN, ŮL")
+                              << QByteArray("capek, rijen, ul");
+    QTest::newRow("Slovak, Polish, Hungarian") << QStringLiteral("Ľúbostná ĺ ŕ ô ä Łódź Ąę őű")
+                                               << QByteArray("lubostna l r o a lodz ae ou");
     QTest::newRow("no-break space") << QStringLiteral("a\u00A0b") << QByteArray("a b");
     QTest::newRow("signs stay") << QStringLiteral("1:35 & <b> „x“ €")
                                 << textcodec::encode(QStringLiteral("1:35 & <b> „x“ €"));

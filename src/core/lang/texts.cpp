@@ -96,14 +96,17 @@ QString languageText(int number)
     return error.kind == language::LookupError::None ? found : QString();
 }
 
-QString text(Number number)
+QString builtInText(int number)
 {
-    const QString found = languageText(number);
-    if (!found.isEmpty())
-        return found;
     const auto it = std::find_if(entries.begin(), entries.end(),
                                  [number](const Entry &e) { return e.number == number; });
     return it == entries.end() ? QString() : QString::fromUtf8(it->czech);
+}
+
+QString text(Number number)
+{
+    const QString found = languageText(number);
+    return found.isEmpty() ? builtInText(number) : found;
 }
 
 QString unreadableFile(Number heading, const QString &file, const QString &reason,

@@ -64,10 +64,9 @@ bool isLentTo(const TitleRecord &title, const ClientRecord &client)
     return !name.isEmpty() && name == comparable(clientrecord::clientText(client));
 }
 
-ClientTitles titlesLentTo(const ClientRecord &client, const QString &databaseFolder,
-                          const QString &openKey,
-                          const std::function<void(const std::function<void(const TitleRecord &)> &)>
-                              &forEachOpenTitle)
+ClientTitles titlesLentTo(
+    const ClientRecord &client, const QString &databaseFolder, const QString &openKey,
+    const std::function<void(const std::function<void(const TitleRecord &)> &)> &forEachOpenTitle)
 {
     ClientTitles found;
     for (int position = 0; position < categories::count; ++position) {

@@ -40,10 +40,9 @@ struct ClientTitles
 
 // The titles the client has out in every category: the open category from its list (which may
 // hold changes not yet saved), each other one from its file in the database folder.
-ClientTitles titlesLentTo(const ClientRecord &client, const QString &databaseFolder,
-                          const QString &openKey,
-                          const std::function<void(const std::function<void(const TitleRecord &)> &)>
-                              &forEachOpenTitle);
+ClientTitles titlesLentTo(
+    const ClientRecord &client, const QString &databaseFolder, const QString &openKey,
+    const std::function<void(const std::function<void(const TitleRecord &)> &)> &forEachOpenTitle);
 
 // "Klienta „…“ nelze smazat, má půjčené tituly:", one line a title (category, ID, title, since
 // when; at most a few, then "…"), and that the client can go once they are back.

@@ -34,13 +34,12 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
-// One entry a UTF-16 code unit: the folded character as a Windows-1250 byte, or `notHeld`.
-constexpr quint16 notHeld = 0x100;
-
-std::array<quint16, 0x10000> makeFoldTable()
+// One byte a UTF-16 code unit: the folded character as a Windows-1250 byte; 0 for a character
+// the code page does not hold, as for the no-character between two columns.
+std::array<char, 0x10000> makeFoldTable()
 {
-    std::array<quint16, 0x10000> table;
-    table.fill(notHeld);
+    std::array<char, 0x10000> table;
+    table.fill(0);
     const char16_t *codePage = textcodec::decodingTable();
     for (int b = 0; b < 256; ++b) {
         const QChar c(codePage[b]);
@@ -55,15 +54,14 @@ std::array<quint16, 0x10000> makeFoldTable()
             const QChar base = QString(c).normalized(QString::NormalizationForm_D).at(0);
             folded = textcodec::canEncode(base.toLower().unicode()) ? base.toLower() : c.toLower();
         }
-        const QByteArray byte = textcodec::encode(QStringView(&folded, 1));
-        table[c.unicode()] = quint8(byte.at(0));
+        table[c.unicode()] = textcodec::encode(QStringView(&folded, 1)).at(0);
     }
     return table;
 }
 
-const std::array<quint16, 0x10000> &foldTable()
+const std::array<char, 0x10000> &foldTable()
 {
-    static const auto table = std::make_unique<std::array<quint16, 0x10000>>(makeFoldTable());
+    static const auto table = std::make_unique<std::array<char, 0x10000>>(makeFoldTable());
     return *table;
 }
 
@@ -181,17 +179,19 @@ bool containsCaseInsensitive(QStringView cell, QStringView needle)
 
 bool appendFolded(QByteArray &out, QStringView text)
 {
-    const std::array<quint16, 0x10000> &table = foldTable();
     const qsizetype start = out.size();
     out.resize(start + text.size());
-    char *to = out.data() + start;
-    bool held = true;
-    for (const QChar c : text) {
-        const quint16 folded = table[c.unicode()];
-        held = held && folded != notHeld;
-        *to++ = char(folded);
-    }
-    return held;
+    foldInto(out.data() + start, text);
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return textcodec::canEncode(c.unicode()); });
+}
+
+char *foldInto(char *out, QStringView text)
+{
+    const char *table = foldTable().data();
+    for (const QChar c : text)
+        *out++ = table[c.unicode()];
+    return out;
 }
 
 } // namespace collation

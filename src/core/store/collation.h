@@ -39,5 +39,8 @@ bool containsCaseInsensitive(QStringView cell, QStringView needle);
 // Appends the text folded; false (and nothing usable appended) when a character is not one of
 // them.
 bool appendFolded(QByteArray &out, QStringView text);
+// Writes the stored text folded into room for text.size() bytes and returns the end; a
+// character Windows-1250 lacks becomes a zero byte, which no folded needle holds.
+char *foldInto(char *out, QStringView text);
 
 } // namespace collation

@@ -245,9 +245,10 @@ protected:
             rebuildShown(); // the shown rows are the same, at other positions
             return -1;
         }
-        const int row = m_filtering ? int(std::lower_bound(m_shown.begin(), m_shown.end(), position)
-                                          - m_shown.begin())
-                                    : position;
+        const int row =
+            m_filtering
+                ? int(std::lower_bound(m_shown.begin(), m_shown.end(), position) - m_shown.begin())
+                : position;
         beginInsertRows(QModelIndex(), row, row);
         m_rows.insert(pos, std::move(added));
         rebuildShown();
@@ -320,12 +321,18 @@ private:
     // so that no text is found across two columns.
     QByteArray foldedText(const Record &record) const
     {
-        QByteArray text;
+        qsizetype length = 0;
+        for (int c = 0; c < m_columnCount; ++c) {
+            if (m_columns[c].width != 0)
+                length += record.field(c).size() + 1;
+        }
+        QByteArray text(length, Qt::Uninitialized);
+        char *end = text.data();
         for (int c = 0; c < m_columnCount; ++c) {
             if (m_columns[c].width == 0)
                 continue;
-            collation::appendFolded(text, record.field(c));
-            text.append('\0');
+            end = collation::foldInto(end, record.field(c));
+            *end++ = '\0';
         }
         return text;
     }

@@ -177,7 +177,10 @@ bool translateForm(QWidget *window, const QString &languageFilePath)
         const QString text = language::getText(number, languageFilePath, &error);
         switch (error.kind) {
         case language::LookupError::None:
-            apply(text);
+            // An item added since the file was written keeps its built-in text.
+            apply(text.isEmpty() && !texts::builtInText(number).isEmpty()
+                      ? texts::builtInText(number)
+                      : text);
             return true;
         case language::LookupError::FileMissing:
             ui::fatalError(

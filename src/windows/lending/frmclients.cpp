@@ -157,8 +157,8 @@ void frmClients::buildList()
         drawn += m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
     const int room = lvClients->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
     for (int c = 0; c < m_model->columnCount(); ++c)
-        header->resizeSection(
-            c, room * m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt() / drawn);
+        header->resizeSection(c, room * m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt()
+                                     / drawn);
 
     lvClients->viewport()->installEventFilter(this);
     lvClients->installEventFilter(this);
@@ -435,11 +435,11 @@ void frmClients::deleteClient()
     {
         BusyCursor busy;
         const TitleListModel *titles = m_main->titleModel();
-        out = lendingquestions::titlesLentTo(
-            client, m_main->databaseFolder(), m_main->currentKey(), [titles](const auto &take) {
-                for (int i = 0; i < titles->totalRows(); ++i)
-                    take(titles->recordInOrder(i));
-            });
+        out = lendingquestions::titlesLentTo(client, m_main->databaseFolder(), m_main->currentKey(),
+                                             [titles](const auto &take) {
+                                                 for (int i = 0; i < titles->totalRows(); ++i)
+                                                     take(titles->recordInOrder(i));
+                                             });
     }
     if (!out.titles.isEmpty()) {
         ui::message(this, lendingquestions::clientHasTitles(client, out.titles),
@@ -449,7 +449,8 @@ void frmClients::deleteClient()
     QStringList question{texts::text(texts::DeleteClientQuestion)
                              .arg(clientrecord::clientText(client).trimmed(), client.id())};
     if (!out.unreadable.isEmpty())
-        question << texts::text(texts::CategoriesUnread).arg(out.unreadable.join(QLatin1String(", ")));
+        question
+            << texts::text(texts::CategoriesUnread).arg(out.unreadable.join(QLatin1String(", ")));
     enum { Yes, No };
     if (ui::choose(this, texts::lines(question), texts::yesNo(), No, No, ui::Icon::Question) != Yes)
         return;

@@ -17,9 +17,9 @@ class QToolButton;
 class QTreeView;
 
 // The client register: the list of clients with its search row, the five input boxes and the
-// buttons to add, change, empty, delete and use a client. Loaded on its first opening and afterwards
-// only hidden, so its list, boxes, search and sort survive between openings; the main window
-// unloads it when the program closes.
+// buttons to add, change, empty, delete and use a client. Loaded on its first opening and
+// afterwards only hidden, so its list, boxes, search and sort survive between openings; the main
+// window unloads it when the program closes.
 class frmClients : public QDialog
 {
     Q_OBJECT

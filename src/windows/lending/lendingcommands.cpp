@@ -1,8 +1,8 @@
 #include "lending/lendingcommands.h"
 
+#include "lang/texts.h"
 #include "lending/frmclients.h"
 #include "lending/frmpujceni.h"
-#include "lang/texts.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingquestions.h"
 #include "main/catalogue.h"

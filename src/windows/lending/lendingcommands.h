@@ -10,7 +10,12 @@ namespace lending {
 // Who opens the client register: the window whose two boxes "&Použít" fills. Any other number
 // is a caller the register does not know, whose boxes it leaves alone.
 // The register opened from the menu has no caller: "&Použít" only closes it.
-enum ClientCaller : int { FromMenu = 0, FromMainWindow = 1, FromEditDialog = 2, FromLendDialog = 3 };
+enum ClientCaller : int {
+    FromMenu = 0,
+    FromMainWindow = 1,
+    FromEditDialog = 2,
+    FromLendDialog = 3
+};
 
 // Connects the main window's commands of this part to their windows: "Půjč&ení...",
 // "V&rácení", "&Klienti..." and the client button of the detail panel.

@@ -75,6 +75,15 @@ QAction *menuItem(QMenu *menu, const char *name, const char *text, int stringNum
     return action;
 }
 
+// An item added since the original menus: its number and built-in text are an added text's.
+QAction *menuItem(QMenu *menu, const char *name, texts::Number number,
+                  const QKeySequence &shortcut = QKeySequence())
+{
+    QAction *action = menuItem(menu, name, "", int(number), shortcut);
+    action->setText(texts::text(number));
+    return action;
+}
+
 // A separator line. Its string number gives its text "-" in the language file; only another
 // text turns it into an item.
 void separator(QMenu *menu, const char *name, int stringNumber)
@@ -107,8 +116,8 @@ QString messageLabelName(MessageLabel label)
 // highlight's, so that such a row never looks selected; light on a dark list.
 QColor alternateRowColour(const QPalette &palette)
 {
-    constexpr int saturation = 56;     // of 255: greyish
-    constexpr int darkLightness = 72;  // of 255, on a light list
+    constexpr int saturation = 56;      // of 255: greyish
+    constexpr int darkLightness = 72;   // of 255, on a light list
     constexpr int lightLightness = 190; // on a dark list
     constexpr int hueWithoutHighlight = 30;
     const QColor highlight = palette.color(QPalette::Highlight).toHsl();
@@ -212,9 +221,8 @@ void frmMain::buildMenus()
         });
     }
     db->addSeparator();
-    QAction *filter = menuItem(db, "mDfilter", "", texts::FilterMenu,
-                               QKeySequence(QStringLiteral("Ctrl+F")));
-    filter->setText(texts::text(texts::FilterMenu));
+    QAction *filter =
+        menuItem(db, "mDfilter", texts::FilterMenu, QKeySequence(QStringLiteral("Ctrl+F")));
     connect(filter, &QAction::triggered, this, &frmMain::focusFilter);
 
     QMenu *title = subMenu(bar, "mTitle", "&Titul", 17);
@@ -228,15 +236,14 @@ void frmMain::buildMenus()
         menuItem(title, "mTclean", "&Vyprázdnit", 20, QKeySequence(QStringLiteral("Ctrl+D")));
     connect(clean, &QAction::triggered, this, &frmMain::emptySelectedTitle);
     // Delete: only while the list has the keyboard focus (the boxes keep their Delete key).
-    QAction *remove = menuItem(title, "mTdelete", "", texts::DeleteMenu, QKeySequence::Delete);
-    remove->setText(texts::text(texts::DeleteMenu));
+    QAction *remove = menuItem(title, "mTdelete", texts::DeleteMenu, QKeySequence::Delete);
     remove->setShortcutContext(Qt::WidgetShortcut);
     separator(title, "mTsep0", 21);
     QAction *lend =
         menuItem(title, "mTpujceni", "Půjč&ení...", 22, QKeySequence(QStringLiteral("Ctrl+Z")));
     QAction *giveBack =
         menuItem(title, "mTvraceni", "V&rácení", 23, QKeySequence(QStringLiteral("Ctrl+Y")));
-    menuItem(title, "mTclients", "", texts::ClientsMenu)->setText(texts::text(texts::ClientsMenu));
+    menuItem(title, "mTclients", texts::ClientsMenu);
     separator(title, "mTsep1", 24);
     QMenu *print = subMenu(title, "mTprint", "Tisk", 25);
     menuItem(print, "mTTlistpujcovny", "&List půjčovny...", 26);
@@ -246,8 +253,8 @@ void frmMain::buildMenus()
     QMenu *exportMenu = subMenu(title, "mTexport", "Export", 30);
     menuItem(exportMenu, "mTElist", "HTML seznam...", 31);
     menuItem(exportMenu, "mTEdetail", "HTML podrobnosti...", 32);
-    m_titleMenus = {edit,     clean, remove, lend, giveBack, print->menuAction(),
-                    exportMenu->menuAction()};
+    m_titleMenus = {
+        edit, clean, remove, lend, giveBack, print->menuAction(), exportMenu->menuAction()};
 
     QMenu *help = subMenu(bar, "mHelp", "Nápo&věda", 33);
     menuItem(help, "mHcontent", "&Obsah...", 34, QKeySequence(Qt::Key_F1));
@@ -739,8 +746,8 @@ void frmMain::applyLayout()
         twips::toPixels(pathLeft, pathTop, std::max(0, top.pathWidth), twips::labelHeight));
     lblFilter->setGeometry(twips::toPixels(top.filterCaptionLeft, pathTop,
                                            mainlayout::filterCaptionWidth - 60, twips::boxHeight));
-    txtFilter->setGeometry(twips::toPixels(top.filterBoxLeft, pathTop, mainlayout::filterBoxWidth,
-                                           twips::boxHeight));
+    txtFilter->setGeometry(
+        twips::toPixels(top.filterBoxLeft, pathTop, mainlayout::filterBoxWidth, twips::boxHeight));
 
     const int stripHeight = m_detail->stripHeightFor(width);
     m_detail->setGeometry(0, central->height() - twips::toPixels(stripHeight), central->width(),
@@ -933,8 +940,8 @@ void frmMain::placeWindow()
     } else {
         // The first start: large enough for the whole detail panel, in the middle of the screen.
         const QSize first = mainlayout::firstWindowSize();
-        wanted = QRect(QPoint(), QSize(twips::toPixels(first.width()),
-                                       twips::toPixels(first.height())));
+        wanted =
+            QRect(QPoint(), QSize(twips::toPixels(first.width()), twips::toPixels(first.height())));
         if (screen)
             wanted.moveCenter(screen->availableGeometry().center());
     }

@@ -48,9 +48,9 @@ StyleSheetCopy copyStyleSheet(QWidget *parent, const AppPaths &paths, const QStr
         if (recordfile::readWholeFile(target, &present) && present == sheet)
             return StyleSheetCopy::AlreadyThere;
         enum { Overwrite, Keep };
-        const QString question =
-            texts::lines({texts::text(texts::StyleSheetDiffers).arg(QDir::toNativeSeparators(target)),
-                          texts::text(texts::StyleSheetQuestion)});
+        const QString question = texts::lines(
+            {texts::text(texts::StyleSheetDiffers).arg(QDir::toNativeSeparators(target)),
+             texts::text(texts::StyleSheetQuestion)});
         if (ui::choose(parent, question,
                        {texts::text(texts::OverwriteButton), texts::text(texts::KeepButton)}, Keep,
                        Keep, ui::Icon::Question)
@@ -59,7 +59,7 @@ StyleSheetCopy copyStyleSheet(QWidget *parent, const AppPaths &paths, const QStr
     }
     BusyCursor busy;
     return recordfile::saveFile(target, sheet, reason) ? StyleSheetCopy::Copied
-                                                        : StyleSheetCopy::Failed;
+                                                       : StyleSheetCopy::Failed;
 }
 
 bool exportReport(QWidget *parent, const AppPaths &paths, const QString &allFilesText,
