@@ -216,6 +216,12 @@ MEASURED void measuredSearch(frmMain &window)
     settle();
 }
 
+MEASURED void measuredFilter(QLineEdit &filter, const QString &text)
+{
+    filter.setText(text); // as a keystroke changes it: the list follows at once
+    settle();
+}
+
 MEASURED qsizetype measuredBriefList(const frmMain &window)
 {
     const TitleListModel *model = window.titleModel();
@@ -561,6 +567,64 @@ void BM_ImportCsv(benchmark::State &state)
     QFile::remove(emptyFile);
 }
 
+// 11. The live filter, one keystroke at a time, each with the list's relayout and repaint:
+//    - the first letter after a load, which also folds every title's texts for the filter;
+//    - a blank, with the folded texts made: it lets nearly every title through;
+//    - the filter cleared (Esc), so that every title shows again.
+
+enum class FilterStep { FirstLetter, Blank, Cleared };
+
+void filterBenchmark(benchmark::State &state, FilterStep step)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    auto *filter = child<QLineEdit>(window.get(), "txtFilter");
+    for (auto _ : state) {
+        // Not timed: the state before the keystroke.
+        switch (step) {
+        case FilterStep::FirstLetter:
+            filter->clear();
+            window->loadDatabase(bigKey); // the folded texts go with the old titles
+            break;
+        case FilterStep::Blank:
+            filter->setText(QStringLiteral("e"));
+            filter->clear();
+            break;
+        case FilterStep::Cleared:
+            filter->setText(QStringLiteral("e"));
+            break;
+        }
+        settle();
+
+        const QString text = step == FilterStep::FirstLetter ? QStringLiteral("e")
+                             : step == FilterStep::Blank     ? QStringLiteral(" ")
+                                                             : QString();
+        const auto start = Clock::now();
+        measuredFilter(*filter, text);
+        state.SetIterationTime(seconds(start));
+    }
+    const int shown = window->titleModel()->rowCount();
+    check(state, window->titleModel()->totalRows() == folder.generated.titles, "titles lost");
+    check(state, step == FilterStep::Cleared ? shown == folder.generated.titles : shown > 0,
+          "the filter showed the wrong titles");
+    state.counters["shown"] = shown;
+}
+
+void BM_FilterFirstLetter(benchmark::State &state)
+{
+    filterBenchmark(state, FilterStep::FirstLetter);
+}
+
+void BM_FilterBlank(benchmark::State &state)
+{
+    filterBenchmark(state, FilterStep::Blank);
+}
+
+void BM_FilterCleared(benchmark::State &state)
+{
+    filterBenchmark(state, FilterStep::Cleared);
+}
+
 // 10. Resident memory held by a loaded category, against its file's size. Run it first in a
 // process of its own (--benchmark_filter=BM_Memory/<size>), so nothing measured before it
 // has left memory behind.
@@ -653,6 +717,9 @@ BENCHMARK(BM_ImportCsv)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", best);
+BENCHMARK(BM_FilterFirstLetter)->Apply(sizes);
+BENCHMARK(BM_FilterBlank)->Apply(sizes);
+BENCHMARK(BM_FilterCleared)->Apply(sizes);
 
 int main(int argc, char **argv)
 {

@@ -23,6 +23,9 @@ ROWS = [
     ("BM_ExportCsv", "export to CSV (write the file)", "ms", 1000.0),
     ("BM_ImportCsv", "import that CSV into an empty category (read, dialog, add, save, load)",
      "ms", 1000.0),
+    ("BM_FilterFirstLetter", "filter: first letter after a load", "ms", 50.0),
+    ("BM_FilterBlank", "filter: a blank (most titles shown)", "ms", 50.0),
+    ("BM_FilterCleared", "filter cleared (Esc)", "ms", 50.0),
 ]
 
 

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void helpPresent();
     void f1OpensTheGuide_data();
     void f1OpensTheGuide();
+    void helpOpenerFindsNoProgram();
     void pageButtonsByClick();
     void pageKeys_data();
     void pageKeys();
@@ -172,7 +173,7 @@ void tst_About::helpPresent_data()
     QTest::newRow("other files are not help")
         << QStringList{"index.html", "mediorka.pdf", "MEDIORKA.hlp"} << true
         << QStringList{"MEDIORKA.hlp"};
-    // Nothing can open them: every file is still tried and nothing is said.
+    // Nothing can open them: every file is still tried, and one message names them.
     QTest::newRow("no program for the type") << QStringList{"MEDIORKA.chm", "MEDIORKA.hlp"} << false
                                              << QStringList{"MEDIORKA.chm", "MEDIORKA.hlp"};
 }
@@ -198,6 +199,39 @@ void tst_About::helpPresent()
     for (const QString &name : opened)
         expected << folder.path("help/" + name);
     QCOMPARE(desktop.opened, expected);
+
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), openSucceeds ? 0 : 1);
+    if (!openSucceeds) {
+        QVERIFY(said[0].text.startsWith(
+            "Nápovědu se nepodařilo otevřít: žádný program ji neotevřel. Otevřete soubor ručně:"));
+        for (const QString &path : expected)
+            QVERIFY(said[0].text.contains(QDir::toNativeSeparators(path)));
+    }
+}
+
+// xdg-open starts, but finds no program for the guide and ends with an error: the message
+// comes then, naming the file.
+void tst_About::helpOpenerFindsNoProgram()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    ProgramFolder folder;
+    folder.write("help/index.htm", "help");
+    folder.write("bin/xdg-open", "#!/bin/sh\necho \"$1\" > \"${0%/*}/asked\"\nexit 3\n");
+    QFile opener(folder.path("bin/xdg-open"));
+    QVERIFY(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
+    const SearchPath path(folder.path("bin"));
+    auto window = startMainWindow(folder);
+    trigger(*window, "mHcontent");
+
+    QList<ui::Said> said;
+    QTRY_VERIFY(!(said += ui::takeMessages()).isEmpty());
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said[0].text.contains(QDir::toNativeSeparators(folder.path("help/index.htm"))));
+    QCOMPARE(folder.read("bin/asked").trimmed(), folder.path("help/index.htm").toUtf8());
+#else
+    QSKIP("xdg-open belongs to Unix desktops");
+#endif
 }
 
 void tst_About::pageButtonsByClick()

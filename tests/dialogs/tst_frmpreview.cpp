@@ -11,6 +11,7 @@
 #include "dialogtestsupport.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
@@ -32,6 +33,18 @@ QString bigPicture(const QTemporaryDir &dir, int side)
     return image.save(path) ? path : QString();
 }
 
+// Pixels alternating black and white like a chessboard of one-pixel fields: shrunk smoothly it
+// is grey everywhere, shrunk by picking pixels it is black and white noise.
+QImage chessboard(QImage::Format format, QSize size)
+{
+    QImage image(size, QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, uint((x + y) % 2));
+    return image.convertToFormat(format);
+}
+
 } // namespace
 
 class tst_FrmPreview : public QObject
@@ -51,6 +64,8 @@ private Q_SLOTS:
     void clickHides();
     void emptyOrUnreadablePicture();
     void openedFromThumbnails();
+    void thumbnailsOfFewColours_data();
+    void thumbnailsOfFewColours();
 };
 
 void tst_FrmPreview::sizeRoundTripsThroughSettings()
@@ -309,6 +324,58 @@ void tst_FrmPreview::openedFromThumbnails()
     });
     trigger(*main, "mTedit");
     QCOMPARE(shown, QSize(30, 20));
+}
+
+void tst_FrmPreview::thumbnailsOfFewColours_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const auto png = [](QImage::Format format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        chessboard(format, QSize(333, 250)).save(&buffer, "PNG");
+        return bytes;
+    };
+    QTest::newRow("1-bit PNG") << png(QImage::Format_Mono);
+    QTest::newRow("paletted PNG") << png(QImage::Format_Indexed8);
+    // 333 x 250, two colours, fields of one pixel.
+    QTest::newRow("GIF") << QByteArray::fromHex(
+        "4749463839614d01fa00f00100000000ffffff21f904000000000021ff0b496d6167654d616769636b0e6761"
+        "6d6d613d302e343534353435002c000000004d01fa000002fe448ca7c9eb0d9f8c74da8aafce7cfb0e7e6248"
+        "8e66899e6acaae6e0bbf724ccf768ddf7aceef7e0ffc0983c4a1b1883c2a93cca5b3097d4aa3d4a9b58abd6a"
+        "b3dcadb70bfe8ac3e4b1b98c3eabd3ecb5bb0d7fcbe3f4b9bd8ebfebf3fcbdbf0ff82718483868588878a898"
+        "c8b8e8d808f92819493969598979a999c9b9e9d909fa291a4a3a6a5a8a7aaa9acabaeada0afb2a1b4b3b6b5b"
+        "8b7bab9bcbbbebdb0bfc2b1c4c3c6c5c8c7cac9cccbcecdc0cfd2c1d4d3d6d5d8d7dad9dcdbdeddd0dfe2d1e"
+        "4e3e6e5e8e7eae9ecebeeede0eff2e1f4f3f6f5f8f7faf9fcfbfefdf0ff09fc08004071a2c88f0a0c2840c17"
+        "3a6c08f1a1c48814275aac88f1a2c6fe8c1c377aec08f2a3c89024479a2c89f2a4ca942c57ba6c09f3a5cc98"
+        "3467daac89f3a6ce9c3c77faec09f4a7d0a044871a2d8af4a8d2a44c973a6d0af5a9d4a854a75aad8af5aad6"
+        "ac5cb77aed0af6abd8b064c79a2d8bf6acdab46cd7ba6d0bf7addcb874e7daad8bf7aedebc7cf7faed0bf8af"
+        "e0c084071b2e8cf8b0e2c48c173b6e0cf9b1e4c894275bae8cf9b2e6cc9c377bee0cfab3e8d0a4479b2e8dfa"
+        "b4ead4ac57bb6e0dfbb5ecd8b467dbae8dfbb6eedcbc77fbee0dfcb7f0e0c4871b2f8efcb8f2e4cc973b6f0e"
+        "fdb9f4e8d4a75baf8efdbaf6ecdcb77bef0efebbf8f0e4c79b2f8ffebcfaf4ecd7bb6f0fffbdfcf8f4e7dbaf"
+        "8fffbefefcfc5df7fbef0fe07f020648e080061688e0810a26c8e0820e3608e183124648e184165688e1851a"
+        "66c8e1861e7608e287228648e288269688e2892aa6c8e28a2eb608e38b32c648e38c36d688e38d3ae6c8e38e"
+        "3ef608e48f420649a4090500003b");
+}
+
+// A thumbnail of a picture of few colours shows it as the eye sees it from afar (grey for a
+// fine chessboard), not as noise of its two colours.
+void tst_FrmPreview::thumbnailsOfFewColours()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cover");
+    writeFile(path, file);
+    ImageBox box(ImageBox::Stretched, nullptr);
+    box.resize(105, 105);
+    QVERIFY(box.loadFile(path));
+    const QImage shown = box.image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(105, 105));
+    int outside = 0;
+    for (int y = 2; y < shown.height() - 2; ++y)
+        for (int x = 2; x < shown.width() - 2; ++x)
+            outside += qAbs(qGray(shown.pixel(x, y)) - 128) > 40 ? 1 : 0;
+    QCOMPARE(outside, 0);
 }
 
 QTEST_MAIN(tst_FrmPreview)

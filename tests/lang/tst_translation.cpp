@@ -217,6 +217,7 @@ void tst_Translation::languageFileRules()
     QByteArray file = folder.read(QStringLiteral("languages/cestina.abc"));
     file.replace("0021 -\r\n", "0021 Odd\xECl\r\n"); // a separator named otherwise becomes an item
     file.replace("0050 Tit&ul:\r\n", "");            // a missing number empties its texts
+    file.replace("2050 &Smazat...\r\n", "");         // but an added item keeps its own
     file.append("0009 Filmy a seri\xE1ly\r\n");      // the last line of a number wins
     folder.write(QStringLiteral("lang.abc"), file);
     auto w = startMainWindow(folder);
@@ -225,6 +226,7 @@ void tst_Translation::languageFileRules()
     QVERIFY(!sep->isSeparator());
     QCOMPARE(sep->text(), QStringLiteral("Odděl"));
     QCOMPARE(w->findChild<QLabel *>(QStringLiteral("lblLab(3)"))->text(), QString());
+    QCOMPARE(action(*w, "mTdelete")->text(), QStringLiteral("&Smazat..."));
     QCOMPARE(w->findChild<QTabBar *>(QStringLiteral("tasType"))->tabText(2),
              QStringLiteral("Filmy a seriály"));
     QCOMPARE(action(*w, "mDfilms")->text(), QStringLiteral("Filmy a seriály"));

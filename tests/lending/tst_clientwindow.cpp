@@ -80,6 +80,10 @@ private Q_SLOTS:
     void translationKeepsColumnChooser();
     void damagedFileIsKept();
     void failedSaveKeepsClients();
+    void deleteClient_data();
+    void deleteClient();
+    void deletedIdsAreNotGivenAgain();
+    void openedFromMenuShowsWhole();
 };
 
 void tst_ClientWindow::newRegisterAddsClients()
@@ -109,15 +113,17 @@ void tst_ClientWindow::newRegisterAddsClients()
     QTest::keyClick(note, Qt::Key_Return);
     typeText(note, QStringLiteral("řádek 2"));
     click(r, "cmdAdd");
-    click(r, "cmdAdd"); // the boxes keep their text: the same client once more
+    // The boxes are emptied, so a second click cannot add the same client again.
+    for (const char *box : {"txtSurName", "txtName", "txtAddress", "txtContact"})
+        QCOMPARE(lineEdit(r, box)->text(), QString());
+    QCOMPARE(note->toPlainText(), QString());
+    click(r, "cmdAdd");
     const QStringList second = {"O'Brien", "Žofie", "Brno, 'U Tří lvů'", "777 123",
                                 "řádek 1\r\nřádek 2"};
-    QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Novák", "", "", "", ""},
-                                                        QStringList{"00002"} + second,
-                                                        QStringList{"00003"} + second}));
-    QCOMPARE(count(r), QStringLiteral("3"));
-    QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00002", "00003"}));
-    QCOMPARE(lineEdit(r, "txtSurName")->text(), QStringLiteral("O\"Brien"));
+    QCOMPARE(folder.read(clientsFile),
+             recordFileBytes({{"00001", "Novák", "", "", "", ""}, QStringList{"00002"} + second}));
+    QCOMPARE(count(r), QStringLiteral("2"));
+    QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00002"}));
 }
 
 void tst_ClientWindow::changeAndEmpty()
@@ -412,6 +418,7 @@ void tst_ClientWindow::damagedFileIsKept()
              recordFileBytes({threeClients().first(), {"00002", "Dvořák", "", "", "", ""}}));
 
     // Only the first save keeps a copy: the file is whole since.
+    typeText(lineEdit(r, "txtSurName"), QStringLiteral("Dvořák"));
     click(r, "cmdAdd");
     QCOMPARE(folder.read(clientsFile + ".bak"), damaged);
     QCOMPARE(count(r), QStringLiteral("3"));
@@ -450,6 +457,141 @@ void tst_ClientWindow::failedSaveKeepsClients()
     click(r, "cmdAdd");
     QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Novák", "", "", "", ""},
                                                         {"00002", "Dvořák", "", "", "", ""}}));
+}
+
+void tst_ClientWindow::deleteClient_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("titlesOut"); // where the client has a title: "", "file", "list"
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QString>("selectedAfter");
+
+    QTest::newRow("Ne") << "button" << 1 << QList<int>{1} << "" << false << "00002";
+    QTest::newRow("Ano") << "button" << 1 << QList<int>{0} << "" << true << "00003";
+    QTest::newRow("Delete key, the last row")
+        << "key" << 2 << QList<int>{0} << "" << true << "00002";
+    QTest::newRow("a title out in another category")
+        << "button" << 0 << QList<int>{0} << "file" << false << "00001";
+    QTest::newRow("a title out, not saved yet")
+        << "button" << 0 << QList<int>{0} << "list" << false << "00001";
+}
+
+// A client goes only after a question, and never while titles are out with them: the message
+// lists those titles.
+void tst_ClientWindow::deleteClient()
+{
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, titlesOut);
+    QFETCH(bool, deleted);
+    QFETCH(QString, selectedAfter);
+
+    ProgramFolder folder;
+    folder.write(clientsFile, recordFileBytes(threeClients()));
+    folder.writeTitles(QStringLiteral("magazine"), {titleFields("00001", "Pelíšky")});
+    if (titlesOut == QLatin1String("file"))
+        folder.writeTitles(
+            QStringLiteral("books"),
+            {titleFields("00001", "Babička"),
+             titleFields("00007", "Krakatit", {{16, "5.12.2026"}, {18, "novák  jan"}})});
+    auto w = startMainWindow(folder);
+    w->show();
+    if (titlesOut == QLatin1String("list")) {
+        clickRow(w->titleView(), 0);
+        w->detailPanel()->lending()->txtClient->setText(QStringLiteral("Novák Jan"));
+    }
+    frmClients *r = openRegister(*w);
+    clickRow(r->clientView(), row);
+    const QString id = r->model()->client(row).id();
+    const QString name = clientrecord::clientText(r->model()->client(row));
+
+    ui::setNextChoices(answers);
+    if (how == QLatin1String("key"))
+        QTest::keyClick(r->clientView(), Qt::Key_Delete);
+    else
+        click(r, "cmdDelete");
+
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    if (titlesOut.isEmpty()) {
+        QCOMPARE(said[0].text, QStringLiteral("Smazat klienta „%1“ (ID %2)?").arg(name, id));
+        QCOMPARE(said[0].buttons, (QStringList{"Ano", "Ne"}));
+        QCOMPARE(said[0].defaultIndex, 1);
+    } else {
+        QVERIFY(said[0].text.startsWith(
+            QStringLiteral("Klienta „Novák Jan“ nelze smazat, má půjčené tituly:")));
+        QVERIFY(said[0].text.contains(titlesOut == QLatin1String("file")
+                                          ? QStringLiteral("Knihy: 00007 Krakatit (5.12.2026)")
+                                          : QStringLiteral("Časopisy: 00001 Pelíšky")));
+        QVERIFY(said[0].buttons.isEmpty()); // told, not asked
+    }
+
+    QList<QStringList> expected = threeClients();
+    if (deleted)
+        expected.removeAt(row);
+    QCOMPARE(folder.read(clientsFile), recordFileBytes(expected));
+    QCOMPARE(count(r), QString::number(expected.size()));
+    QCOMPARE(r->model()->client(r->selectedRow()).id(), selectedAfter);
+    QCOMPARE(lineEdit(r, "txtSurName")->text(), r->model()->client(r->selectedRow()).surName());
+}
+
+void tst_ClientWindow::deletedIdsAreNotGivenAgain()
+{
+    ProgramFolder folder;
+    folder.write(clientsFile, recordFileBytes(threeClients()));
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+    clickRow(r->clientView(), 1);
+    ui::setNextChoices({0});
+    click(r, "cmdDelete");
+    QCOMPARE(ui::takeMessages().size(), 1);
+
+    retype(lineEdit(r, "txtSurName"), QStringLiteral("Nová"));
+    click(r, "cmdAdd");
+    QCOMPARE(column(*r->model(), ClientRecord::Id), (QStringList{"00001", "00003", "00004"}));
+}
+
+// "&Klienti..." opens the register from the main window; its list shows all six columns and
+// every control lies inside the window with room for its caption. "&Použít" then only closes.
+void tst_ClientWindow::openedFromMenuShowsWhole()
+{
+    ProgramFolder folder;
+    folder.write(clientsFile, recordFileBytes(threeClients()));
+    folder.writeTitles(QStringLiteral("magazine"), {titleFields("00001", "Pelíšky")});
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+
+    QVERIFY(duringModal(action(*w, "mTclients"), [&](QDialog *dialog) {
+        auto *r = qobject_cast<frmClients *>(dialog);
+        QVERIFY(r);
+        const QRect inside = r->rect();
+        for (QWidget *control : r->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (control->isHidden())
+                continue;
+            QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+            if (auto *button = qobject_cast<QPushButton *>(control)) {
+                const int textWidth =
+                    button->fontMetrics().horizontalAdvance(button->text().remove(u'&'));
+                QVERIFY2(textWidth < button->width(), qPrintable(button->objectName()));
+            }
+        }
+        QHeaderView *header = r->clientView()->header();
+        int columns = 0;
+        for (int c = 0; c < header->count(); ++c)
+            columns += header->sectionSize(c);
+        QVERIFY(columns <= r->clientView()->viewport()->width());
+
+        clickRow(r->clientView(), 0);
+        click(r, "cmdOK");
+        QVERIFY(r->isHidden());
+    }));
+    // Opened from the menu, the register fills nothing in.
+    QCOMPARE(w->detailPanel()->lending()->txtClient->text(), QString());
+    QCOMPARE(marker(*w), QString());
 }
 
 QTEST_MAIN(tst_ClientWindow)

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void returnTitle_data();
     void returnTitle();
     void nothingWithoutSelection();
+    void loansAreAskedAbout_data();
+    void loansAreAskedAbout();
 };
 
 void tst_LendWindow::lendConfirmSavesAndMarks_data()
@@ -127,7 +129,10 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
         QCOMPARE(lendingFields(*w, row), shown);
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     });
+    const bool wasLent = w->titleModel()->title(row).isLent();
+    ui::setNextChoices({0}); // "Ano" when asked about the running loan
     trigger(*w, "mTpujceni");
+    QCOMPARE(ui::takeMessages().size(), wasLent ? 1 : 0);
 
     QVERIFY(lent.isNull()); // the confirm unloads the dialog
     QCOMPARE(child<QLabel>(w.get(), "lblSave")->text(), QStringLiteral("*"));
@@ -151,6 +156,7 @@ void tst_LendWindow::confirmRefusedWithoutDate()
     auto w = startMainWindow(folder);
     w->show();
     clickRow(w->titleView(), 1);
+    ui::setNextChoices({0}); // yes, lend the lent title anew
 
     whenModal([&](QDialog *dialog) {
         lineEdit(dialog, "txtPujceni")->clear();
@@ -162,6 +168,7 @@ void tst_LendWindow::confirmRefusedWithoutDate()
         QVERIFY(dialog->isHidden());
     });
     trigger(*w, "mTpujceni");
+    QCOMPARE(ui::takeMessages().size(), 1); // the question about the running loan
 
     // Cancelled after changes: the row keeps its values and nothing is written.
     QCOMPARE(lendingFields(*w, 1), (QStringList{"1.2.2007", "", "Novák Jan", ""}));
@@ -299,7 +306,10 @@ void tst_LendWindow::returnTitle()
     w->show();
     clickRow(w->titleView(), row);
 
+    const bool wasLent = w->titleModel()->title(row).isLent();
+    ui::setNextChoices({0}); // "Ano" when asked
     trigger(*w, "mTvraceni");
+    QCOMPARE(ui::takeMessages().size(), wasLent ? 1 : 0);
 
     QTEST(statusPanel(*w, 5), "lentCount");
     QCOMPARE(lendingFields(*w, row), (QStringList{"", "", "", ""}));
@@ -330,6 +340,70 @@ void tst_LendWindow::nothingWithoutSelection()
     QVERIFY(!w->findChild<frmPujceni *>());
     QCOMPARE(folder.titlesFile(key), before);
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
+}
+
+void tst_LendWindow::loansAreAskedAbout_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<int>>("answers"); // the question's answer; an empty list is Esc
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("lend again: Ne") << "mTpujceni" << QList<int>{1} << 1 << false;
+    QTest::newRow("lend again: Esc") << "mTpujceni" << QList<int>{} << 1 << false;
+    QTest::newRow("lend again: Ano") << "mTpujceni" << QList<int>{0} << 1 << true;
+    QTest::newRow("return: Ne") << "mTvraceni" << QList<int>{1} << 0 << false;
+    QTest::newRow("return: Esc") << "mTvraceni" << QList<int>{} << 0 << false;
+    QTest::newRow("return: Ano") << "mTvraceni" << QList<int>{0} << 0 << true;
+}
+
+// A running loan is neither replaced nor ended without a question that names the client and
+// the date lent; a "no" writes nothing.
+void tst_LendWindow::loansAreAskedAbout()
+{
+    QFETCH(QString, command);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, defaultButton);
+    QFETCH(bool, changed);
+
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    const QByteArray before = folder.titlesFile(key);
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 1); // Amélie, lent to Novák Jan on 1.2.2007
+
+    bool opened = false;
+    whenModal([&](QDialog *dialog) {
+        opened = true;
+        retype(lineEdit(dialog, "txtPujceni"), QStringLiteral("9.9.2009"));
+        retype(lineEdit(dialog, "txtClient"), QStringLiteral("Dvořák Petr"));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    ui::setNextChoices(answers);
+    trigger(*w, command);
+    QCoreApplication::processEvents();
+
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(QStringLiteral("Amélie")));
+    QVERIFY(said.first().text.contains(QStringLiteral("00002")));
+    QVERIFY(said.first().text.contains(QStringLiteral("Novák Jan")));
+    QVERIFY(said.first().text.contains(QStringLiteral("1.2.2007")));
+    QCOMPARE(said.first().buttons, (QStringList{"Ano", "Ne"}));
+    QCOMPARE(said.first().defaultIndex, defaultButton);
+    QCOMPARE(said.first().escapeIndex, 1);
+
+    QCOMPARE(opened, changed && command == QLatin1String("mTpujceni"));
+    QList<QStringList> expected = titles();
+    if (changed && command == QLatin1String("mTpujceni")) {
+        expected[1][TitleRecord::Pujceni] = QStringLiteral("9.9.2009");
+        expected[1][TitleRecord::Client] = QStringLiteral("Dvořák Petr");
+    } else if (changed) {
+        expected[1][TitleRecord::Pujceni].clear();
+        expected[1][TitleRecord::Client].clear();
+    }
+    QCOMPARE(folder.titlesFile(key), changed ? recordFileBytes(expected) : before);
 }
 
 QTEST_MAIN(tst_LendWindow)

@@ -1,14 +1,20 @@
+#include "lang/translateform.h"
 #include "main/frmmain.h"
+#include "main/layout.h"
 #include "main/titlelistmodel.h"
 #include "store/textcodec.h"
 #include "support/widgets.h"
 #include "ui/messages.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QScreen>
 #include <QTabBar>
 #include <QTreeView>
 #include <QtTest>
@@ -63,6 +69,11 @@ private Q_SLOTS:
     void failedSaveKeepsChanges();
     void damagedFileIsKeptBeforeSave();
     void beyond32767Titles();
+    void windowPlaceRemembered_data();
+    void windowPlaceRemembered();
+    void menusReadRight();
+    void alternateRowsNeverLookSelected_data();
+    void alternateRowsNeverLookSelected();
 };
 
 void tst_frmMain::firstStartWithoutAnything()
@@ -212,7 +223,18 @@ void tst_frmMain::switchingByTabAndMenu()
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("0"));
     QVERIFY(titleMenusEnabled(*w));
 
+    // The database menu marks the open category, however it was chosen.
+    const auto marked = [&] {
+        QStringList names;
+        for (QAction *a : child<QMenu>(*w, QStringLiteral("mDatabase"))->actions()) {
+            if (a->isChecked())
+                names << a->objectName();
+        }
+        return names;
+    };
+    QCOMPARE(marked(), QStringList{"mDgames"});
     trigger(*w, "mDphoto"); // the photo category's key is "foto"
+    QCOMPARE(marked(), QStringList{"mDphoto"});
     QCOMPARE(w->currentKey(), QStringLiteral("foto"));
     QCOMPARE(w->titleModel()->rowCount(), 0);
     QVERIFY(!titleMenusEnabled(*w));
@@ -332,6 +354,133 @@ void tst_frmMain::beyond32767Titles()
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
     QCOMPARE(w->selectedRow(), count - 1);
     QCOMPARE(w->titleModel()->title(count - 1).fieldText(0), QStringLiteral("33000"));
+}
+
+void tst_frmMain::windowPlaceRemembered_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("first start") << QByteArray() << true;
+    QTest::newRow("kept place") << QByteArray("WindowLeft=900\r\nWindowTop=600\r\nWindowWidth="
+                                              "6000\r\nWindowHeight=4500\r\n")
+                                << false;
+    QTest::newRow("off every screen") << QByteArray("WindowLeft=-90000\r\nWindowTop=90000\r\n"
+                                                    "WindowWidth=9000\r\nWindowHeight=6000\r\n")
+                                      << false;
+    QTest::newRow("unreadable") << QByteArray("WindowLeft=x\r\nWindowTop=1\r\nWindowWidth=1\r\n"
+                                              "WindowHeight=1\r\n")
+                                << true;
+}
+
+// The window opens on a screen: at the first start as large as the detail panel needs, as far
+// as the screen allows; afterwards where and as large as it was left, kept beside WindowState.
+void tst_frmMain::windowPlaceRemembered()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, firstStart);
+    ProgramFolder folder;
+    folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\n" + ini);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect placed;
+    {
+        auto w = startMainWindow(folder);
+        placed = w->geometry();
+        QVERIFY2(screen.contains(w->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(placed.x())
+                                                                .arg(placed.y())
+                                                                .arg(placed.width())
+                                                                .arg(placed.height())));
+        if (firstStart) {
+            const QSize wanted(twips::toPixels(mainlayout::firstWindowSize().width()),
+                               twips::toPixels(mainlayout::firstWindowSize().height()));
+            // As wide as the panel needs, or the screen less the window's frame.
+            QVERIFY(placed.width() <= wanted.width());
+            QVERIFY(placed.width() >= std::min(wanted.width(), screen.width() - 40));
+        } else if (ini.startsWith("WindowLeft=900")) {
+            QCOMPARE(placed, twips::toPixels(900, 600, 6000, 4500));
+        }
+        w->move(placed.topLeft() + QPoint(3, 2));
+        w->resize(placed.size() - QSize(10, 20));
+        placed = w->geometry();
+        w->close();
+    }
+    for (const char *key : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"})
+        QVERIFY(folder.setting("Application", key).toInt() != 0 || QByteArray(key) == "WindowTop");
+    QCOMPARE(folder.setting("Application", "WindowState"), QStringLiteral("0"));
+    auto again = startMainWindow(folder);
+    // Back within the rounding of pixels to twips and back.
+    QVERIFY(qAbs(again->geometry().left() - placed.left()) <= 1);
+    QVERIFY(qAbs(again->geometry().top() - placed.top()) <= 1);
+    QVERIFY(qAbs(again->geometry().width() - placed.width()) <= 1);
+    QVERIFY(qAbs(again->geometry().height() - placed.height()) <= 1);
+}
+
+// Separators are lines, also after the language file gave them their "-"; new items read their
+// own texts.
+void tst_frmMain::menusReadRight()
+{
+    ProgramFolder folder;
+    folder.useLanguage(QStringLiteral("cestina"));
+    auto w = startMainWindow(folder);
+    for (const char *name : {"mFsep0", "mTsep0", "mTsep1", "mTsep2", "mHsep0"}) {
+        QVERIFY2(action(*w, name)->isSeparator(), name);
+        QCOMPARE(action(*w, name)->text(), QString());
+    }
+    QCOMPARE(action(*w, "mTdelete")->text(), QStringLiteral("&Smazat..."));
+    QCOMPARE(action(*w, "mTdelete")->shortcut(), QKeySequence(QKeySequence::Delete));
+    QCOMPARE(action(*w, "mTclients")->text(), QStringLiteral("&Klienti..."));
+    QCOMPARE(action(*w, "mDfilter")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    QCOMPARE(child<QLabel>(*w, QStringLiteral("lblFilter"))->text(), QStringLiteral("Filtr:"));
+
+    ProgramFolder english;
+    english.useLanguage(QStringLiteral("english"));
+    auto en = startMainWindow(english);
+    QCOMPARE(action(*en, "mTdelete")->text(), QStringLiteral("&Delete..."));
+    QCOMPARE(action(*en, "mDfilter")->text(), QStringLiteral("&Filter the list"));
+    QVERIFY(action(*en, "mTsep1")->isSeparator());
+}
+
+void tst_frmMain::alternateRowsNeverLookSelected_data()
+{
+    QTest::addColumn<QColor>("highlight");
+    QTest::addColumn<QColor>("base");
+    QTest::newRow("blue selection") << QColor(48, 140, 198) << QColor(Qt::white);
+    QTest::newRow("dark blue selection") << QColor(0, 0, 128) << QColor(Qt::white);
+    QTest::newRow("orange selection") << QColor(233, 84, 32) << QColor(Qt::white);
+    QTest::newRow("grey selection") << QColor(128, 128, 128) << QColor(Qt::white);
+    QTest::newRow("dark list") << QColor(61, 174, 233) << QColor(35, 38, 41);
+}
+
+// Every second title's text is a dark greyish colour (light on a dark list) that is neither
+// the selection's colour nor near its hue.
+void tst_frmMain::alternateRowsNeverLookSelected()
+{
+    QFETCH(QColor, highlight);
+    QFETCH(QColor, base);
+    QPalette palette = QApplication::palette();
+    const QPalette saved = palette;
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::Base, base);
+    QApplication::setPalette(palette);
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"),
+                       {titleFields("00001", "Sudý"), titleFields("00002", "Lichý")});
+    auto w = startMainWindow(folder);
+    QApplication::setPalette(saved);
+
+    const QColor text =
+        w->titleModel()->index(1, 1).data(Qt::ForegroundRole).value<QColor>().toHsl();
+    QVERIFY(text.isValid());
+    QVERIFY(text.hslSaturation() <= 64);
+    QVERIFY(qAbs(text.lightness() - base.lightness()) >= 100);
+    const QColor h = highlight.toHsl();
+    if (h.hslSaturation() >= 40) {
+        const int apart = qAbs(text.hslHue() - h.hslHue()) % 360;
+        QVERIFY(std::min(apart, 360 - apart) >= 90);
+    }
+    QVERIFY(text != highlight);
+    QCOMPARE(w->titleModel()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(),
+             QColor(Qt::black));
 }
 
 QTEST_MAIN(tst_frmMain)

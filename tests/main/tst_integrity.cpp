@@ -143,7 +143,9 @@ void tst_Integrity::panelFollowsSelection()
     } else if (action == QLatin1String("return")) {
         child<QLineEdit>(*w, QStringLiteral("txtClient"))->setText(QStringLiteral("Novák Jan"));
         clickRow(*w, 1);
+        ui::setNextChoices({0}); // "Ano" to the question, which names who has the title
         trigger(*w, "mTvraceni");
+        QVERIFY(ui::takeMessages().value(0).text.contains(QStringLiteral("Novák Jan")));
         QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtClient"))->text(), QString());
     } else if (action == QLatin1String("sort")) {
         w->sortByColumn(1);

@@ -11,6 +11,9 @@ private Q_SLOTS:
     void strip();
     void panelKeepsWidthWhenNarrowed();
     void bandsAroundTheList();
+    void firstWindowShowsWholePanel();
+    void keptOnScreen_data();
+    void keptOnScreen();
 };
 
 void tst_Layout::strip_data()
@@ -57,13 +60,52 @@ void tst_Layout::bandsAroundTheList()
     const mainlayout::TopBar top = mainlayout::topBar(11880);
     QCOMPARE(top.searchButtonLeft, 11490);
     QCOMPARE(top.tabsWidth, 11460);
-    QCOMPARE(top.pathWidth, 11790);
+    // The folder ends before the filter's caption, the filter box at the right edge.
+    QCOMPARE(top.filterBoxLeft, 11880 - 90 - mainlayout::filterBoxWidth);
+    QCOMPARE(top.filterCaptionLeft, top.filterBoxLeft - mainlayout::filterCaptionWidth);
+    QCOMPARE(45 + top.pathWidth + 120, top.filterCaptionLeft);
+    QCOMPARE(mainlayout::topBar(2000).pathWidth, 0);
 
     const QRect hidden = mainlayout::titleList(11880, 7000, mainlayout::topBarHidden, 3700, 255);
     const QRect shown = mainlayout::titleList(11880, 7000, mainlayout::topBarWithSearch, 3700, 255);
     QCOMPARE(hidden, QRect(0, 690, 11880, 7000 - 255 - 3700 - 690));
     QCOMPARE(shown.top() - hidden.top(), 405);
     QCOMPARE(shown.bottom(), hidden.bottom());
+}
+
+void tst_Layout::firstWindowShowsWholePanel()
+{
+    const QSize first = mainlayout::firstWindowSize();
+    const mainlayout::Strip s = mainlayout::strip(first.width(), mainlayout::panelDesignWidth);
+    QVERIFY(!s.narrow);
+    QVERIFY(s.panelWidth >= mainlayout::panelDesignWidth);
+    const QRect list = mainlayout::titleList(first.width(), first.height(),
+                                             mainlayout::topBarHidden, s.height, 375);
+    QVERIFY(list.height() >= 3000); // a dozen rows and more
+}
+
+void tst_Layout::keptOnScreen_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("kept");
+    const QRect screen(0, 0, 1280, 1024);
+    QTest::newRow("inside stays") << QRect(100, 50, 800, 600) << screen << QRect(100, 50, 800, 600);
+    QTest::newRow("off to the right")
+        << QRect(1500, 50, 800, 600) << screen << QRect(480, 50, 800, 600);
+    QTest::newRow("above and left")
+        << QRect(-900, -300, 800, 600) << screen << QRect(0, 0, 800, 600);
+    QTest::newRow("larger than the screen")
+        << QRect(10, 10, 2000, 1500) << screen << QRect(0, 0, 1280, 1024);
+    QTest::newRow("second screen")
+        << QRect(3000, 900, 800, 600) << QRect(1280, 0, 1920, 1080) << QRect(2400, 480, 800, 600);
+}
+
+void tst_Layout::keptOnScreen()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, available);
+    QTEST(mainlayout::keptOnScreen(window, available), "kept");
 }
 
 QTEST_APPLESS_MAIN(tst_Layout)

@@ -36,6 +36,8 @@ class tst_TitleListModel : public QObject
 
 private Q_SLOTS:
     void throughLoadSortAddChangeAndClear();
+    void filterHidesRowsOnly();
+    void lendingDatesSortAsDates();
 };
 
 void tst_TitleListModel::throughLoadSortAddChangeAndClear()
@@ -102,6 +104,121 @@ void tst_TitleListModel::throughLoadSortAddChangeAndClear()
     model.clear();
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.nextTitleNumber(), qint64(1));
+}
+
+// Every title stays in the table, in its place, whatever the filter shows.
+QStringList allTitles(const TitleListModel &model)
+{
+    QStringList texts;
+    for (int i = 0; i < model.totalRows(); ++i)
+        texts << model.recordInOrder(i).fieldText(TitleRecord::Title);
+    return texts;
+}
+
+void tst_TitleListModel::filterHidesRowsOnly()
+{
+    TitleListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setTitles({title("00001", "Válka s mloky", {{TitleRecord::Album, "Karel Čapek"}}),
+                     title("00002", "Babička", {{TitleRecord::Album, "Božena Němcová"}}),
+                     title("00003", "Krakatit", {{TitleRecord::Album, "KAREL ČAPEK"}}),
+                     title("00004", "Žluťoučký kůň", {{TitleRecord::Desc, "řádek\r\ncapek"}}),
+                     title("00005", "Kapka", {{TitleRecord::Image, "capek.png"}}),
+                     title("00006", "R.U.R.", {{TitleRecord::Album, "Čapek"}})});
+    const QStringList everything = allTitles(model);
+    const QPersistentModelIndex krakatit = model.index(2, TitleRecord::Title);
+    const QPersistentModelIndex babicka = model.index(1, TitleRecord::Title);
+
+    // Case and diacritics aside, in any shown column; the cover's path is not shown.
+    model.setFilterText(QStringLiteral("capek"));
+    QVERIFY(model.isFiltered());
+    QCOMPARE(column(model, TitleRecord::Title),
+             (QStringList{"Válka s mloky", "Krakatit", "Žluťoučký kůň", "R.U.R."}));
+    QCOMPARE(krakatit.row(), 1);
+    QVERIFY(!babicka.isValid()); // hidden: dropped from the selection
+    QCOMPARE(allTitles(model), everything);
+
+    // More letters narrow the shown rows; fewer widen them again.
+    model.setFilterText(QStringLiteral("karel capek"));
+    QCOMPARE(column(model, TitleRecord::Id), (QStringList{"00001", "00003"}));
+    QCOMPARE(krakatit.row(), 1);
+    model.setFilterText(QStringLiteral("ZLUTOUCKY"));
+    QCOMPARE(column(model, TitleRecord::Id), QStringList{"00004"});
+    QVERIFY(!krakatit.isValid());
+    // No text across two columns, and a letter Windows-1250 lacks finds nothing.
+    model.setFilterText(QStringLiteral("mloky karel"));
+    QCOMPARE(model.rowCount(), 0);
+    model.setFilterText(QStringLiteral("ж"));
+    QCOMPARE(model.rowCount(), 0);
+
+    // Sorting and adding keep the filter; an added title it does not let through is hidden.
+    model.setFilterText(QStringLiteral("čapek"));
+    const QPersistentModelIndex selected = model.index(1, TitleRecord::Title);
+    QCOMPARE(selected.data().toString(), QStringLiteral("Krakatit"));
+    model.sort(TitleRecord::Title, Qt::DescendingOrder);
+    QCOMPARE(column(model, TitleRecord::Title),
+             (QStringList{"Žluťoučký kůň", "Válka s mloky", "R.U.R.", "Krakatit"}));
+    QCOMPARE(selected.row(), 3);
+    QCOMPARE(model.addTitle(title("00007", "Povídky", {{TitleRecord::Album, "Čapek"}})), 3);
+    QCOMPARE(model.addTitle(title("00008", "Máj")), -1);
+    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(model.totalRows(), 8);
+    QCOMPARE(allTitles(model).indexOf(QStringLiteral("Máj")), 4);
+
+    // A shown row's edit does not hide it; the next filter or load does.
+    model.setField(0, TitleRecord::Desc, QString());
+    QCOMPARE(model.title(0).fieldText(TitleRecord::Title), QStringLiteral("Žluťoučký kůň"));
+    model.setFilterText(QStringLiteral("čape"));
+    QCOMPARE(model.rowCount(), 4);
+
+    // Deleting takes the shown row out; the hidden ones stay, and no ID is given twice.
+    model.removeTitle(selected.row());
+    QVERIFY(!selected.isValid());
+    QCOMPARE(model.totalRows(), 7);
+    QVERIFY(!allTitles(model).contains(QStringLiteral("Krakatit")));
+    QCOMPARE(model.nextTitleNumber(), qint64(9));
+
+    // A load keeps the filter; an empty text shows every title again.
+    model.setTitles({title("00001", "Čapek a spol."), title("00002", "Jiný")});
+    QCOMPARE(column(model, TitleRecord::Title), QStringList{"Čapek a spol."});
+    model.setFilterText(QString());
+    QVERIFY(!model.isFiltered());
+    QCOMPARE(model.rowCount(), 2);
+}
+
+void tst_TitleListModel::lendingDatesSortAsDates()
+{
+    TitleListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QStringList dates{"14 dní",   "5.12.2026", "2026-12-04", "",
+                            "1.2.2007", "5.12.",     "31.12.2026", "1. 3. 2026"};
+    std::vector<TitleRecord> titles;
+    for (int i = 0; i < dates.size(); ++i)
+        titles.push_back(title(QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')), "",
+                               {{TitleRecord::Pujceni, dates.at(i)},
+                                {TitleRecord::JakDlouho, dates.at(dates.size() - 1 - i)}}));
+    model.setTitles(titles);
+
+    // The dates by the calendar, then the other texts in text order; in both directions.
+    const QStringList ascending{"1.2.2007",   "1. 3. 2026", "2026-12-04", "5.12.2026",
+                                "31.12.2026", "",           "14 dní",     "5.12."};
+    const QStringList descending{"31.12.2026", "5.12.2026", "2026-12-04", "1. 3. 2026",
+                                 "1.2.2007",   "5.12.",     "14 dní",     ""};
+    for (const int field : {int(TitleRecord::Pujceni), int(TitleRecord::JakDlouho)}) {
+        model.sort(field, Qt::AscendingOrder);
+        QCOMPARE(column(model, field), ascending);
+        model.sort(field, Qt::DescendingOrder);
+        QCOMPARE(column(model, field), descending);
+    }
+    // An added title goes to its place among the dates.
+    model.sort(TitleRecord::Pujceni, Qt::AscendingOrder);
+    QCOMPARE(model.addTitle(title("00009", "", {{TitleRecord::Pujceni, "2.2.2007"}})), 1);
+    QCOMPARE(model.addTitle(title("00010", "", {{TitleRecord::Pujceni, "zítra"}})), 9);
+    // Other columns keep the text order: "10" before "9".
+    model.setTitles({title("00001", "", {{TitleRecord::Year, "9"}}),
+                     title("00002", "", {{TitleRecord::Year, "10"}})});
+    model.sort(TitleRecord::Year, Qt::AscendingOrder);
+    QCOMPARE(column(model, TitleRecord::Year), (QStringList{"10", "9"}));
 }
 
 QTEST_MAIN(tst_TitleListModel)

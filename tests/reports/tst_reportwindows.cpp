@@ -115,6 +115,7 @@ private Q_SLOTS:
     void cleanup() { QCOMPARE(ui::takeMessages().size(), 0); }
 
     void printBriefListInDisplayOrder();
+    void briefListOfFilteredList();
     void printToPdf();
     void printWithoutPrinterIsTold();
     void longListShowsEveryRow();
@@ -128,6 +129,8 @@ private Q_SLOTS:
     void noSelectedTitle();
     void exportUsesNameAsGiven_data();
     void exportUsesNameAsGiven();
+    void exportCopiesStyleSheet_data();
+    void exportCopiesStyleSheet();
     void exportCancelled();
     void exportFailureIsTold_data();
     void exportFailureIsTold();
@@ -163,6 +166,22 @@ void tst_ReportWindows::printBriefListInDisplayOrder()
                     pelisky = shown.indexOf("Pelíšky");
     QVERIFY(amelie > 0 && amelie < tom && tom < pelisky);
     QVERIFY(shown.contains("1:35 min."));
+}
+
+// With a filter on, the brief list holds the titles the list shows, as the user sees them.
+void tst_ReportWindows::briefListOfFilteredList()
+{
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    w.applyFilter("LI"); // Pelíšky and Amélie; Tom & Jerry is hidden
+    selectRow(w, 0);
+    QVERIFY(duringModal(action(w, "mTTlist"), [](QWidget *) {}));
+
+    const std::vector<TitleRecord> titles = shownTitles(w);
+    QCOMPARE(titles.size(), std::size_t(2));
+    const QByteArray page = s->folder.read("print/preview.htm");
+    QCOMPARE(page, fileBytes(listPage(textsOf(w), titles, Output::Print)));
+    QVERIFY(!page.contains("Tom & Jerry"));
 }
 
 void tst_ReportWindows::printToPdf()
@@ -479,6 +498,74 @@ void tst_ReportWindows::exportUsesNameAsGiven()
     QVERIFY(expected.contains(item == "mTElist"
                                   ? "<TITLE>Seznam titulů Mediorka 2007</TITLE>"
                                   : "<TITLE>[Pelíšky/Kolekce] Mediorka 2007</TITLE>"));
+    // The page's style sheet beside it, and a short message that names the file.
+    QCOMPARE(s->folder.read("styles_tab.css"), s->folder.read("print/styles_tab.css"));
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QCOMPARE(said[0].icon, ui::Icon::Information);
+    QVERIFY(said[0].text.contains(QDir::toNativeSeparators(target)));
+}
+
+void tst_ReportWindows::exportCopiesStyleSheet_data()
+{
+    QTest::addColumn<QByteArray>("present"); // styles_tab.css in the export folder before
+    QTest::addColumn<bool>("programHasOne");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("expected"); // the sheet afterwards: "program" or "present"
+
+    QTest::newRow("none there") << QByteArray() << true << QList<int>{} << false << "program";
+    QTest::newRow("the same there")
+        << QByteArray("same") << true << QList<int>{} << false << "program";
+    QTest::newRow("another kept by default")
+        << QByteArray("body { color: red }") << true << QList<int>{} << true << "present";
+    QTest::newRow("another overwritten")
+        << QByteArray("body { color: red }") << true << QList<int>{0} << true << "program";
+    QTest::newRow("the program has none")
+        << QByteArray() << false << QList<int>{} << false << "present";
+}
+
+// The exported page opens styled anywhere: the style sheet goes beside it, and a different file
+// of that name is replaced only when the user says so.
+void tst_ReportWindows::exportCopiesStyleSheet()
+{
+    QFETCH(QByteArray, present);
+    QFETCH(bool, programHasOne);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, asked);
+    QFETCH(QString, expected);
+
+    auto s = startWithFilms();
+    frmMain &w = *s->window;
+    selectRow(w, 0);
+    const QByteArray program = s->folder.read("print/styles_tab.css");
+    QVERIFY(!program.isEmpty());
+    if (!programHasOne)
+        s->folder.remove("print/styles_tab.css");
+    if (present == "same")
+        present = program;
+    if (!present.isEmpty())
+        s->folder.write("web/styles_tab.css", present);
+    else
+        QVERIFY(QDir().mkpath(s->folder.path("web")));
+    FileChooser::setNextAnswer(s->folder.path("web/seznam.htm"));
+    ui::setNextChoices(answers);
+    QVERIFY(!duringModal(action(w, "mTElist"), [](QWidget *) {}));
+
+    QVERIFY(s->folder.exists("web/seznam.htm"));
+    QCOMPARE(s->folder.read("web/styles_tab.css"), expected == "program" ? program : present);
+    QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), asked ? 2 : 1);
+    if (asked) {
+        const ui::Said question = said.takeFirst();
+        QVERIFY(
+            question.text.contains(QDir::toNativeSeparators(s->folder.path("web/styles_tab.css"))));
+        QCOMPARE(question.buttons, (QStringList{"&Přepsat", "P&onechat"}));
+        QCOMPARE(question.defaultIndex, 1);
+    }
+    // The message after the export names the page, and the style sheet when there is one.
+    QVERIFY(said[0].text.contains(QDir::toNativeSeparators(s->folder.path("web/seznam.htm"))));
+    QCOMPARE(said[0].text.contains("styles_tab.css"), programHasOne);
 }
 
 void tst_ReportWindows::exportCancelled()

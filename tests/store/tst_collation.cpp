@@ -1,4 +1,6 @@
+#include "lending/shortdate.h"
 #include "store/collation.h"
+#include "store/textcodec.h"
 
 #include <QtTest>
 
@@ -14,6 +16,11 @@ private Q_SLOTS:
     void tiesKeepRowOrder();
     void search_data();
     void search();
+    void folding_data();
+    void folding();
+    void everyCodePageLetterFolds();
+    void dates_data();
+    void dates();
 };
 
 void tst_Collation::sortOrder_data()
@@ -93,6 +100,96 @@ void tst_Collation::search()
     QFETCH(QString, needle);
     QFETCH(bool, found);
     QCOMPARE(collation::containsCaseInsensitive(cell, needle), found);
+}
+
+void tst_Collation::folding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("folded");
+    QTest::newRow("Czech") << QStringLiteral("Žluťoučký kůň úpěl ďábelské ódy")
+                           << QByteArray("zlutoucky kun upel dabelske ody");
+    QTest::newRow("capitals") << QStringLiteral("ČAPEK, ŘÍJEN, ŮL")
+                              << QByteArray("capek, rijen, ul");
+    QTest::newRow("Slovak, Polish, Hungarian") << QStringLiteral("Ľúbostná ĺ ŕ ô ä Łódź Ąę őű")
+                                               << QByteArray("lubostna l r o a lodz ae ou");
+    QTest::newRow("no-break space") << QStringLiteral("a\u00A0b") << QByteArray("a b");
+    QTest::newRow("signs stay") << QStringLiteral("1:35 & <b> „x“ €")
+                                << textcodec::encode(QStringLiteral("1:35 & <b> „x“ €"));
+}
+
+void tst_Collation::folding()
+{
+    QFETCH(QString, text);
+    QByteArray out("x");
+    QVERIFY(collation::appendFolded(out, text));
+    QTEST(out.mid(1), "folded");
+    // What Windows-1250 cannot hold folds to nothing that a stored text could match.
+    QVERIFY(!collation::appendFolded(out, QStringLiteral("ж")));
+    QVERIFY(!collation::appendFolded(out, QStringLiteral("😀")));
+}
+
+// Each Latin letter of the code page folds to one lower-case letter without a mark, and its capital
+// to the same.
+void tst_Collation::everyCodePageLetterFolds()
+{
+    for (int b = 0; b < 256; ++b) {
+        const QChar c(textcodec::decodingTable()[b]);
+        if (!c.isLetter() || c.script() != QChar::Script_Latin || c == u'ß')
+            continue;
+        QByteArray folded;
+        QVERIFY(collation::appendFolded(folded, QStringView(&c, 1)));
+        QByteArray lower;
+        const QChar l = c.toLower();
+        QVERIFY(collation::appendFolded(lower, QStringView(&l, 1)));
+        QCOMPARE(folded, lower);
+        QVERIFY2(folded.at(0) >= 'a' && folded.at(0) <= 'z', qPrintable(QString(c)));
+    }
+}
+
+void tst_Collation::dates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDate>("date");
+    const QDate dec5(2026, 12, 5);
+    QTest::newRow("Czech form") << "5.12.2026"
+                                << "cs_CZ" << dec5;
+    QTest::newRow("blanks after the dots") << " 5. 12. 2026 "
+                                           << "cs_CZ" << dec5;
+    QTest::newRow("leading zeros") << "05.12.2026"
+                                   << "en_US" << dec5;
+    QTest::newRow("ISO") << "2026-12-05"
+                         << "cs_CZ" << dec5;
+    QTest::newRow("US short form") << "12/5/2026"
+                                   << "en_US" << dec5;
+    QTest::newRow("British short form") << "05/12/2026"
+                                        << "en_GB" << dec5;
+    QTest::newRow("Hungarian") << "2026. 12. 05."
+                               << "hu_HU" << dec5;
+    QTest::newRow("no year") << "5.12."
+                             << "cs_CZ" << QDate();
+    QTest::newRow("two-digit year") << "5.12.26"
+                                    << "cs_CZ" << QDate();
+    QTest::newRow("a span") << "14 dní"
+                            << "cs_CZ" << QDate();
+    QTest::newRow("no such day") << "31.2.2026"
+                                 << "cs_CZ" << QDate();
+    QTest::newRow("mixed separators") << "5.12/2026"
+                                      << "cs_CZ" << QDate();
+    QTest::newRow("text after it") << "5.12.2026 ráno"
+                                   << "cs_CZ" << QDate();
+    QTest::newRow("empty") << ""
+                           << "cs_CZ" << QDate();
+}
+
+void tst_Collation::dates()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, locale);
+    QTEST(DateReader(QLocale(locale)).read(text), "date");
+    // What the lending fields write, read back.
+    const QDate today(2026, 7, 31);
+    QCOMPARE(DateReader(QLocale(locale)).read(shortDateText(today, QLocale(locale))), today);
 }
 
 QTEST_APPLESS_MAIN(tst_Collation)

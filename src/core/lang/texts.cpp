@@ -124,6 +124,33 @@ const QList<Entry> entries = {
     {TellicoFiles, "Sbírky Tellico"},
     {TellicoTooBig,
      "Soubor tellico.xml v souboru %1 je příliš velký (%2 MB); import čte sbírky do %3 MB."},
+    {DeleteMenu, "&Smazat..."},
+    {FilterMenu, "&Filtrovat seznam"},
+    {ClientsMenu, "&Klienti..."},
+    {FilterCaption, "Filtr:"},
+    {DeleteQuestion, "Smazat titul „%1“ (ID %2)?"},
+    {TitleIsLent, "Titul je půjčený."},
+    {LentToClient, "Klient: %1"},
+    {LentSince, "Půjčeno: %1"},
+    {YesButton, "Ano"},
+    {NoButton, "Ne"},
+    {LendAgainQuestion, "Titul „%1“ (ID %2) je už půjčený. Nahradit jeho výpůjčku novou?"},
+    {ReturnQuestion, "Vrátit titul „%1“ (ID %2)?"},
+    {NothingFound, "Text „%1“ už v dalších řádcích není; další hledání začne od začátku."},
+    {DeleteClientButton, "&Smazat"},
+    {DeleteClientQuestion, "Smazat klienta „%1“ (ID %2)?"},
+    {ClientHasTitles, "Klienta „%1“ nelze smazat, má půjčené tituly:"},
+    {ReturnTitlesFirst, "Smazat ho půjde, až budou vrácené."},
+    {PageExported, "Stránka je uložena v souboru %1."},
+    {StyleSheetBeside, "Vedle ní je její styl %1."},
+    {StyleSheetDiffers, "Vedle stránky už je jiný soubor %1."},
+    {StyleSheetQuestion, "Přepsat ho stylem stránek programu? Ponechaný soubor může stránku "
+                         "zobrazit jinak."},
+    {KeepButton, "P&onechat"},
+    {StyleSheetKept, "Styl %1 zůstal, jak byl."},
+    {HelpNotOpened, "Nápovědu se nepodařilo otevřít: žádný program ji neotevřel. Otevřete "
+                    "soubor ručně:"},
+    {CategoriesUnread, "Některé kategorie nešlo přečíst: %1"},
 };
 
 } // namespace
@@ -138,17 +165,26 @@ void setLanguageFile(const QString &path)
     languageFile = path;
 }
 
-QString text(Number number)
+QString languageText(int number)
 {
-    if (!languageFile.isEmpty()) {
-        language::LookupError error;
-        const QString found = language::getText(number, languageFile, &error);
-        if (error.kind == language::LookupError::None && !found.isEmpty())
-            return found;
-    }
+    if (languageFile.isEmpty())
+        return QString();
+    language::LookupError error;
+    const QString found = language::getText(number, languageFile, &error);
+    return error.kind == language::LookupError::None ? found : QString();
+}
+
+QString builtInText(int number)
+{
     const auto it = std::find_if(entries.begin(), entries.end(),
                                  [number](const Entry &e) { return e.number == number; });
     return it == entries.end() ? QString() : QString::fromUtf8(it->czech);
+}
+
+QString text(Number number)
+{
+    const QString found = languageText(number);
+    return found.isEmpty() ? builtInText(number) : found;
 }
 
 QString unreadableFile(Number heading, const QString &file, const QString &reason,
@@ -187,6 +223,11 @@ QString saveFailed(const StoredFile::SaveResult &result)
 QString fileNotWritten(const QString &file, const QString &reason)
 {
     return lines({text(SaveFailed).arg(QDir::toNativeSeparators(file)), reason});
+}
+
+QStringList yesNo()
+{
+    return {text(YesButton), text(NoButton)};
 }
 
 } // namespace texts

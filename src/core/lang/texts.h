@@ -113,6 +113,32 @@ enum Number : int {
     CsvFiles = 2191,
     TellicoFiles = 2192,
     TellicoTooBig = 2193,
+
+    DeleteMenu = 2050,           // "&Smazat..." in the title menu
+    FilterMenu = 2051,           // "&Filtrovat seznam" in the database menu
+    ClientsMenu = 2052,          // "&Klienti..." in the title menu
+    FilterCaption = 2053,        // "Filtr:" before the filter box
+    DeleteQuestion = 2054,       // %1 the title, %2 its ID
+    TitleIsLent = 2055,          // a line of the questions about a lent title
+    LentToClient = 2056,         // %1 the client
+    LentSince = 2057,            // %1 the date lent
+    YesButton = 2058,            // "Ano"
+    NoButton = 2059,             // "Ne"
+    LendAgainQuestion = 2060,    // %1 the title, %2 its ID
+    ReturnQuestion = 2061,       // %1 the title, %2 its ID
+    NothingFound = 2062,         // %1 the search text
+    DeleteClientButton = 2063,   // "&Smazat" in the client register
+    DeleteClientQuestion = 2064, // %1 the client, %2 the ID
+    ClientHasTitles = 2065,      // %1 the client
+    ReturnTitlesFirst = 2066,
+    PageExported = 2067,      // %1 the file
+    StyleSheetBeside = 2068,  // %1 the style sheet's file
+    StyleSheetDiffers = 2069, // %1 the style sheet's file
+    StyleSheetQuestion = 2070,
+    KeepButton = 2071,       // "P&onechat"
+    StyleSheetKept = 2072,   // %1 the style sheet's file
+    HelpNotOpened = 2073,    // before the files, one a line
+    CategoriesUnread = 2074, // %1 the files that could not be read
 };
 
 struct Entry
@@ -129,6 +155,13 @@ void setLanguageFile(const QString &path);
 
 // The message's text from the language file in use, or its built-in text.
 QString text(Number number);
+// Any string number's text from the language file in use (a window's caption, say); empty
+// without a file or when the file lacks the number.
+QString languageText(int number);
+// The built-in Czech text of an added number (from 2001 on); empty for any other number. A
+// window's item with such a number keeps it when the language file lacks the number, as a
+// language file written before the item was added does.
+QString builtInText(int number);
 
 // A line break inside a message box's text.
 inline QString lines(const QStringList &parts)
@@ -150,5 +183,8 @@ QString saveFailed(const StoredFile::SaveResult &result);
 // The warning for any other file that could not be written (the settings, an exported page):
 // the file and the system's reason.
 QString fileNotWritten(const QString &file, const QString &reason);
+
+// The two answers of a yes-or-no question, "Ano" first.
+QStringList yesNo();
 
 } // namespace texts

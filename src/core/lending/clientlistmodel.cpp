@@ -28,7 +28,9 @@ void ClientListModel::setClient(int row, const ClientRecord &client)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_rows[std::size_t(row)].record = client;
+    Row &shown = shownRow(row);
+    shown.record = client;
+    recordChanged(shown);
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 

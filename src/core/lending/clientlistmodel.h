@@ -24,7 +24,12 @@ public:
     int addClient(const ClientRecord &client) { return insertSorted(client); }
     // Rewrites a row in place; the row moves only at the next sort or load.
     void setClient(int row, const ClientRecord &client);
-    const ClientRecord &client(int row) const { return m_rows[std::size_t(row)].record; }
+    // Takes the client of the row out of the register.
+    void removeClient(int row) { removeShownRow(row); }
+    const ClientRecord &client(int row) const { return shownRow(row).record; }
+    // The number of a new client's ID: the count plus one when no client has that number yet,
+    // else one past the highest number, so that an ID is never given twice.
+    qint64 nextClientNumber() const { return nextNumber(); }
     // Every client in display order, as the file is written.
     std::vector<ClientRecord> clients() const;
 };

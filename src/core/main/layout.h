@@ -14,13 +14,27 @@ inline constexpr int stripNarrow = 3700;
 inline constexpr int panelMargin = 45;
 inline constexpr int scrollStep = 640;
 
+// The filter box stands at the right end of the folder's line, its caption before it.
+inline constexpr int filterBoxWidth = 2880;
+inline constexpr int filterCaptionWidth = 720;
+
 struct TopBar
 {
     int searchButtonLeft;
     int tabsWidth;
     int pathWidth;
+    int filterCaptionLeft;
+    int filterBoxLeft;
 };
 TopBar topBar(int innerWidth);
+
+// The main window's size at the first start (twips, inside its frame): wide enough that the
+// detail panel shows whole, with room for a dozen titles above it.
+QSize firstWindowSize();
+
+// The window's rectangle (frame included) moved onto the available area of a screen, and made
+// smaller where it is larger than that area.
+QRect keptOnScreen(const QRect &window, const QRect &available);
 
 // The title list fills what the top bar, the detail strip and the status bar leave.
 QRect titleList(int innerWidth, int innerHeight, int topBarHeight, int stripHeight,

@@ -1,9 +1,14 @@
 #include "store/collation.h"
 
+#include "lending/shortdate.h"
+#include "store/textcodec.h"
+
 #include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 namespace collation {
 
@@ -27,6 +32,37 @@ bool isDigits(QStringView text)
 int sign(int v)
 {
     return (v > 0) - (v < 0);
+}
+
+// One byte a UTF-16 code unit: the folded character as a Windows-1250 byte; 0 for a character
+// the code page does not hold, as for the no-character between two columns.
+std::array<char, 0x10000> makeFoldTable()
+{
+    std::array<char, 0x10000> table;
+    table.fill(0);
+    const char16_t *codePage = textcodec::decodingTable();
+    for (int b = 0; b < 256; ++b) {
+        const QChar c(codePage[b]);
+        QChar folded = c;
+        if (c.unicode() == 0x00A0) {
+            folded = u' ';
+        } else if (c == u'\u0141' || c == u'\u0142') { // Ł ł: no decomposition
+            folded = u'l';
+        } else if (c == u'\u0110' || c == u'\u0111') { // Đ đ
+            folded = u'd';
+        } else if (c.isLetter()) {
+            const QChar base = QString(c).normalized(QString::NormalizationForm_D).at(0);
+            folded = textcodec::canEncode(base.toLower().unicode()) ? base.toLower() : c.toLower();
+        }
+        table[c.unicode()] = textcodec::encode(QStringView(&folded, 1)).at(0);
+    }
+    return table;
+}
+
+const std::array<char, 0x10000> &foldTable()
+{
+    static const auto table = std::make_unique<std::array<char, 0x10000>>(makeFoldTable());
+    return *table;
 }
 
 // Texts of digits up to this long sort by one number each, made once: every character its digit
@@ -68,9 +104,57 @@ int compare(QStringView a, QStringView b)
     return sign(czechCollator().compare(a, b));
 }
 
-void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
-              bool descending)
+int compare(QStringView a, QStringView b, Order order, bool descending)
 {
+    if (order == Order::Date) {
+        const DateReader reader;
+        const QDate da = reader.read(a);
+        const QDate db = reader.read(b);
+        if (da.isValid() != db.isValid())
+            return da.isValid() ? -1 : 1; // dates first, in both directions
+        if (da.isValid()) {
+            const int c = sign(int(da.toJulianDay() - db.toJulianDay()));
+            return descending ? -c : c;
+        }
+    }
+    const int c = compare(a, b);
+    return descending ? -c : c;
+}
+
+void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
+              bool descending, Order order)
+{
+    if (order == Order::Date) {
+        // The dates by day, then the other texts by the text order.
+        const DateReader reader;
+        struct Dated
+        {
+            qint64 day;
+            int row;
+        };
+        std::vector<Dated> dates;
+        std::vector<int> others;
+        for (int row : items) {
+            const QDate date = reader.read(textOf(row));
+            if (date.isValid())
+                dates.push_back({date.toJulianDay(), row});
+            else
+                others.push_back(row);
+        }
+        std::sort(dates.begin(), dates.end(), [descending](const Dated &a, const Dated &b) {
+            if (a.day != b.day)
+                return descending ? a.day > b.day : a.day < b.day;
+            return a.row < b.row;
+        });
+        sortRows(others, textOf, descending, Order::Text);
+        std::size_t i = 0;
+        for (const Dated &d : dates)
+            items[i++] = d.row;
+        for (int row : others)
+            items[i++] = row;
+        return;
+    }
+
     std::vector<std::pair<QStringView, int>> texts;
     texts.reserve(items.size());
     bool allDigits = true;
@@ -117,6 +201,23 @@ void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &te
 bool containsCaseInsensitive(QStringView cell, QStringView needle)
 {
     return cell.contains(needle, Qt::CaseInsensitive);
+}
+
+bool appendFolded(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    foldInto(out.data() + start, text);
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return textcodec::canEncode(c.unicode()); });
+}
+
+char *foldInto(char *out, QStringView text)
+{
+    const char *table = foldTable().data();
+    for (const QChar c : text)
+        *out++ = table[c.unicode()];
+    return out;
 }
 
 } // namespace collation

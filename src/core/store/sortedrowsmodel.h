@@ -2,6 +2,7 @@
 
 #include "lang/language.h"
 #include "store/collation.h"
+#include "store/titlenumbers.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -14,6 +15,9 @@
 // the client register show their rows: row order is the display order; each row keeps its load
 // order, which breaks ties and, for the title list, gives the row colour. A record type gives
 // field(int) as text.
+// A filter can hide rows: the model's rows (rowCount, index, the row numbers of its functions)
+// are then the shown ones, while every record stays in the table in its place (totalRows,
+// recordInOrder), and a file written from it holds them all.
 // The columns' header texts can be replaced (translation); their string numbers come in role
 // stringNumberRole and their widths in twips in Qt::UserRole.
 struct ColumnInfo
@@ -30,15 +34,23 @@ public:
         : QAbstractTableModel(parent)
         , m_columns(columns)
         , m_columnCount(count)
+        , m_orders(std::size_t(count), collation::Order::Text)
     {
         for (int c = 0; c < count; ++c)
             m_headers.append(QString::fromUtf8(columns[c].header));
     }
 
+    // The rows shown: all of them unless a filter hides some.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_rows.size());
+        if (parent.isValid())
+            return 0;
+        return m_filtering ? int(m_shown.size()) : int(m_rows.size());
     }
+
+    // Every record, shown or hidden, in display order.
+    int totalRows() const { return int(m_rows.size()); }
+    const Record &recordInOrder(int i) const { return m_rows[std::size_t(i)].record; }
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -78,6 +90,12 @@ public:
     }
 
     int sortColumn() const { return m_sortColumn; }
+    // How a column's texts are ordered (text order unless set).
+    void setColumnOrder(int column, collation::Order order)
+    {
+        if (column >= 0 && column < m_columnCount)
+            m_orders[std::size_t(column)] = order;
+    }
 
     // Sorts by the column; selections and other persistent indexes follow their rows.
     void sort(int column, Qt::SortOrder order) override { sortBy(column, order); }
@@ -87,31 +105,50 @@ public:
             return;
         m_sortColumn = column;
         m_sortOrder = order;
-
-        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-        const QModelIndexList before = persistentIndexList();
-        std::vector<int> loadIndexBefore;
-        loadIndexBefore.reserve(std::size_t(before.size()));
-        for (const QModelIndex &i : before)
-            loadIndexBefore.push_back(m_rows[std::size_t(i.row())].loadIndex);
-
-        sortRows();
-
-        std::vector<int> rowOfLoadIndex(std::size_t(m_nextLoadIndex), -1);
-        for (std::size_t r = 0; r < m_rows.size(); ++r)
-            rowOfLoadIndex[std::size_t(m_rows[r].loadIndex)] = int(r);
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (qsizetype i = 0; i < before.size(); ++i)
-            after.append(index(rowOfLoadIndex[std::size_t(loadIndexBefore[std::size_t(i)])],
-                               before.at(i).column()));
-        changePersistentIndexList(before, after);
-        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        changeShownRows([this] {
+            sortRows();
+            rebuildShown();
+        });
     }
 
-    // Find-next of a search row: the 1-based position of the first row after searchPos (from
-    // the top when searchPos is at or past the end) whose text in the column contains the needle,
-    // letter case aside; 0 when no row from there on holds it. Any other column means the first.
+    // The live filter: shows only the rows that hold the text in one of their shown columns
+    // (those of a width), letter case and diacritics aside (collation::appendFolded); the empty
+    // text shows every row. Rows stay where they are; selections follow their rows, and one
+    // whose row is hidden is dropped. A row edited afterwards keeps being shown or hidden until
+    // the filter is set again or the rows are replaced.
+    void setFilterText(const QString &text)
+    {
+        if (text == m_filterText && (m_filtering || text.isEmpty()))
+            return;
+        QByteArray needle;
+        const bool held = collation::appendFolded(needle, text);
+        const bool narrower = m_filtering && m_needleHeld && held && needle.contains(m_needle);
+        m_filterText = text;
+        if (!m_filtering && text.isEmpty())
+            return;
+        changeShownRows([this, narrower, needle, held] {
+            m_needle = needle;
+            m_needleHeld = held;
+            m_filtering = !m_filterText.isEmpty();
+            if (m_filtering) {
+                if (narrower) {
+                    // Each added letter can only hide more rows: only the shown ones are read.
+                    for (int position : m_shown)
+                        matchRow(m_rows[std::size_t(position)]);
+                } else {
+                    matchAll();
+                }
+            }
+            rebuildShown();
+        });
+    }
+    QString filterText() const { return m_filterText; }
+    bool isFiltered() const { return m_filtering; }
+
+    // Find-next of a search row: the 1-based position of the first shown row after searchPos
+    // (from the top when searchPos is at or past the end) whose text in the column contains the
+    // needle, letter case aside; 0 when no row from there on holds it. Any other column means
+    // the first.
     int findNext(int searchPos, int column, const QString &needle) const
     {
         if (column < 0 || column >= m_columnCount)
@@ -121,11 +158,22 @@ public:
         if (start > rows || start < 1)
             start = 1;
         for (int i = start; i <= rows; ++i) {
-            const QStringView cell = m_rows[std::size_t(i - 1)].record.field(column);
+            const QStringView cell = shownRow(i - 1).record.field(column);
             if (collation::containsCaseInsensitive(cell, needle))
                 return i;
         }
         return 0;
+    }
+
+    // The number for a new record's ID (field 0): the count of all records plus one when no
+    // record has that number yet (IDs 1 to n), else one past the highest number, so that an
+    // ID is never given twice, whatever was deleted or is hidden.
+    qint64 nextNumber() const
+    {
+        TitleNumbers numbers;
+        for (const Row &r : m_rows)
+            numbers.count(r.record.field(0));
+        return numbers.next();
     }
 
 protected:
@@ -135,17 +183,34 @@ protected:
         int loadIndex;
     };
 
-    // Replaces every row; the rows are numbered in the given (file) order and then sorted.
+    // The shown row at that (model) row.
+    Row &shownRow(int row)
+    {
+        return m_rows[m_filtering ? std::size_t(m_shown[std::size_t(row)]) : std::size_t(row)];
+    }
+    const Row &shownRow(int row) const
+    {
+        return m_rows[m_filtering ? std::size_t(m_shown[std::size_t(row)]) : std::size_t(row)];
+    }
+
+    // Replaces every row; the rows are numbered in the given (file) order and then sorted, and
+    // the filter, when set, is applied to them.
     void replaceRows(std::vector<Record> records)
     {
         beginResetModel();
         m_rows.clear();
+        m_folded.clear();
+        m_foldedMade = false;
+        m_matches.clear();
         m_rows.reserve(records.size());
         int loadIndex = 0;
         for (Record &r : records)
             m_rows.push_back({std::move(r), loadIndex++});
         m_nextLoadIndex = loadIndex;
         sortRows();
+        if (m_filtering)
+            matchAll();
+        rebuildShown();
         endResetModel();
     }
 
@@ -154,31 +219,78 @@ protected:
     void appendRows(std::vector<Record> records)
     {
         beginResetModel();
+        m_folded.clear();
+        m_foldedMade = false;
+        m_matches.clear();
         m_rows.reserve(m_rows.size() + records.size());
         for (Record &r : records)
             m_rows.push_back({std::move(r), m_nextLoadIndex++});
         sortRows();
+        if (m_filtering)
+            matchAll();
+        rebuildShown();
         endResetModel();
     }
 
-    // Adds a record after every row that sorts before it or the same, and returns its row.
+    // Adds a record after every row that sorts before it or the same, and returns its model
+    // row; -1 when the filter hides it.
     int insertSorted(const Record &record)
     {
         const QStringView key = sortText(record, m_sortColumn);
+        const collation::Order order = m_orders[std::size_t(m_sortColumn)];
         const bool descending = m_sortOrder == Qt::DescendingOrder;
         const auto pos = std::partition_point(m_rows.begin(), m_rows.end(), [&](const Row &r) {
-            const int c = collation::compare(sortText(r.record, m_sortColumn), key);
-            return descending ? c >= 0 : c <= 0;
+            return collation::compare(sortText(r.record, m_sortColumn), key, order, descending)
+                   <= 0;
         });
-        const int row = int(pos - m_rows.begin());
+        const int position = int(pos - m_rows.begin());
+        Row added{record, m_nextLoadIndex++};
+        if (m_foldedMade) {
+            m_folded.resize(std::size_t(m_nextLoadIndex));
+            m_folded.back() = foldedText(added.record);
+        }
+        m_matches.resize(std::size_t(m_nextLoadIndex), 1);
+        if (m_filtering)
+            matchRow(added);
+        if (m_filtering && !m_matches[std::size_t(added.loadIndex)]) {
+            m_rows.insert(pos, std::move(added));
+            rebuildShown(); // the shown rows are the same, at other positions
+            return -1;
+        }
+        const int row =
+            m_filtering
+                ? int(std::lower_bound(m_shown.begin(), m_shown.end(), position) - m_shown.begin())
+                : position;
         beginInsertRows(QModelIndex(), row, row);
-        m_rows.insert(pos, Row{record, m_nextLoadIndex++});
+        m_rows.insert(pos, std::move(added));
+        rebuildShown();
         endInsertRows();
         return row;
     }
 
+    // Takes the shown row out of the table.
+    void removeShownRow(int row)
+    {
+        if (row < 0 || row >= rowCount())
+            return;
+        const std::size_t position =
+            m_filtering ? std::size_t(m_shown[std::size_t(row)]) : std::size_t(row);
+        beginRemoveRows(QModelIndex(), row, row);
+        m_rows.erase(m_rows.begin() + qsizetype(position));
+        rebuildShown();
+        endRemoveRows();
+    }
+
+    // After a row's record changed: what the filter reads of it follows. Whether the row is
+    // shown does not change (the user may be typing into it).
+    void recordChanged(const Row &row)
+    {
+        if (m_foldedMade)
+            m_folded[std::size_t(row.loadIndex)] = foldedText(row.record);
+    }
+
     // The text by which a record sorts in the column: what the column shows, unless a list
-    // orders a column otherwise (dates in date order).
+    // orders a column otherwise.
     virtual QStringView sortText(const Record &record, int column) const
     {
         return record.field(column);
@@ -198,6 +310,83 @@ protected:
     std::vector<Row> m_rows;
 
 private:
+    // Runs a change of the shown rows (their order or which are shown) as a change of the
+    // layout: persistent indexes (the selection) follow their records, or drop when hidden.
+    template <typename Change> void changeShownRows(Change change)
+    {
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList before = persistentIndexList();
+        std::vector<int> loadIndexBefore;
+        loadIndexBefore.reserve(std::size_t(before.size()));
+        for (const QModelIndex &i : before)
+            loadIndexBefore.push_back(shownRow(i.row()).loadIndex);
+
+        change();
+
+        std::vector<int> rowOfLoadIndex(std::size_t(m_nextLoadIndex), -1);
+        for (int r = 0; r < rowCount(); ++r)
+            rowOfLoadIndex[std::size_t(shownRow(r).loadIndex)] = r;
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const int row = rowOfLoadIndex[std::size_t(loadIndexBefore[std::size_t(i)])];
+            after.append(row < 0 ? QModelIndex() : index(row, before.at(i).column()));
+        }
+        changePersistentIndexList(before, after);
+        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    // What the filter reads of a record: its shown columns folded, each closed by a zero byte,
+    // so that no text is found across two columns.
+    QByteArray foldedText(const Record &record) const
+    {
+        qsizetype length = 0;
+        for (int c = 0; c < m_columnCount; ++c) {
+            if (m_columns[c].width != 0)
+                length += record.field(c).size() + 1;
+        }
+        QByteArray text(length, Qt::Uninitialized);
+        char *end = text.data();
+        for (int c = 0; c < m_columnCount; ++c) {
+            if (m_columns[c].width == 0)
+                continue;
+            end = collation::foldInto(end, record.field(c));
+            *end++ = '\0';
+        }
+        return text;
+    }
+
+    void matchRow(const Row &row)
+    {
+        m_matches[std::size_t(row.loadIndex)] =
+            m_needleHeld && m_folded[std::size_t(row.loadIndex)].contains(m_needle);
+    }
+
+    // Reads every row anew; the folded texts are made on the first use of a filter after a load.
+    void matchAll()
+    {
+        if (!m_foldedMade) {
+            m_folded.resize(std::size_t(m_nextLoadIndex));
+            for (const Row &r : m_rows)
+                m_folded[std::size_t(r.loadIndex)] = foldedText(r.record);
+            m_foldedMade = true;
+        }
+        m_matches.assign(std::size_t(m_nextLoadIndex), 0);
+        for (const Row &r : m_rows)
+            matchRow(r);
+    }
+
+    void rebuildShown()
+    {
+        m_shown.clear();
+        if (!m_filtering)
+            return;
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            if (m_matches[std::size_t(m_rows[i].loadIndex)])
+                m_shown.push_back(int(i));
+        }
+    }
+
     void sortRows()
     {
         // Positions in load order, so that equal texts keep their load order; rows straight
@@ -219,7 +408,7 @@ private:
             [&](int r) {
                 return sortText(m_rows[std::size_t(order[std::size_t(r)])].record, m_sortColumn);
             },
-            m_sortOrder == Qt::DescendingOrder);
+            m_sortOrder == Qt::DescendingOrder, m_orders[std::size_t(m_sortColumn)]);
         if (inLoadOrder && std::is_sorted(byRank.begin(), byRank.end()))
             return; // already in place, as a file saved in the list's order loads
         std::vector<Row> sorted;
@@ -231,8 +420,21 @@ private:
 
     const ColumnInfo *m_columns;
     int m_columnCount;
+    std::vector<collation::Order> m_orders; // by column
     QStringList m_headers;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_nextLoadIndex = 0;
+
+    // The filter: its text and the text folded (not held: no row can hold it), whether it is
+    // set, whether each record matches it (by load index), the shown rows' positions in m_rows,
+    // and what the filter reads of each record (by load index; empty until a filter is used).
+    QString m_filterText;
+    QByteArray m_needle;
+    bool m_needleHeld = true;
+    bool m_filtering = false;
+    std::vector<char> m_matches;
+    std::vector<int> m_shown;
+    std::vector<QByteArray> m_folded;
+    bool m_foldedMade = false;
 };

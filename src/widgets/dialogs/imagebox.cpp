@@ -29,6 +29,15 @@ private:
     int m_previous;
 };
 
+// Pictures whose pixels are indexes into a few colours.
+bool hasFewColours(QImage::Format format)
+{
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB
+           || format == QImage::Format_Indexed8;
+}
+
+constexpr qint64 fullColourLimit = qint64(256) * 1024 * 1024; // bytes
+
 } // namespace
 
 ImageBox::ImageBox(Mode mode, QWidget *parent)
@@ -48,9 +57,20 @@ bool ImageBox::loadFile(const QString &path)
     if (m_mode == Stretched) {
         const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
         const QSize shown = (QSizeF(size()) * ratio).toSize();
-        if (reader.canRead() && !shown.isEmpty())
-            reader.setScaledSize(shown);
-        image = reader.read();
+        if (hasFewColours(reader.imageFormat()) && !shown.isEmpty()) {
+            // A picture of one bit or a palette a pixel (line art, scans, GIFs) shrunk as read
+            // keeps its few colours and turns to noise: it is read whole, given full colour and
+            // then shrunk smoothly, as long as that fits the memory a picture may take.
+            image = reader.read();
+            const qint64 fullColourBytes = qint64(image.width()) * image.height() * 4;
+            if (!image.isNull() && fullColourBytes <= fullColourLimit)
+                image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                            .scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            if (reader.canRead() && !shown.isEmpty())
+                reader.setScaledSize(shown);
+            image = reader.read();
+        }
     } else {
         const AllocationLimit limit(4096);
         image = reader.read();

@@ -64,9 +64,13 @@ bool visitObject(QObject *object, const Visitor &visit)
         const QVariant context = action->property(helpContextProperty);
         if (context.isValid()) {
             if (!visit(context.toInt(), [action](const QString &text) {
-                    // A separator that the language file names otherwise turns into an item.
-                    if (action->isSeparator() && text != QLatin1String("-"))
+                    // "-" (or no text) keeps a separator a line; any other text turns it into
+                    // an item.
+                    if (action->isSeparator()) {
+                        if (text.isEmpty() || text == QLatin1String("-"))
+                            return;
                         action->setSeparator(false);
+                    }
                     action->setText(text);
                 }))
                 return false;
@@ -173,7 +177,10 @@ bool translateForm(QWidget *window, const QString &languageFilePath)
         const QString text = language::getText(number, languageFilePath, &error);
         switch (error.kind) {
         case language::LookupError::None:
-            apply(text);
+            // An item added since the file was written keeps its built-in text.
+            apply(text.isEmpty() && !texts::builtInText(number).isEmpty()
+                      ? texts::builtInText(number)
+                      : text);
             return true;
         case language::LookupError::FileMissing:
             ui::fatalError(

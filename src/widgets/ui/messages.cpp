@@ -40,7 +40,7 @@ QString applicationTitle()
 void message(QWidget *parent, const QString &text, Icon icon, const QString &title)
 {
     if (capturing) {
-        said.append({title, text, icon, false});
+        said.append({title, text, icon, false, {}, -1, -1});
         return;
     }
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
@@ -51,7 +51,7 @@ int choose(QWidget *parent, const QString &text, const QStringList &buttons, int
            int escapeIndex, Icon icon)
 {
     if (capturing) {
-        said.append({applicationTitle(), text, icon, false});
+        said.append({applicationTitle(), text, icon, false, buttons, defaultIndex, escapeIndex});
         return nextChoices.isEmpty() ? escapeIndex : nextChoices.takeFirst();
     }
     QMessageBox box(boxIcon(icon), applicationTitle(), text, QMessageBox::NoButton, parent);
@@ -84,7 +84,7 @@ void beep()
 void fatalError(const QString &title, const QString &text)
 {
     if (capturing) {
-        said.append({title, text, Icon::Critical, true});
+        said.append({title, text, Icon::Critical, true, {}, -1, -1});
         return;
     }
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);

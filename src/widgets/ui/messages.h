@@ -35,6 +35,10 @@ struct Said
     QString text;
     Icon icon = Icon::None;
     bool fatal = false;
+    // A question's buttons, the one Enter presses and the one Esc presses.
+    QStringList buttons;
+    int defaultIndex = -1;
+    int escapeIndex = -1;
 };
 void captureMessages(bool on);
 // The answers that the next calls of choose() give, in order; then escapeIndex.

@@ -29,7 +29,9 @@ protected:
         const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
         const auto actions = m_window->findChildren<QAction *>();
         for (const QAction *action : actions) {
+            // A shortcut of one widget (Delete in the title list) leaves the boxes their keys.
             if (action->isEnabled() && !action->shortcut().isEmpty()
+                && action->shortcutContext() != Qt::WidgetShortcut
                 && action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
                 // Not taken by the box, so the shortcut runs.
                 event->ignore();

@@ -1,5 +1,6 @@
 #include "about/desktop.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +18,41 @@ bool openWithDesktop(const QUrl &url)
     if (urlOpener)
         return urlOpener(url);
     return QDesktopServices::openUrl(url);
+}
+
+bool openFileWithDesktop(const QString &path, std::function<void()> failedLater)
+{
+    if (urlOpener)
+        return urlOpener(QUrl::fromLocalFile(path));
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open is started here rather than left to QDesktopServices, which cannot hear that it
+    // found no program for the file.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        auto *process = new QProcess(QCoreApplication::instance());
+        process->setProgram(opener);
+        process->setArguments({path});
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failedLater](int exitCode, QProcess::ExitStatus status) {
+                             if (status == QProcess::NormalExit && exitCode != 0 && failedLater)
+                                 failedLater();
+                             process->deleteLater();
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, failedLater](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart)
+                                 return;
+                             if (failedLater)
+                                 failedLater();
+                             process->deleteLater();
+                         });
+        process->start();
+        return true;
+    }
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 bool startProgram(const QString &program)

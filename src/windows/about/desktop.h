@@ -13,6 +13,11 @@ namespace about {
 // The desktop's "open" action; false when nothing could open it.
 bool openWithDesktop(const QUrl &url);
 
+// The same for a local file. False when nothing could be asked to open it. Where the desktop's
+// opener tells only later that it found no program for the file (xdg-open ending with an
+// error), failedLater runs then.
+bool openFileWithDesktop(const QString &path, std::function<void()> failedLater);
+
 // Starts the program on its own, without arguments; false when it could not be started.
 bool startProgram(const QString &program);
 

@@ -2,11 +2,14 @@
 
 #include "about/desktop.h"
 #include "about/helpfiles.h"
+#include "lang/texts.h"
 #include "store/apppaths.h"
 #include "ui/messages.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QUrl>
+#include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -20,11 +23,21 @@ void openHelp(QWidget *parent, const AppPaths &paths, const QString &firstLine)
         ui::message(parent, missingHelpText(firstLine, files), ui::Icon::None);
         return;
     }
-    // A file the desktop cannot open (or one gone meanwhile) is passed over in silence.
+    // Help always answers: a file that no program opened is named, to be opened by hand.
+    const QPointer<QWidget> owner = parent;
+    const auto tell = [owner](const QStringList &notOpened) {
+        QStringList lines{texts::text(texts::HelpNotOpened)};
+        for (const QString &path : notOpened)
+            lines << QDir::toNativeSeparators(path);
+        ui::message(owner, texts::lines(lines), ui::Icon::Warning);
+    };
+    QStringList notOpened;
     for (const QString &path : files) {
-        if (present(path))
-            openWithDesktop(QUrl::fromLocalFile(path));
+        if (present(path) && !openFileWithDesktop(path, [tell, path] { tell({path}); }))
+            notOpened << path;
     }
+    if (!notOpened.isEmpty())
+        tell(notOpened);
 }
 
 } // namespace about

@@ -9,6 +9,7 @@ namespace about {
 
 // "&Obsah...": opens every help file that is present, in order, with the desktop's program for
 // it; when none is there, tells the user where they are expected (firstLine heads that message).
+// A file that no program opens is named in a message, to be opened by hand.
 void openHelp(QWidget *parent, const AppPaths &paths, const QString &firstLine);
 
 } // namespace about

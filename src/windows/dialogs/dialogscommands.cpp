@@ -3,13 +3,19 @@
 #include "dialogs/frmedit.h"
 #include "dialogs/frmnew.h"
 #include "dialogs/frmpreview.h"
+#include "lang/texts.h"
+#include "lending/lendingquestions.h"
 #include "main/catalogue.h"
 #include "main/detailpanel.h"
 #include "main/titlelistmodel.h"
+#include "ui/listview.h"
+#include "ui/messages.h"
 
 #include <QAction>
 #include <QPointer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace dialogs {
 
@@ -21,6 +27,9 @@ void attachCommands(Catalogue *window)
     if (auto *edit = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTedit")))
         QObject::connect(edit, &QAction::triggered, window->ownerWindow(),
                          [window] { editTitle(window); });
+    if (auto *remove = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTdelete")))
+        QObject::connect(remove, &QAction::triggered, window->ownerWindow(),
+                         [window] { deleteTitle(window); });
     if (QTreeView *list = window->titleView()) {
         QObject::connect(list, &QAbstractItemView::doubleClicked, window->ownerWindow(),
                          [window] { editTitle(window); });
@@ -58,6 +67,24 @@ void editTitle(Catalogue *main)
         }
     }
     main->saveIfRequested();
+}
+
+void deleteTitle(Catalogue *main)
+{
+    const int row = main->selectedRow();
+    if (row < 0)
+        return;
+    TitleListModel *model = main->titleModel();
+    enum { Yes, No };
+    if (ui::choose(main->ownerWindow(), lendingquestions::deleteTitle(model->title(row)),
+                   texts::yesNo(), No, No, ui::Icon::Question)
+        != Yes)
+        return;
+    model->removeTitle(row);
+    // The title that took its place is the next one; the reload selects it again.
+    if (model->rowCount() > 0)
+        listview::selectRow(main->titleView(), std::min(row, model->rowCount() - 1));
+    main->saveAndReload();
 }
 
 void showImagePreview(Catalogue *main, const QString &imagePath)

@@ -7,7 +7,8 @@ class Catalogue;
 namespace dialogs {
 
 // Connects the main window's commands of this part to their windows: "&Přidat...",
-// "U&pravit...", the double click in the title list and the click on the panel's thumbnail.
+// "U&pravit...", "&Smazat...", the double click in the title list and the click on the panel's
+// thumbnail.
 void attachCommands(Catalogue *window);
 
 // "&Přidat...": the add-title dialog; the open category is saved and reloaded afterwards,
@@ -17,6 +18,12 @@ void addTitle(Catalogue *main);
 // "U&pravit...": the edit-title dialog on the selected title (nothing without one); the
 // category is saved and reloaded only when the dialog wrote into the row.
 void editTitle(Catalogue *main);
+
+// "&Smazat..." (and the Delete key in the list): asks, naming the title, its ID and who has it
+// when it is lent, with "Ne" as the default; then takes the title out of the category, saves
+// and reloads it, and selects the title that followed it (the one before it when it was the
+// last). Nothing without a selection. The other titles keep their IDs.
+void deleteTitle(Catalogue *main);
 
 // The picture of a thumbnail at its natural size, in the preview window (loaded on first use,
 // closed with the main window); waits until the preview is hidden or closed. An empty path

@@ -4,7 +4,9 @@
 #include "lang/translateform.h"
 #include "lending/clientlistmodel.h"
 #include "lending/lendingcommands.h"
+#include "lending/lendingquestions.h"
 #include "main/catalogue.h"
+#include "main/titlelistmodel.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
@@ -17,6 +19,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,7 +33,7 @@ namespace {
 
 // Twips.
 constexpr int innerWidth = 9495;
-constexpr int innerHeight = 6765;
+constexpr int innerHeight = 6975;
 constexpr int captionLeft = 120;
 constexpr int inputCaptionWidth = 1455;
 constexpr int inputLeft = 1680;
@@ -145,8 +149,19 @@ void frmClients::buildList()
     lvClients->setObjectName(QStringLiteral("lvClients"));
     listview::setUp(lvClients, m_model);
     lvClients->setGeometry(twips::toPixels(120, 480, 9255, 3975));
+    // The six columns were drawn wider than the list: they share its width in their
+    // proportions, so that every column shows whole without scrolling sideways.
+    QHeaderView *header = lvClients->header();
+    int drawn = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        drawn += m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
+    const int room = lvClients->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        header->resizeSection(c, room * m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt()
+                                     / drawn);
 
     lvClients->viewport()->installEventFilter(this);
+    lvClients->installEventFilter(this);
     // Moving through the list by the keys shows each client in turn.
     connect(lvClients->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (lvClients->hasFocus())
@@ -193,11 +208,14 @@ void frmClients::buildButtons()
     cmdAdd = button(this, "cmdAdd", "Přidat &klienta", 110, 4560);
     cmdChange = button(this, "cmdChange", "Změ&nit", 111, 4920);
     cmdClear = button(this, "cmdClear", "&Vyprázdnit", 112, 5280);
-    cmdOK = button(this, "cmdOK", "&Použít", 113, 5880);
-    cmdClose = button(this, "cmdClose", "&Zavřít", 114, 6240);
+    cmdDelete = button(this, "cmdDelete", "", texts::DeleteClientButton, 5640);
+    cmdDelete->setText(texts::text(texts::DeleteClientButton));
+    cmdOK = button(this, "cmdOK", "&Použít", 113, 6120);
+    cmdClose = button(this, "cmdClose", "&Zavřít", 114, 6480);
     connect(cmdAdd, &QPushButton::clicked, this, &frmClients::addClient);
     connect(cmdChange, &QPushButton::clicked, this, &frmClients::changeClient);
     connect(cmdClear, &QPushButton::clicked, this, &frmClients::clearBoxes);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmClients::deleteClient);
     connect(cmdOK, &QPushButton::clicked, this, &frmClients::useClient);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -366,12 +384,12 @@ void frmClients::addClient()
     if (txtSurName->text().isEmpty())
         return;
     BusyCursor busy;
-    const int number = m_model->rowCount() + 1;
     ClientRecord client;
-    client.fields[ClientRecord::Id] = clientrecord::clientId(number);
+    client.fields[ClientRecord::Id] = clientrecord::clientId(int(m_model->nextClientNumber()));
     storeBoxes(&client);
     m_model->addClient(client);
-    lblClients->setText(QString::number(number));
+    lblClients->setText(QString::number(m_model->rowCount()));
+    emptyBoxes();
     saveAndReload();
 }
 
@@ -389,15 +407,64 @@ void frmClients::changeClient()
     saveAndReload();
 }
 
-void frmClients::clearBoxes()
+void frmClients::emptyBoxes()
 {
-    BusyCursor busy;
     txtSurName->clear();
     txtName->clear();
     txtAddress->clear();
     txtContact->clear();
     txtNote->clear();
+}
+
+void frmClients::clearBoxes()
+{
+    BusyCursor busy;
+    emptyBoxes();
     saveAndReload();
+}
+
+void frmClients::deleteClient()
+{
+    const int row = selectedRow();
+    if (row < 0) {
+        tellNoSelection();
+        return;
+    }
+    const ClientRecord client = m_model->client(row);
+    lendingquestions::ClientTitles out;
+    {
+        BusyCursor busy;
+        const TitleListModel *titles = m_main->titleModel();
+        out = lendingquestions::titlesLentTo(client, m_main->databaseFolder(), m_main->currentKey(),
+                                             [titles](const auto &take) {
+                                                 for (int i = 0; i < titles->totalRows(); ++i)
+                                                     take(titles->recordInOrder(i));
+                                             });
+    }
+    if (!out.titles.isEmpty()) {
+        ui::message(this, lendingquestions::clientHasTitles(client, out.titles),
+                    ui::Icon::Information);
+        return;
+    }
+    QStringList question{texts::text(texts::DeleteClientQuestion)
+                             .arg(clientrecord::clientText(client).trimmed(), client.id())};
+    if (!out.unreadable.isEmpty())
+        question
+            << texts::text(texts::CategoriesUnread).arg(out.unreadable.join(QLatin1String(", ")));
+    enum { Yes, No };
+    if (ui::choose(this, texts::lines(question), texts::yesNo(), No, No, ui::Icon::Question) != Yes)
+        return;
+
+    BusyCursor busy;
+    m_model->removeClient(row);
+    lblClients->setText(QString::number(m_model->rowCount()));
+    emptyBoxes();
+    saveAndReload();
+    // The client that followed takes the place.
+    if (m_model->rowCount() > 0) {
+        listview::selectRow(lvClients, std::min(row, m_model->rowCount() - 1));
+        fillBoxes();
+    }
 }
 
 void frmClients::useClient()
@@ -445,5 +512,10 @@ bool frmClients::eventFilter(QObject *watched, QEvent *event)
     // A click in the list shows the clicked client in the boxes, also when it was chosen.
     if (watched == lvClients->viewport() && event->type() == QEvent::MouseButtonRelease)
         fillBoxes();
+    if (watched == lvClients && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        deleteClient();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }

@@ -17,9 +17,9 @@ class QToolButton;
 class QTreeView;
 
 // The client register: the list of clients with its search row, the five input boxes and the
-// buttons to add, change, empty and use a client. Loaded on its first opening and afterwards
-// only hidden, so its list, boxes, search and sort survive between openings; the main window
-// unloads it when the program closes.
+// buttons to add, change, empty, delete and use a client. Loaded on its first opening and
+// afterwards only hidden, so its list, boxes, search and sort survive between openings; the main
+// window unloads it when the program closes.
 class frmClients : public QDialog
 {
     Q_OBJECT
@@ -48,10 +48,14 @@ public:
     int selectedRow() const;
     int searchPosition() const { return m_searchPos; }
 
-    // The buttons' actions.
+    // The buttons' actions. Adding empties the boxes, so a second click adds nobody twice.
     void addClient();
     void changeClient();
     void clearBoxes();
+    // "&Smazat" (and the Delete key in the list): a client who has titles out in any category
+    // is not deleted, and the message lists them; else asks ("Ne" the default), takes the
+    // client out, saves and reloads. The other clients keep their IDs.
+    void deleteClient();
     void useClient();
     void findNext();
 
@@ -72,6 +76,7 @@ private:
     // The selected client into the five boxes, and back: the boxes into a client's fields
     // (all but the ID), without double quotes.
     void fillBoxes();
+    void emptyBoxes();
     void storeBoxes(ClientRecord *client) const;
     void onColumnChosen();
     QString clientFilePath() const;
@@ -95,6 +100,7 @@ private:
     QPushButton *cmdAdd = nullptr;
     QPushButton *cmdChange = nullptr;
     QPushButton *cmdClear = nullptr;
+    QPushButton *cmdDelete = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdClose = nullptr;
     QLabel *lblMGS = nullptr;

@@ -1,13 +1,16 @@
 #include "lending/lendingcommands.h"
 
+#include "lang/texts.h"
 #include "lending/frmclients.h"
 #include "lending/frmloans.h"
 #include "lending/frmpujceni.h"
 #include "lending/lendingblock.h"
 #include "lending/loanwatch.h"
+#include "lending/lendingquestions.h"
 #include "main/catalogue.h"
 #include "main/detailpanel.h"
 #include "main/titlelistmodel.h"
+#include "ui/messages.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -43,6 +46,9 @@ void attachCommands(Catalogue *window)
     if (auto *giveBack = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTvraceni")))
         QObject::connect(giveBack, &QAction::triggered, window->ownerWindow(),
                          [window] { returnTitle(window); });
+    if (auto *clients = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTclients")))
+        QObject::connect(clients, &QAction::triggered, window->ownerWindow(),
+                         [window] { chooseClient(window, FromMenu, nullptr, nullptr); });
     if (DetailPanel *panel = window->detailPanel())
         attachClientButton(window, panel->lending(), FromMainWindow);
     new LoanWatch(window);
@@ -65,6 +71,14 @@ void lendTitle(Catalogue *main)
 {
     const int row = main->selectedRow();
     if (row < 0)
+        return;
+    // A running loan is not replaced without a word.
+    const TitleRecord &lent = main->titleModel()->title(row);
+    enum { Yes, No };
+    if (lent.isLent()
+        && ui::choose(main->ownerWindow(), lendingquestions::lendAgain(lent), texts::yesNo(), No,
+                      No, ui::Icon::Question)
+               != Yes)
         return;
     frmPujceni *dialog = loadedWindow<frmPujceni>(main);
     if (!dialog) {
@@ -89,6 +103,13 @@ void returnTitle(Catalogue *main)
 {
     const int row = main->selectedRow();
     if (row < 0)
+        return;
+    const TitleRecord &title = main->titleModel()->title(row);
+    enum { Yes, No };
+    if (title.isLent()
+        && ui::choose(main->ownerWindow(), lendingquestions::returnTitle(title), texts::yesNo(),
+                      Yes, No, ui::Icon::Question)
+               != Yes)
         return;
     for (int field = TitleRecord::Pujceni; field <= TitleRecord::Contact; ++field)
         main->titleModel()->setField(row, field, QString());

@@ -9,11 +9,17 @@ namespace lending {
 
 // Who opens the client register: the window whose two boxes "&Použít" fills. Any other number
 // is a caller the register does not know, whose boxes it leaves alone.
-enum ClientCaller : int { FromMainWindow = 1, FromEditDialog = 2, FromLendDialog = 3 };
+// The register opened from the menu has no caller: "&Použít" only closes it.
+enum ClientCaller : int {
+    FromMenu = 0,
+    FromMainWindow = 1,
+    FromEditDialog = 2,
+    FromLendDialog = 3
+};
 
 // Connects the main window's commands of this part to their windows: "Půjč&ení...",
-// "V&rácení", "&Výpůjčky..." and the client button of the detail panel; the loans of the
-// folder are watched from then on (LoanWatch).
+// "V&rácení", "&Výpůjčky...", "&Klienti..." and the client button of the detail panel; the
+// loans of the folder are watched from then on (LoanWatch).
 void attachCommands(Catalogue *window);
 
 // "&Výpůjčky...": the loans window, loaded on first use; category files that another program
@@ -21,10 +27,12 @@ void attachCommands(Catalogue *window);
 void showLoans(Catalogue *main);
 
 // "Půjč&ení...": the lend dialog on the selected title (nothing without one); the category is
-// saved and reloaded only when the dialog wrote the lending into the row.
+// saved and reloaded only when the dialog wrote the lending into the row. A title that is lent
+// already is asked about first (who has it, since when; "Ne" the default).
 void lendTitle(Catalogue *main);
 
-// "V&rácení": empties the selected title's four lending fields, then saves and reloads.
+// "V&rácení": empties the selected title's four lending fields, then saves and reloads. For a
+// lent title it asks first, naming who has it ("Ano" the default, Esc cancels).
 void returnTitle(Catalogue *main);
 
 // The client register, loaded on first use and kept until the main window closes.

@@ -35,6 +35,9 @@ public:
     // The window that owns the dialogs and the windows that stay loaded between uses.
     virtual QWidget *ownerWindow() = 0;
     virtual const AppPaths &paths() const = 0;
+    // The database folder and the key of the open category, whose titles are in the list.
+    virtual QString databaseFolder() const = 0;
+    virtual QString currentKey() const = 0;
 
     // The database folder (lblPath), and the key of the open category.
     virtual QString databaseFolder() const = 0;

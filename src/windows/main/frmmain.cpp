@@ -29,12 +29,14 @@
 #include "ui/twips.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +44,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -57,6 +60,11 @@ const QString sectionMain = QStringLiteral("Application");
 // The database folder when its path holds characters that the settings file's code page cannot:
 // percent-encoded UTF-8 beside the Windows-1250 "CPath".
 const QString keyUnicodePath = QStringLiteral("CPathUnicode");
+// The window's place and size when it is not maximised (twips, inside the frame).
+const QString keyLeft = QStringLiteral("WindowLeft");
+const QString keyTop = QStringLiteral("WindowTop");
+const QString keyWidth = QStringLiteral("WindowWidth");
+const QString keyHeight = QStringLiteral("WindowHeight");
 
 QAction *menuItem(QMenu *menu, const char *name, const char *text, int stringNumber,
                   const QKeySequence &shortcut = QKeySequence())
@@ -69,10 +77,20 @@ QAction *menuItem(QMenu *menu, const char *name, const char *text, int stringNum
     return action;
 }
 
+// An item added since the original menus: its number and built-in text are an added text's.
+QAction *menuItem(QMenu *menu, const char *name, texts::Number number,
+                  const QKeySequence &shortcut = QKeySequence())
+{
+    QAction *action = menuItem(menu, name, "", int(number), shortcut);
+    action->setText(texts::text(number));
+    return action;
+}
+
+// A separator line. Its string number gives its text "-" in the language file; only another
+// text turns it into an item.
 void separator(QMenu *menu, const char *name, int stringNumber)
 {
     QAction *action = menu->addSeparator();
-    action->setText(QStringLiteral("-"));
     action->setObjectName(QLatin1String(name));
     action->setProperty(translation::helpContextProperty, stringNumber);
 }
@@ -96,21 +114,20 @@ QString messageLabelName(MessageLabel label)
     return QStringLiteral("lblMsg(%1)").arg(int(label));
 }
 
-// The desktop colour of the alternating rows: the platform's highlight colour, darkened until it
-// reads well on the list's background.
-QColor desktopColour(const QPalette &palette)
+// The text colour of every second row: a dark, greyish colour of the hue opposite the
+// highlight's, so that such a row never looks selected; light on a dark list.
+QColor alternateRowColour(const QPalette &palette)
 {
-    constexpr int readableLightnessGap = 110; // of 255
-    constexpr int darkerStep = 125;           // per cent: each step darkens by a fifth
-    constexpr int mostSteps = 6;
-    QColor colour = palette.color(QPalette::Highlight);
-    const QColor base = palette.color(QPalette::Base);
-    for (int i = 0; i < mostSteps; ++i) {
-        if (std::abs(colour.lightness() - base.lightness()) >= readableLightnessGap)
-            break;
-        colour = colour.darker(darkerStep);
-    }
-    return colour;
+    constexpr int saturation = 56;      // of 255: greyish
+    constexpr int darkLightness = 72;   // of 255, on a light list
+    constexpr int lightLightness = 190; // on a dark list
+    constexpr int hueWithoutHighlight = 30;
+    const QColor highlight = palette.color(QPalette::Highlight).toHsl();
+    const int hue = highlight.hslHue() < 0 || highlight.hslSaturation() < 40
+                        ? hueWithoutHighlight
+                        : (highlight.hslHue() + 180) % 360;
+    const bool lightList = palette.color(QPalette::Base).lightness() >= 128;
+    return QColor::fromHsl(hue, saturation, lightList ? darkLightness : lightLightness);
 }
 
 // The window as it was drawn (twips): its outer size, less the frame and the caption bar.
@@ -197,11 +214,23 @@ void frmMain::buildMenus()
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     QMenu *db = subMenu(bar, "mDatabase", "&Databáze", 6);
+    // The open category has its mark.
+    m_categoryGroup = new QActionGroup(this);
+    m_categoryGroup->setExclusive(true);
     for (int i = 0; i < categories::count; ++i) {
         const Category &c = categories::at(i);
         QAction *item = menuItem(db, c.menuName, c.caption, c.stringNumber);
-        connect(item, &QAction::triggered, this, [this, i] { tasType->setCurrentIndex(i); });
+        item->setCheckable(true);
+        m_categoryGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] {
+            tasType->setCurrentIndex(i);
+            markOpenCategory(); // also when it stays where it was
+        });
     }
+    db->addSeparator();
+    QAction *filter =
+        menuItem(db, "mDfilter", texts::FilterMenu, QKeySequence(QStringLiteral("Ctrl+F")));
+    connect(filter, &QAction::triggered, this, &frmMain::focusFilter);
 
     QMenu *title = subMenu(bar, "mTitle", "&Titul", 17);
     menuItem(title, "mTadd", "&Přidat...", 18, QKeySequence(QStringLiteral("Ctrl+N")));
@@ -213,6 +242,9 @@ void frmMain::buildMenus()
     QAction *clean =
         menuItem(title, "mTclean", "&Vyprázdnit", 20, QKeySequence(QStringLiteral("Ctrl+D")));
     connect(clean, &QAction::triggered, this, &frmMain::emptySelectedTitle);
+    // Delete: only while the list has the keyboard focus (the boxes keep their Delete key).
+    QAction *remove = menuItem(title, "mTdelete", texts::DeleteMenu, QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
     separator(title, "mTsep0", 21);
     QAction *lend =
         menuItem(title, "mTpujceni", "Půjč&ení...", 22, QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -220,6 +252,7 @@ void frmMain::buildMenus()
         menuItem(title, "mTvraceni", "V&rácení", 23, QKeySequence(QStringLiteral("Ctrl+Y")));
     menuItem(title, "mTloans", "&Výpůjčky...", texts::LoansCommand,
              QKeySequence(QStringLiteral("Ctrl+L")));
+    menuItem(title, "mTclients", texts::ClientsMenu);
     separator(title, "mTsep1", 24);
     QMenu *print = subMenu(title, "mTprint", "Tisk", 25);
     menuItem(print, "mTTlistpujcovny", "&List půjčovny...", 26);
@@ -229,7 +262,8 @@ void frmMain::buildMenus()
     QMenu *exportMenu = subMenu(title, "mTexport", "Export", 30);
     menuItem(exportMenu, "mTElist", "HTML seznam...", 31);
     menuItem(exportMenu, "mTEdetail", "HTML podrobnosti...", 32);
-    m_titleMenus = {edit, clean, lend, giveBack, print->menuAction(), exportMenu->menuAction()};
+    m_titleMenus = {
+        edit, clean, remove, lend, giveBack, print->menuAction(), exportMenu->menuAction()};
 
     QMenu *help = subMenu(bar, "mHelp", "Nápo&věda", 33);
     menuItem(help, "mHcontent", "&Obsah...", 34, QKeySequence(Qt::Key_F1));
@@ -256,6 +290,17 @@ void frmMain::buildTopBar(QWidget *central)
     cmdSearchO->setAutoRaise(true);
 
     lblPath = translation::named(new QLabel(picMain), QStringLiteral("lblPath"));
+
+    // The live filter at the right end of the folder's line.
+    lblFilter = translation::named(new QLabel(texts::text(texts::FilterCaption), picMain),
+                                   QStringLiteral("lblFilter"), texts::FilterCaption);
+    lblFilter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtFilter = translation::named(new QLineEdit(picMain), QStringLiteral("txtFilter"));
+    txtFilter->setClearButtonEnabled(true);
+    lblFilter->setBuddy(txtFilter);
+    lblFilter->installEventFilter(this);
+    txtFilter->installEventFilter(this);
+    connect(txtFilter, &QLineEdit::textChanged, this, &frmMain::applyFilter);
 
     QLabel *search = fieldbox::caption(picMain, listview::searchCaption);
     search->setGeometry(twips::toPixels(120, 720, twips::captionWidth, twips::labelHeight));
@@ -288,12 +333,14 @@ void frmMain::buildTopBar(QWidget *central)
 void frmMain::buildTitleList(QWidget *central)
 {
     m_model = new TitleListModel(this);
-    m_model->setAlternateColour(desktopColour(palette()));
+    m_model->setAlternateColour(alternateRowColour(palette()));
     lvTitle = translation::named(new QTreeView(central), QStringLiteral("lvTitle"));
     m_headerSort = listview::setUp(lvTitle, m_model);
     lvTitle->setIconSize(QSize(TitleListModel::iconSize, TitleListModel::iconSize));
     lvTitle->installEventFilter(this);
     lvTitle->viewport()->installEventFilter(this);
+    if (auto *remove = findChild<QAction *>(QStringLiteral("mTdelete")))
+        lvTitle->addAction(remove); // its Delete key works in the list
 }
 
 void frmMain::buildStatusBar()
@@ -411,6 +458,7 @@ void frmMain::fillColumnChooser()
 void frmMain::readSettings(const QString &databaseFolder)
 {
     const QString iniPath = m_paths.iniPath();
+    placeWindow();
     bool ok = false;
     const int state =
         ini::readValue(iniPath, sectionMain, QStringLiteral("WindowState"), QStringLiteral("0"))
@@ -462,6 +510,11 @@ void frmMain::writeSettings()
     };
     const int state = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
     write(QStringLiteral("WindowState"), QString::number(state));
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    write(keyLeft, QString::number(twips::fromPixels(normal.x())));
+    write(keyTop, QString::number(twips::fromPixels(normal.y())));
+    write(keyWidth, QString::number(twips::fromPixels(normal.width())));
+    write(keyHeight, QString::number(twips::fromPixels(normal.height())));
     const QString folder = databaseFolder();
     write(QStringLiteral("CPath"), folder);
     const bool fits = std::all_of(folder.begin(), folder.end(),
@@ -544,11 +597,20 @@ void frmMain::onCategoryChosen(int position)
         // The edits could not be written: stay in their category rather than drop them.
         const QSignalBlocker block(tasType);
         tasType->setCurrentIndex(m_loadedPosition);
+        markOpenCategory();
         return;
     }
     BusyCursor busy;
     m_loadedPosition = position;
     loadDatabase(categories::at(position).keyText());
+    markOpenCategory();
+}
+
+void frmMain::markOpenCategory()
+{
+    const QList<QAction *> items = m_categoryGroup->actions();
+    if (m_loadedPosition >= 0 && m_loadedPosition < items.size())
+        items.at(m_loadedPosition)->setChecked(true);
 }
 
 void frmMain::setTitleMenusEnabled(bool enabled)
@@ -566,9 +628,14 @@ void frmMain::setRememberedRow(int row)
 void frmMain::updateCounters()
 {
     m_titleCount = m_model->rowCount();
-    m_lentCount = m_model->lentCount();
-    m_titleCountPanel->setText(QString::number(m_titleCount));
-    m_lentCountPanel->setText(QString::number(m_lentCount));
+    m_lentCount = m_model->shownLentCount();
+    // With a filter: shown / all in the category.
+    const auto counter = [this](int shown, int all) {
+        return m_model->isFiltered() ? QStringLiteral("%1 / %2").arg(shown).arg(all)
+                                     : QString::number(shown);
+    };
+    m_titleCountPanel->setText(counter(m_titleCount, m_model->totalRows()));
+    m_lentCountPanel->setText(counter(m_lentCount, m_model->lentCount()));
     setTitleMenusEnabled(m_titleCount > 0);
 }
 
@@ -662,11 +729,12 @@ frmMain::Saved frmMain::writeList()
         }
     }
 
+    // Every title, those the filter hides among them, in display order.
     QByteArray bytes;
-    const int rows = m_model->rowCount();
+    const int rows = m_model->totalRows();
     bytes.reserve(m_store->expectedSize());
-    for (int row = 0; row < rows; ++row)
-        database::appendTitle(bytes, m_model->title(row));
+    for (int i = 0; i < rows; ++i)
+        database::appendTitle(bytes, m_model->recordInOrder(i));
 
     const StoredFile::SaveResult result = m_store->save(bytes);
     if (result.ok())
@@ -731,6 +799,10 @@ void frmMain::applyLayout()
     tasType->setGeometry(twips::toPixels(0, 0, std::max(0, top.tabsWidth), tabHeight));
     lblPath->setGeometry(
         twips::toPixels(pathLeft, pathTop, std::max(0, top.pathWidth), twips::labelHeight));
+    lblFilter->setGeometry(twips::toPixels(top.filterCaptionLeft, pathTop,
+                                           mainlayout::filterCaptionWidth - 60, twips::boxHeight));
+    txtFilter->setGeometry(
+        twips::toPixels(top.filterBoxLeft, pathTop, mainlayout::filterBoxWidth, twips::boxHeight));
 
     const int stripHeight = m_detail->stripHeightFor(width);
     m_detail->setGeometry(0, central->height() - twips::toPixels(stripHeight), central->width(),
@@ -823,6 +895,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (watched == txtFilter && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        txtFilter->clear();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (auto *label = qobject_cast<QLabel *>(watched); label && label->buddy()) {
             label->buddy()->setFocus(Qt::MouseFocusReason);
@@ -868,9 +945,68 @@ void frmMain::findNext()
     const int field = listview::searchedColumn(lblCols->text().toInt(), searchableColumns);
     m_searchPos = m_model->findNext(m_searchPos, field, needle);
     if (m_searchPos > 0) {
+        statusBar()->clearMessage();
         listview::selectRow(lvTitle, m_searchPos - 1);
         fillDetailPanel();
+        return;
     }
+    // No further hit: no row stays marked as if it were one, and the status bar says so.
+    lvTitle->selectionModel()->clear();
+    constexpr int shownMs = 8000;
+    statusBar()->showMessage(texts::text(texts::NothingFound).arg(needle), shownMs);
+}
+
+void frmMain::focusFilter()
+{
+    txtFilter->setFocus(Qt::ShortcutFocusReason);
+    txtFilter->selectAll();
+}
+
+void frmMain::applyFilter(const QString &text)
+{
+    BusyCursor busy;
+    m_model->setFilterText(text);
+    m_searchPos = 0; // the search starts again in the rows now shown
+    updateCounters();
+    const int row = selectedRow();
+    if (row >= 0)
+        lvTitle->scrollTo(m_model->index(row, 0));
+    else
+        setRememberedRow(0); // the selected title is hidden: no row to come back to
+    fillDetailPanel();
+}
+
+void frmMain::placeWindow()
+{
+    const QString iniPath = m_paths.iniPath();
+    const auto stored = [&](const QString &key, int *value) {
+        bool ok = false;
+        *value = ini::readValue(iniPath, sectionMain, key, QString()).trimmed().toInt(&ok);
+        return ok;
+    };
+    int left = 0, top = 0, width = 0, height = 0;
+    QRect wanted;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (stored(keyLeft, &left) && stored(keyTop, &top) && stored(keyWidth, &width)
+        && stored(keyHeight, &height) && width > 0 && height > 0) {
+        wanted = twips::toPixels(left, top, width, height);
+        if (QScreen *at = QGuiApplication::screenAt(wanted.center()))
+            screen = at;
+    } else {
+        // The first start: large enough for the whole detail panel, in the middle of the screen.
+        const QSize first = mainlayout::firstWindowSize();
+        wanted =
+            QRect(QPoint(), QSize(twips::toPixels(first.width()), twips::toPixels(first.height())));
+        if (screen)
+            wanted.moveCenter(screen->availableGeometry().center());
+    }
+    if (screen) {
+        // The frame around the window stays on the screen too.
+        const QMargins frame(frameWidth / twips::perPixel, frameAndCaptionHeight / twips::perPixel,
+                             frameWidth / twips::perPixel, frameWidth / twips::perPixel);
+        wanted = mainlayout::keptOnScreen(wanted + frame, screen->availableGeometry()) - frame;
+    }
+    setGeometry(wanted);
 }
 
 void frmMain::sortByColumn(int column)

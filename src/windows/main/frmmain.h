@@ -9,6 +9,7 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -71,7 +72,7 @@ public:
 
     // 0-based row of the selection, or -1.
     int selectedRow() const override;
-    // The counters count the list as it is shown.
+    // The counters count the list as it is shown (the titles the filter lets through).
     int titleCount() const { return m_titleCount; }
     int lentCount() const { return m_lentCount; }
     // The 1-based row last selected (0: none), shown in the status bar and selected again by
@@ -114,6 +115,12 @@ public:
     void emptySelectedTitle();
     // A click on the column's header.
     void sortByColumn(int column);
+    // Ctrl+F: the keyboard focus into the filter box, its text selected.
+    void focusFilter();
+    // The live filter: the list shows only the titles that hold the text in a shown column,
+    // letter case and diacritics aside; the counters read "shown / all". Every title stays in
+    // the category and in its file.
+    void applyFilter(const QString &text);
 
 Q_SIGNALS:
     // loadDatabase has filled the list with the key's file.
@@ -134,6 +141,10 @@ private:
     void fillColumnChooser();
     void readSettings(const QString &databaseFolder);
     void writeSettings();
+    // The window's place and size from the settings, or at the first start large enough for
+    // the whole detail panel; on a screen either way.
+    void placeWindow();
+    void markOpenCategory();
     void applyLayout();
     void onCategoryChosen(int position);
     void onFieldEdited(int field, const QString &text);
@@ -155,6 +166,9 @@ private:
     QTabBar *tasType = nullptr;
     QToolButton *cmdSearchO = nullptr;
     QLabel *lblPath = nullptr;
+    QLabel *lblFilter = nullptr;
+    QLineEdit *txtFilter = nullptr;
+    QActionGroup *m_categoryGroup = nullptr;
     QLineEdit *txtSearch = nullptr;
     QComboBox *cboCols = nullptr;
     QToolButton *cmdSearch = nullptr;

@@ -56,13 +56,16 @@ QIcon boxIcon(bool lent)
 TitleListModel::TitleListModel(QObject *parent)
     : SortedRowsModel(listColumns(), TitleRecord::FieldCount, parent)
 {
+    // The lending dates sort as dates.
+    setColumnOrder(TitleRecord::Pujceni, collation::Order::Date);
+    setColumnOrder(TitleRecord::JakDlouho, collation::Order::Date);
 }
 
 QVariant TitleListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
-    const Row &row = m_rows[std::size_t(index.row())];
+    const Row &row = shownRow(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
@@ -95,11 +98,13 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
 
 void TitleListModel::setField(int row, int field, const QString &value)
 {
-    if (row < 0 || row >= int(m_rows.size()) || field < 0 || field >= TitleRecord::FieldCount)
+    if (row < 0 || row >= rowCount() || field < 0 || field >= TitleRecord::FieldCount)
         return;
-    TitleRecord &title = m_rows[std::size_t(row)].record;
+    Row &shown = shownRow(row);
+    TitleRecord &title = shown.record;
     const bool wasLent = title.isLent();
     title.setField(field, value);
+    recordChanged(shown);
     const int first = wasLent != title.isLent() ? 0 : field;
     const int last = wasLent != title.isLent() ? TitleRecord::FieldCount - 1 : field;
     Q_EMIT dataChanged(index(row, first), index(row, last));
@@ -111,9 +116,14 @@ int TitleListModel::lentCount() const
                              [](const Row &r) { return r.record.isLent(); }));
 }
 
-qint64 TitleListModel::nextTitleNumber() const
+int TitleListModel::shownLentCount() const
 {
-    return titleNumbers().next();
+    if (!isFiltered())
+        return lentCount();
+    int lent = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        lent += shownRow(row).record.isLent() ? 1 : 0;
+    return lent;
 }
 
 TitleNumbers TitleListModel::titleNumbers() const

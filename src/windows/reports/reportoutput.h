@@ -15,8 +15,16 @@ namespace reports {
 void printReport(QWidget *parent, const AppPaths &paths, const QString &page);
 
 // Asks for a file in the save chooser (which asks before replacing a file) and writes the page
-// to it, under exactly the name given. Returns false when the user cancelled or the file could
+// to it, under exactly the name given, with the pages' style sheet beside it (copyStyleSheet);
+// then a short message names the file. Returns false when the user cancelled or the file could
 // not be written; the latter is told, with the file and the reason.
-bool exportReport(QWidget *parent, const QString &allFilesText, const QString &page);
+bool exportReport(QWidget *parent, const AppPaths &paths, const QString &allFilesText,
+                  const QString &page);
+
+// Copies print/styles_tab.css into the page's folder, so that the page opens styled wherever
+// it is. A file of that name with other bytes there is replaced only when the user says so.
+enum class StyleSheetCopy { Copied, AlreadyThere, Kept, Failed, NoStyleSheet };
+StyleSheetCopy copyStyleSheet(QWidget *parent, const AppPaths &paths, const QString &pagePath,
+                              QString *reason);
 
 } // namespace reports

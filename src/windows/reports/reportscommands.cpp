@@ -40,7 +40,8 @@ bool selectedTitle(Catalogue *window, TitleRecord *title)
     return true;
 }
 
-// Every title of the category in display order.
+// The titles of the list as it is shown, in display order: with a filter set, the ones it lets
+// through, so that the page holds what the user sees.
 std::vector<TitleRecord> allTitles(const Catalogue *window)
 {
     const TitleListModel *model = window->titleModel();
@@ -77,7 +78,8 @@ void print(Catalogue *window, const QString &page)
 void save(Catalogue *window, const QString &page)
 {
     if (!page.isEmpty())
-        exportReport(window->ownerWindow(), window->messageText(MessageLabel::AllFiles), page);
+        exportReport(window->ownerWindow(), window->paths(),
+                     window->messageText(MessageLabel::AllFiles), page);
 }
 
 void connectItem(Catalogue *window, const char *name, void (*command)(Catalogue *))
