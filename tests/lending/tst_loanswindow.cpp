@@ -344,7 +344,9 @@ void tst_LoansWindow::followsReturnsAndLoans()
     w->findChild<QTabBar *>("tasType")->setCurrentIndex(2); // films
     clickRow(window->loanView(), 1);                        // Čapek: Krakatit
     selectRow(*w, 0);                                       // Pelíšky
+    ui::setNextChoices({0});                                // "Ano" when asked
     trigger(*w, "mTvraceni");
+    QCOMPARE(ui::takeMessages().size(), 1);
 
     QStringList expected = defaultOrder;
     expected.removeFirst();
@@ -406,6 +408,11 @@ void tst_LoansWindow::reminderSheet()
     expected.replace("%TITLE%", pageTitle);
     if (button == "cmdReminderExport") {
         QCOMPARE(readFile(exported), expected);
+        // The export names the file it wrote.
+        const QList<ui::Said> said = ui::takeMessages();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().text.contains(QDir::toNativeSeparators(exported)),
+                 qPrintable(said.first().text));
     } else {
         QCOMPARE(preview, QString("frmPrint"));
         QCOMPARE(folder.read("print/preview.htm"), expected);

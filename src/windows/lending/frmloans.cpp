@@ -356,7 +356,8 @@ void frmLoans::exportReminder()
 {
     const QString page = reminderPage(reports::Output::Export);
     if (!page.isEmpty())
-        reports::exportReport(this, m_main->messageText(MessageLabel::AllFiles), page);
+        reports::exportReport(this, m_main->paths(), m_main->messageText(MessageLabel::AllFiles),
+                              page);
 }
 
 bool frmLoans::eventFilter(QObject *watched, QEvent *event)

@@ -35,11 +35,8 @@ public:
     // The window that owns the dialogs and the windows that stay loaded between uses.
     virtual QWidget *ownerWindow() = 0;
     virtual const AppPaths &paths() const = 0;
-    // The database folder and the key of the open category, whose titles are in the list.
-    virtual QString databaseFolder() const = 0;
-    virtual QString currentKey() const = 0;
-
-    // The database folder (lblPath), and the key of the open category.
+    // The database folder (lblPath), and the key of the open category, whose titles are in the
+    // list.
     virtual QString databaseFolder() const = 0;
     virtual QString currentKey() const = 0;
     // Opens the category as a click on its tab does: pending changes are saved first, and when
