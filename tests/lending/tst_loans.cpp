@@ -15,7 +15,7 @@ namespace {
 
 const QDate today(2007, 8, 6);
 const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-const loans::DateReader dates(czech);
+const DateReader dates(czech);
 
 // A lent title: the four lending fields, the rest empty but the ID and the title.
 TitleRecord lent(const QString &id, const QString &lentOn, const QString &until,
@@ -84,7 +84,7 @@ void tst_Loans::parseDate()
     QFETCH(QString, text);
     QFETCH(QLocale, locale);
     QFETCH(QDate, expected);
-    QCOMPARE(loans::parseDate(text, locale), expected);
+    QCOMPARE(dateFromText(text, locale), expected);
 }
 
 void tst_Loans::urgency_data()

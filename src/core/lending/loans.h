@@ -3,7 +3,9 @@
 #include "store/category.h"
 #include "store/titlerecord.h"
 
+#include "lending/shortdate.h"
 #include <QByteArrayView>
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -33,40 +35,6 @@ enum Column {
     DaysOverdueColumn,
     ColumnCount
 };
-
-// Reads the dates of the lending fields as people write them: the short date form that the
-// program writes (shortdate.h), d.M.yyyy (blanks after the dots allowed) or ISO yyyy-MM-dd,
-// always with a four-digit year. An empty text, or one that none of these reads, gives an
-// invalid date. The locale's form is looked at once, so one reader serves many dates quickly.
-class DateReader
-{
-public:
-    explicit DateReader(const QLocale &locale = QLocale());
-    QDate read(QStringView text) const;
-
-    // A form of day, month and four-digit year in digits, in some order, each followed by a
-    // text (the separators); d and M take one or two digits, dd and MM two. Forms of other
-    // kinds (month names, two-digit years) are not usable this way.
-    struct NumericForm
-    {
-        std::array<char, 3> order{}; // 'd', 'M' or 'y'
-        std::array<bool, 3> twoDigits{};
-        std::array<QString, 3> after;
-        bool usable = false;
-
-        static NumericForm of(QStringView format);
-        // Blanks around the text are left out, and blanks after a separator are allowed.
-        QDate read(QStringView text) const;
-    };
-
-private:
-    QLocale m_locale;
-    QString m_format;
-    NumericForm m_form; // the locale's form, when it is numeric
-};
-
-// One date with a reader made for it.
-QDate parseDate(QStringView text, const QLocale &locale = QLocale());
 
 // How soon a loan is to come back; the list shows them in this order.
 enum class Urgency {

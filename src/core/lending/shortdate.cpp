@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 QString shortDateFormat(const QLocale &locale)
 {
     switch (locale.language()) {
@@ -23,80 +25,112 @@ QString shortDateText(const QDate &date, const QLocale &locale)
     return locale.toString(date, shortDateFormat(locale));
 }
 
-DateReader::DateReader(const QLocale &locale)
-    : m_localeOrder(Order::DayMonthYear)
+namespace {
+
+// Years before this are a two-digit year that a pattern took literally.
+constexpr int earliestYear = 1000;
+constexpr int yearDigits = 4;
+
+QDate readable(const QDate &date)
 {
-    const QString format = shortDateFormat(locale);
-    const qsizetype day = format.indexOf(u'd');
-    const qsizetype month = format.indexOf(u'M');
-    const qsizetype year = format.indexOf(u'y');
-    if (day < 0 || month < 0 || year < 0)
-        return;
-    if (year < month && month < day)
-        m_localeOrder = Order::YearMonthDay;
-    else if (month < day)
-        m_localeOrder = Order::MonthDayYear;
+    return date.isValid() && date.year() >= earliestYear ? date : QDate();
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+void skipBlanks(QStringView text, qsizetype *pos)
+{
+    while (*pos < text.size() && text[*pos] == u' ')
+        ++*pos;
+}
+
+} // namespace
+
+DateReader::NumericForm DateReader::NumericForm::of(QStringView format)
+{
+    NumericForm form;
+    int part = -1;
+    const qsizetype n = format.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = format[i];
+        if (c == u'd' || c == u'M' || c == u'y') {
+            qsizetype run = 1;
+            while (i + run < n && format[i + run] == c)
+                ++run;
+            const bool fits = c == u'y' ? run == yearDigits : run <= 2;
+            if (!fits || ++part >= int(form.order.size()))
+                return NumericForm();
+            form.order[std::size_t(part)] = char(c.unicode());
+            form.twoDigits[std::size_t(part)] = run == 2;
+            i += run;
+        } else if (c.isLetter() || c == u'\'' || part < 0) {
+            return NumericForm(); // names, quoted text, or text before the first part
+        } else {
+            form.after[std::size_t(part)] += c;
+            ++i;
+        }
+    }
+    std::array<char, 3> parts = form.order;
+    std::sort(parts.begin(), parts.end());
+    form.usable = part == 2 && parts == std::array<char, 3>{'M', 'd', 'y'};
+    return form;
+}
+
+QDate DateReader::NumericForm::read(QStringView text) const
+{
+    if (!usable)
+        return QDate();
+    text = text.trimmed();
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        const int most = order[p] == 'y' ? yearDigits : 2;
+        const int least = (order[p] == 'y' || twoDigits[p]) ? most : 1;
+        int value = 0;
+        int digits = 0;
+        for (; pos < n && digits < most && isDigit(text[pos]); ++pos, ++digits)
+            value = value * 10 + (text[pos].unicode() - u'0');
+        if (digits < least)
+            return QDate();
+        (order[p] == 'd' ? day : order[p] == 'M' ? month : year) = value;
+        for (const QChar c : after[p]) {
+            if (c != u' ') {
+                if (pos >= n || text[pos] != c)
+                    return QDate();
+                ++pos;
+            }
+            skipBlanks(text, &pos); // "6. 8. 2007"
+        }
+    }
+    return pos == n ? readable(QDate(year, month, day)) : QDate();
+}
+
+DateReader::DateReader(const QLocale &locale)
+    : m_locale(locale)
+    , m_format(shortDateFormat(locale))
+    , m_form(NumericForm::of(m_format))
+{
 }
 
 QDate DateReader::read(QStringView text) const
 {
-    // Three groups of digits with one separator between each two: '.', '/' or '-', blanks
-    // around it allowed; a dot may close the date (as in 2026. 12. 5.).
-    text = text.trimmed();
-    int numbers[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
-    QChar separators[2];
-    int group = 0;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (true) {
-        while (i < n && text[i].isDigit() && text[i].unicode() < 0x80) {
-            if (digits[group] == 4)
-                return QDate();
-            numbers[group] = numbers[group] * 10 + (text[i].unicode() - u'0');
-            ++digits[group];
-            ++i;
-        }
-        if (digits[group] == 0)
-            return QDate();
-        if (group == 2)
-            break;
-        while (i < n && text[i] == u' ')
-            ++i;
-        if (i == n || (text[i] != u'.' && text[i] != u'/' && text[i] != u'-'))
-            return QDate();
-        separators[group] = text[i++];
-        while (i < n && text[i] == u' ')
-            ++i;
-        ++group;
-    }
-    if (i < n && text[i] == u'.' && separators[1] == u'.')
-        ++i;
-    if (i != n || separators[0] != separators[1])
+    static const NumericForm dotted = NumericForm::of(u"d.M.yyyy");
+    static const NumericForm iso = NumericForm::of(u"yyyy-MM-dd");
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
         return QDate();
-
-    Order order = m_localeOrder;
-    if (digits[0] == 4)
-        order = Order::YearMonthDay;
-    else if (separators[0] == u'.')
-        order = Order::DayMonthYear;
-    else if (order == Order::YearMonthDay)
-        return QDate(); // a locale that starts with the year, but no year first
-    int day = 0, month = 0, year = 0, yearDigits = 0;
-    switch (order) {
-    case Order::DayMonthYear:
-        day = numbers[0], month = numbers[1], year = numbers[2], yearDigits = digits[2];
-        break;
-    case Order::MonthDayYear:
-        month = numbers[0], day = numbers[1], year = numbers[2], yearDigits = digits[2];
-        break;
-    case Order::YearMonthDay:
-        year = numbers[0], month = numbers[1], day = numbers[2], yearDigits = digits[0];
-        break;
+    for (const NumericForm *form : {&m_form, &dotted, &iso}) {
+        if (const QDate date = form->read(trimmed); date.isValid())
+            return date;
     }
-    if (yearDigits != 4)
-        return QDate();
-    return QDate(year, month, day); // invalid for 31.2. and the like
+    // A form with names of months or days: the locale reads it.
+    return m_form.usable ? QDate() : readable(m_locale.toDate(trimmed.toString(), m_format));
 }
 
 QDate dateFromText(QStringView text, const QLocale &locale)

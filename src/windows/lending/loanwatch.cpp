@@ -67,7 +67,7 @@ void LoanWatch::refresh()
 
 void LoanWatch::onCategoryLoaded(const QString &key)
 {
-    const loans::DateReader dates;
+    const DateReader dates;
     const bool otherFolder = m_main->databaseFolder() != m_book.folder();
     if (otherFolder)
         m_book.setFolder(m_main->databaseFolder());
