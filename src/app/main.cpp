@@ -74,6 +74,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mediorka.png")));
     twips::calibrate(QApplication::font());
     uilocale::apply();
+    // From the start: a request to end that comes while the folder is being opened is
+    // answered once the window runs.
+    closeWindowsOnTermination();
 
     // Qt has taken its own options (-style, -platform ...) out; what is left is ours.
     const commandline::Request request =
@@ -97,6 +100,5 @@ int main(int argc, char *argv[])
     frmMain window(paths);
     window.startUp(request.folder);
     window.show();
-    closeWindowsOnTermination();
     return QApplication::exec();
 }
