@@ -113,6 +113,23 @@ enum Number : int {
     CsvFiles = 2191,
     TellicoFiles = 2192,
     TellicoTooBig = 2193,
+    // Undo and redo: the title menu's items and the names of the steps.
+    UndoMenu = 2200, // the undo item with nothing to undo
+    RedoMenu = 2201, // the redo item with nothing to redo
+    UndoWhat = 2202, // %1 the step
+    RedoWhat = 2203, // %1 the step
+    StepTyping = 2204, // %1 the title
+    StepAlbum = 2205, // %1 the title
+    StepEmpty = 2206, // %1 the title
+    StepAdd = 2207, // %1 the title
+    StepEdit = 2208, // %1 the title
+    StepDelete = 2209, // %1 the title
+    StepLend = 2210, // %1 the title
+    StepReturn = 2211, // %1 the title
+    StepImport = 2212, // %1 how many
+    StepClientAdd = 2220, // %1 the client
+    StepClientChange = 2221, // %1 the client
+    StepClientDelete = 2222, // %1 the client
 
     DeleteMenu = 2050,           // "&Smazat..." in the title menu
     FilterMenu = 2051,           // "&Filtrovat seznam" in the database menu
