@@ -327,8 +327,8 @@ void tst_TitleDialogs::addClosedWithoutAdding()
 
     QVERIFY(closed);
     QCOMPARE(main->titleModel()->rowCount(), 3);
-    // Nothing added, but the category was still written out (in the writer's own line ends).
-    QCOMPARE(folder.titlesFile("magazine"), recordFileBytes(titles));
+    // Nothing added, nothing written: the file keeps even its own line ends.
+    QCOMPARE(folder.titlesFile("magazine"), lfOnly(titles));
     QCOMPARE(ui::takeBeeps(), 0);
 }
 

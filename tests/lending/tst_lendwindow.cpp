@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -135,7 +136,7 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
     QCOMPARE(ui::takeMessages().size(), wasLent ? 1 : 0);
 
     QVERIFY(lent.isNull()); // the confirm unloads the dialog
-    QCOMPARE(child<QLabel>(w.get(), "lblSave")->text(), QStringLiteral("*"));
+    QVERIFY(w->history()->canUndo()); // the loan is a step that can be taken back
     // Saved and loaded again: the marks and the count come from the reload.
     QTEST(statusPanel(*w, 5), "lentCount");
     QCOMPARE(w->selectedRow(), row);
@@ -163,7 +164,7 @@ void tst_LendWindow::confirmRefusedWithoutDate()
         retype(lineEdit(dialog, "txtClient"), QStringLiteral("Dvořák"));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(child<QLabel>(w.get(), "lblSave")->text(), QString());
+        QVERIFY(!w->history()->canUndo());
         QTest::mouseClick(child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
         QVERIFY(dialog->isHidden());
     });
@@ -205,7 +206,7 @@ void tst_LendWindow::cancelHidesAndKeepsCalendar()
     trigger(*w, "mTpujceni");
     QVERIFY(first);
     QVERIFY(first->isHidden());
-    QCOMPARE(child<QLabel>(w.get(), "lblSave")->text(), QString());
+    QVERIFY(!w->history()->canUndo()); // nothing changed
     QCOMPARE(folder.titlesFile(key), before);
 
     // Opened again on another title: the same dialog, its calendar as it was left, the boxes

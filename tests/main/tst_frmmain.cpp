@@ -276,7 +276,7 @@ void tst_frmMain::saveIsByteExact()
     folder.writeTitles(QStringLiteral("magazine"), sorted);
     const QByteArray before = folder.titlesFile(QStringLiteral("magazine"));
     auto w = startMainWindow(folder);
-    QVERIFY(w->saveAndReload());
+    QVERIFY(w->saveDatabase(QStringLiteral("magazine")));
     QCOMPARE(folder.titlesFile(QStringLiteral("magazine")), before);
     QCOMPARE(w->titleModel()->rowCount(), 3);
 
@@ -293,12 +293,11 @@ void tst_frmMain::failedSaveKeepsChanges()
     ProgramFolder folder;
     folder.writeTitles(QStringLiteral("magazine"), threeTitles());
     auto w = startMainWindow(folder);
-    w->titleModel()->setField(0, 1, QStringLiteral("Změněno"));
     // The database folder goes away (a drive unplugged).
     QVERIFY(QFile::rename(folder.path(QStringLiteral("database")),
                           folder.path(QStringLiteral("gone"))));
 
-    QVERIFY(!w->saveAndReload());
+    QVERIFY(!changeField(*w, 0, 1, QStringLiteral("Změněno")));
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.first().icon, ui::Icon::Warning);
@@ -308,7 +307,7 @@ void tst_frmMain::failedSaveKeepsChanges()
     QVERIFY(w->hasUnsavedChanges());
     QVERIFY(QFile::rename(folder.path(QStringLiteral("gone")),
                           folder.path(QStringLiteral("database"))));
-    QVERIFY(w->saveAndReload());
+    QVERIFY(w->saveChanges());
     QVERIFY(!w->hasUnsavedChanges());
     QCOMPARE(w->titleModel()->title(0).fieldText(1), QStringLiteral("Změněno"));
 }
@@ -328,12 +327,11 @@ void tst_frmMain::damagedFileIsKeptBeforeSave()
     QVERIFY(said.first().text.contains(QStringLiteral("magazine.mkd")));
     QVERIFY(said.first().text.contains(QStringLiteral("2")));
 
-    QVERIFY(w->saveAndReload());
+    QVERIFY(w->saveDatabase(QStringLiteral("magazine")));
     QCOMPARE(folder.read(QStringLiteral("database/magazine.mkd.bak")), damaged);
     QCOMPARE(w->titleModel()->rowCount(), 2);
     // Saved whole now: the next save leaves the copy alone.
-    w->titleModel()->setField(0, 1, QStringLiteral("Nový"));
-    QVERIFY(w->saveAndReload());
+    QVERIFY(changeField(*w, 0, 1, QStringLiteral("Nový")));
     QCOMPARE(folder.read(QStringLiteral("database/magazine.mkd.bak")), damaged);
 }
 

@@ -308,7 +308,7 @@ void tst_ListWork::saveWithFilterWritesEveryTitle()
         } else {
             retype(child<QLineEdit>(*w, QStringLiteral("txtAlbum")),
                    QStringLiteral("Čapek \"K.\""));
-            QVERIFY(w->saveAndReload());
+            QVERIFY(w->saveChanges());
         }
         QCOMPARE(w->titleModel()->rowCount(), filtered ? 1 : 5);
         written[filtered] = folder.titlesFile(key);

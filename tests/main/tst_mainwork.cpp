@@ -99,7 +99,7 @@ void tst_MainWork::clickShowsTitleInPanel()
     QImage cover(40, 30, QImage::Format_RGB32);
     cover.fill(Qt::darkGreen);
     QVERIFY(cover.save(folder.path(QStringLiteral("cover.png"))));
-    w->titleModel()->setField(1, 21, folder.path(QStringLiteral("cover.png")));
+    QVERIFY(changeField(*w, 1, 21, folder.path(QStringLiteral("cover.png"))));
     clickRow(*w, 1);
     QVERIFY(child<ImageBox>(*w, QStringLiteral("imgImage"))->hasPicture());
     clickRow(*w, 0);
@@ -416,7 +416,7 @@ void tst_MainWork::headerSorting()
     // The panel was not refilled by sorting.
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblID"))->text(), QStringLiteral("00003"));
 
-    QVERIFY(w->saveAndReload());
+    QVERIFY(w->saveDatabase(QStringLiteral("magazine")));
     QVERIFY(folder.titlesFile(QStringLiteral("magazine")).startsWith("\"00001\",\"Chata\""));
     trigger(*w, "mDfilms");
     QCOMPARE(column(*w->titleModel(), 1), QStringList({"Pelíšky", "Cesta do hlubin", "Amélie"}));

@@ -1,7 +1,8 @@
-// The title list model under QAbstractItemModelTester, driven the way the main window drives it:
-// a load, sorts both ways, an added title, field changes (one of them lends the title), a second
-// load and a clear. The tester checks every signal and index against the model's answers; the
-// checks here add where the rows and the selection must be.
+// The title list model under QAbstractItemModelTester, as a view of its document driven the way
+// the main window drives it: a load, sorts both ways, an added title, field changes (one of them
+// lends the title), placing changed titles as a save does, a second load and a clear. The tester
+// checks every signal and index against the model's answers; the checks here add where the rows
+// and the selection must be, and that the document's file order follows the list.
 #include "main/titlelistmodel.h"
 #include "support/widgets.h"
 
@@ -28,6 +29,35 @@ QList<int> changedCells(const QList<QVariant> &signal)
     return {first.row(), first.column(), last.row(), last.column()};
 }
 
+// A document and the list that shows it.
+struct Titles
+{
+    Titles() { model.setDocument(&document); }
+    // A new title, placed as the save after an add places it; its row comes back.
+    int add(const TitleRecord &title)
+    {
+        const int slot = document.add(title);
+        model.placeChangedTitles();
+        return model.rowOfSlot(slot);
+    }
+    void setField(int row, int field, const QString &text)
+    {
+        TitleRecord changed = model.title(row);
+        changed.setField(field, text);
+        document.setTitle(model.slotOfRow(row), changed);
+    }
+    // The document's titles in file order.
+    QStringList fileOrder(int field) const
+    {
+        QStringList texts;
+        for (int slot : document.order())
+            texts << document.title(slot).fieldText(field);
+        return texts;
+    }
+    TitleDocument document;
+    TitleListModel model;
+};
+
 } // namespace
 
 class tst_TitleListModel : public QObject
@@ -42,14 +72,16 @@ private Q_SLOTS:
 
 void tst_TitleListModel::throughLoadSortAddChangeAndClear()
 {
-    TitleListModel model;
+    Titles list;
+    TitleListModel &model = list.model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-    // Loaded in file order, shown by ID.
-    model.setTitles({title("00003", "Pelíšky"),
-                     title("00001", "Amélie", {{TitleRecord::Client, "Jan Novák"}}),
-                     title("00002", "Čtvrtý"), title("00004", "Cesta do hlubin")});
+    // Loaded in file order, shown by ID; the file order follows.
+    list.document.reset({title("00003", "Pelíšky"),
+                         title("00001", "Amélie", {{TitleRecord::Client, "Jan Novák"}}),
+                         title("00002", "Čtvrtý"), title("00004", "Cesta do hlubin")});
     QCOMPARE(column(model, TitleRecord::Id), (QStringList{"00001", "00002", "00003", "00004"}));
+    QCOMPARE(list.fileOrder(TitleRecord::Id), column(model, TitleRecord::Id));
     QCOMPARE(model.lentCount(), 1);
 
     // The selection stays on its title through sorts.
@@ -62,18 +94,19 @@ void tst_TitleListModel::throughLoadSortAddChangeAndClear()
     model.sort(TitleRecord::Title, Qt::DescendingOrder);
     QCOMPARE(column(model, TitleRecord::Title),
              (QStringList{"Pelíšky", "Čtvrtý", "Cesta do hlubin", "Amélie"}));
+    QCOMPARE(list.fileOrder(TitleRecord::Title), column(model, TitleRecord::Title));
     QCOMPARE(selected.row(), 0);
 
     // An added title goes to its sorted place, above the selection here.
-    QCOMPARE(model.addTitle(title("00005", "Ryba")), 0);
+    QCOMPARE(list.add(title("00005", "Ryba")), 0);
     QCOMPARE(column(model, TitleRecord::Title),
              (QStringList{"Ryba", "Pelíšky", "Čtvrtý", "Cesta do hlubin", "Amélie"}));
     QCOMPARE(selected.row(), 1);
     QCOMPARE(selected.data().toString(), QStringLiteral("Pelíšky"));
 
-    // A changed field is told for its cell alone, and the row stays until the next sort.
+    // A changed field is told for its cell alone, and the row stays until it is placed.
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    model.setField(1, TitleRecord::Title, QStringLiteral("Adam"));
+    list.setField(1, TitleRecord::Title, QStringLiteral("Adam"));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changedCells(changed.takeFirst()),
              (QList<int>{1, TitleRecord::Title, 1, TitleRecord::Title}));
@@ -83,27 +116,37 @@ void tst_TitleListModel::throughLoadSortAddChangeAndClear()
     // Lending it changes the colour and weight of the whole row, so the whole row is told.
     const QModelIndex year = model.index(1, TitleRecord::Year);
     QVERIFY(!year.data(Qt::FontRole).value<QFont>().bold());
-    model.setField(1, TitleRecord::Pujceni, QStringLiteral("1.2.2007"));
+    list.setField(1, TitleRecord::Pujceni, QStringLiteral("1.2.2007"));
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changedCells(changed.takeFirst()), (QList<int>{1, 0, 1, TitleRecord::FieldCount - 1}));
     QVERIFY(year.data(Qt::FontRole).value<QFont>().bold());
     QCOMPARE(year.data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(model.lentCount(), 2);
 
-    model.sort(TitleRecord::Title, Qt::DescendingOrder);
+    // Placed as a save places it: the selection follows, and so does the file order.
+    model.placeChangedTitles();
     QCOMPARE(column(model, TitleRecord::Title),
              (QStringList{"Ryba", "Čtvrtý", "Cesta do hlubin", "Amélie", "Adam"}));
     QCOMPARE(selected.row(), 4);
+    QCOMPARE(list.fileOrder(TitleRecord::Title), column(model, TitleRecord::Title));
+
+    // Taken out and back: the same place, the same row.
+    const int slot = model.slotOfRow(2);
+    list.document.remove(slot);
+    QCOMPARE(column(model, TitleRecord::Title), (QStringList{"Ryba", "Čtvrtý", "Amélie", "Adam"}));
+    list.document.restore(slot, 2);
+    QCOMPARE(model.rowOfSlot(slot), 2);
+    QCOMPARE(list.fileOrder(TitleRecord::Title), column(model, TitleRecord::Title));
 
     // Another load replaces every row and keeps the sort.
-    model.setTitles({title("00001", "Kolja"), title("00002", "Obecná škola")});
+    list.document.reset({title("00001", "Kolja"), title("00002", "Obecná škola")});
     QVERIFY(!selected.isValid());
     QCOMPARE(column(model, TitleRecord::Title), (QStringList{"Obecná škola", "Kolja"}));
     QCOMPARE(model.lentCount(), 0);
 
-    model.clear();
+    list.document.reset({});
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(model.nextTitleNumber(), qint64(1));
+    QCOMPARE(list.document.titleNumbers().next(), qint64(1));
 }
 
 // Every title stays in the table, in its place, whatever the filter shows.
@@ -111,20 +154,21 @@ QStringList allTitles(const TitleListModel &model)
 {
     QStringList texts;
     for (int i = 0; i < model.totalRows(); ++i)
-        texts << model.recordInOrder(i).fieldText(TitleRecord::Title);
+        texts << model.recordInOrder(i).title().fieldText(TitleRecord::Title);
     return texts;
 }
 
 void tst_TitleListModel::filterHidesRowsOnly()
 {
-    TitleListModel model;
+    Titles list;
+    TitleListModel &model = list.model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setTitles({title("00001", "Válka s mloky", {{TitleRecord::Album, "Karel Čapek"}}),
-                     title("00002", "Babička", {{TitleRecord::Album, "Božena Němcová"}}),
-                     title("00003", "Krakatit", {{TitleRecord::Album, "KAREL ČAPEK"}}),
-                     title("00004", "Žluťoučký kůň", {{TitleRecord::Desc, "řádek\r\ncapek"}}),
-                     title("00005", "Kapka", {{TitleRecord::Image, "capek.png"}}),
-                     title("00006", "R.U.R.", {{TitleRecord::Album, "Čapek"}})});
+    list.document.reset({title("00001", "Válka s mloky", {{TitleRecord::Album, "Karel Čapek"}}),
+                         title("00002", "Babička", {{TitleRecord::Album, "Božena Němcová"}}),
+                         title("00003", "Krakatit", {{TitleRecord::Album, "KAREL ČAPEK"}}),
+                         title("00004", "Žluťoučký kůň", {{TitleRecord::Desc, "řádek\r\ncapek"}}),
+                         title("00005", "Kapka", {{TitleRecord::Image, "capek.png"}}),
+                         title("00006", "R.U.R.", {{TitleRecord::Album, "Čapek"}})});
     const QStringList everything = allTitles(model);
     const QPersistentModelIndex krakatit = model.index(2, TitleRecord::Title);
     const QPersistentModelIndex babicka = model.index(1, TitleRecord::Title);
@@ -151,7 +195,8 @@ void tst_TitleListModel::filterHidesRowsOnly()
     model.setFilterText(QStringLiteral("ж"));
     QCOMPARE(model.rowCount(), 0);
 
-    // Sorting and adding keep the filter; an added title it does not let through is hidden.
+    // Sorting and adding keep the filter; an added title shows, whether the filter lets it
+    // through or not: the user is to see what came.
     model.setFilterText(QStringLiteral("čapek"));
     const QPersistentModelIndex selected = model.index(1, TitleRecord::Title);
     QCOMPARE(selected.data().toString(), QStringLiteral("Krakatit"));
@@ -159,27 +204,27 @@ void tst_TitleListModel::filterHidesRowsOnly()
     QCOMPARE(column(model, TitleRecord::Title),
              (QStringList{"Žluťoučký kůň", "Válka s mloky", "R.U.R.", "Krakatit"}));
     QCOMPARE(selected.row(), 3);
-    QCOMPARE(model.addTitle(title("00007", "Povídky", {{TitleRecord::Album, "Čapek"}})), 3);
-    QCOMPARE(model.addTitle(title("00008", "Máj")), -1);
-    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(list.add(title("00007", "Povídky", {{TitleRecord::Album, "Čapek"}})), 3);
+    QCOMPARE(list.add(title("00008", "Máj")), 4);
+    QCOMPARE(model.rowCount(), 6);
     QCOMPARE(model.totalRows(), 8);
     QCOMPARE(allTitles(model).indexOf(QStringLiteral("Máj")), 4);
 
     // A shown row's edit does not hide it; the next filter or load does.
-    model.setField(0, TitleRecord::Desc, QString());
+    list.setField(0, TitleRecord::Desc, QString());
     QCOMPARE(model.title(0).fieldText(TitleRecord::Title), QStringLiteral("Žluťoučký kůň"));
     model.setFilterText(QStringLiteral("čape"));
     QCOMPARE(model.rowCount(), 4);
 
     // Deleting takes the shown row out; the hidden ones stay, and no ID is given twice.
-    model.removeTitle(selected.row());
+    list.document.remove(model.slotOfRow(selected.row()));
     QVERIFY(!selected.isValid());
     QCOMPARE(model.totalRows(), 7);
     QVERIFY(!allTitles(model).contains(QStringLiteral("Krakatit")));
-    QCOMPARE(model.nextTitleNumber(), qint64(9));
+    QCOMPARE(list.document.titleNumbers().next(), qint64(9));
 
     // A load keeps the filter; an empty text shows every title again.
-    model.setTitles({title("00001", "Čapek a spol."), title("00002", "Jiný")});
+    list.document.reset({title("00001", "Čapek a spol."), title("00002", "Jiný")});
     QCOMPARE(column(model, TitleRecord::Title), QStringList{"Čapek a spol."});
     model.setFilterText(QString());
     QVERIFY(!model.isFiltered());
@@ -188,7 +233,8 @@ void tst_TitleListModel::filterHidesRowsOnly()
 
 void tst_TitleListModel::lendingDatesSortAsDates()
 {
-    TitleListModel model;
+    Titles list;
+    TitleListModel &model = list.model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const QStringList dates{"14 dní",   "5.12.2026", "2026-12-04", "",
                             "1.2.2007", "5.12.",     "31.12.2026", "1. 3. 2026"};
@@ -197,7 +243,7 @@ void tst_TitleListModel::lendingDatesSortAsDates()
         titles.push_back(title(QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0')), "",
                                {{TitleRecord::Pujceni, dates.at(i)},
                                 {TitleRecord::JakDlouho, dates.at(dates.size() - 1 - i)}}));
-    model.setTitles(titles);
+    list.document.reset(titles);
 
     // The dates by the calendar, then the other texts in text order; in both directions.
     const QStringList ascending{"1.2.2007",   "1. 3. 2026", "2026-12-04", "5.12.2026",
@@ -212,11 +258,11 @@ void tst_TitleListModel::lendingDatesSortAsDates()
     }
     // An added title goes to its place among the dates.
     model.sort(TitleRecord::Pujceni, Qt::AscendingOrder);
-    QCOMPARE(model.addTitle(title("00009", "", {{TitleRecord::Pujceni, "2.2.2007"}})), 1);
-    QCOMPARE(model.addTitle(title("00010", "", {{TitleRecord::Pujceni, "zítra"}})), 9);
+    QCOMPARE(list.add(title("00009", "", {{TitleRecord::Pujceni, "2.2.2007"}})), 1);
+    QCOMPARE(list.add(title("00010", "", {{TitleRecord::Pujceni, "zítra"}})), 9);
     // Other columns keep the text order: "10" before "9".
-    model.setTitles({title("00001", "", {{TitleRecord::Year, "9"}}),
-                     title("00002", "", {{TitleRecord::Year, "10"}})});
+    list.document.reset({title("00001", "", {{TitleRecord::Year, "9"}}),
+                         title("00002", "", {{TitleRecord::Year, "10"}})});
     model.sort(TitleRecord::Year, Qt::AscendingOrder);
     QCOMPARE(column(model, TitleRecord::Year), (QStringList{"10", "9"}));
 }

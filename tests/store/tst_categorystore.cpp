@@ -1,4 +1,5 @@
 #include "store/categorystore.h"
+#include "store/titledocument.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ class tst_CategoryStore : public QObject
 
 private Q_SLOTS:
     void loadSaveAndTheUnsavedState();
+    void aCategoryComingBackKeepsItsTitlesUntilItsFileChanges();
     void damagedOrUnreadableFileIsKeptBeforeTheFirstSave_data();
     void damagedOrUnreadableFileIsKeptBeforeTheFirstSave();
     void anotherProgramsChangeIsSeen();
@@ -38,25 +40,59 @@ void tst_CategoryStore::loadSaveAndTheUnsavedState()
     QVERIFY(!store.setFolder(dir.path()).heldElsewhere);
 
     const CategoryStore::Loaded loaded = store.load(QStringLiteral("films"));
-    QVERIFY(loaded.readable);
-    QCOMPARE(loaded.titles.titles.size(), std::size_t(2));
-    QVERIFY(!loaded.titles.damaged);
+    QVERIFY(loaded.readable && loaded.fresh && !loaded.damaged);
+    TitleDocument *films = store.document();
+    QCOMPARE(films->count(), 2);
     QCOMPARE(store.filePath(), dir.filePath("films.mkd"));
 
+    films->add(titleOf(titleFields("00003", "Nový")));
     store.setUnsaved(true);
     store.setUnsaved(true);
     QCOMPARE(unsaved.count(), 1);
-    QVERIFY(store.save(bytes + record("00003", "Nový")).ok());
+    QVERIFY(store.save().ok());
+    QCOMPARE(readFile(dir.filePath("films.mkd")), bytes + record("00003", "Nový"));
     QVERIFY(!store.isUnsaved());
     QCOMPARE(unsaved.count(), 2);
     QVERIFY(!store.changedOnDisk()); // its own save is no change by another program
     QVERIFY(!QFile::exists(dir.filePath("films.mkd.bak")));
 
     // A missing file loads empty and is made by the first save.
-    QVERIFY(store.load(QStringLiteral("music")).titles.titles.empty());
+    QVERIFY(store.load(QStringLiteral("music")).fresh);
+    QCOMPARE(store.document()->count(), 0);
     QVERIFY(!QFile::exists(dir.filePath("music.mkd")));
-    QVERIFY(store.save(record("00001", "Kabát")).ok());
+    store.document()->add(titleOf(titleFields("00001", "Kabát")));
+    QVERIFY(store.save().ok());
     QCOMPARE(readFile(dir.filePath("music.mkd")), record("00001", "Kabát"));
+}
+
+void tst_CategoryStore::aCategoryComingBackKeepsItsTitlesUntilItsFileChanges()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("films.mkd");
+    writeFile(path, record("00001", "Pelíšky"));
+    CategoryStore store;
+    store.setFolder(dir.path());
+    store.load(QStringLiteral("films"));
+    TitleDocument *films = store.document();
+    const int slot = films->add(titleOf(titleFields("00002", "Amélie")));
+    QVERIFY(store.save().ok());
+
+    // Back from another category: the same titles, the same slots, nothing read.
+    store.load(QStringLiteral("music"));
+    QVERIFY(!store.load(QStringLiteral("films")).fresh);
+    QCOMPARE(store.document(), films);
+    QCOMPARE(films->title(slot).fieldText(TitleRecord::Title), QStringLiteral("Amélie"));
+
+    // Changes given up, or another program's change: read again.
+    store.discard();
+    QVERIFY(store.load(QStringLiteral("films")).fresh);
+    QCOMPARE(films->count(), 2);
+    store.load(QStringLiteral("music"));
+    writeFile(path, record("00001", "Pelíšky") + record("00002", "Kolja")
+                        + record("00003", "Obsluhoval jsem anglického krále"));
+    QVERIFY(store.load(QStringLiteral("films")).fresh);
+    QCOMPARE(films->count(), 3);
+    QCOMPARE(films->title(1).fieldText(TitleRecord::Title), QStringLiteral("Kolja"));
 }
 
 void tst_CategoryStore::damagedOrUnreadableFileIsKeptBeforeTheFirstSave_data()
@@ -83,7 +119,8 @@ void tst_CategoryStore::damagedOrUnreadableFileIsKeptBeforeTheFirstSave()
     const CategoryStore::Loaded loaded = store.load(QStringLiteral("films"));
     QCOMPARE(loaded.readable, !unreadable);
     QCOMPARE(store.backupName(), QStringLiteral("films.mkd.bak"));
-    const StoredFile::SaveResult saved = store.save(record("00001", "Pelíšky"));
+    store.document()->reset({titleOf(titleFields("00001", "Pelíšky"))});
+    const StoredFile::SaveResult saved = store.save();
     if (unreadable) {
         // What could not be read cannot be kept, so nothing is written over it.
         QCOMPARE(saved.status, StoredFile::Status::BackupFailed);

@@ -4,6 +4,7 @@
 #include "main/titlelistmodel.h"
 #include "store/heap.h"
 #include "ui/twips.h"
+#include "undo/titlecommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -143,4 +144,12 @@ bool duringModal(QAction *trigger, std::function<void(QDialog *)> act)
     trigger->trigger();
     timer.stop();
     return seen;
+}
+
+bool changeField(frmMain &window, int row, int field, const QString &text)
+{
+    TitleRecord changed = window.titleModel()->title(row);
+    changed.setField(field, text);
+    return window.change(new titlecommands::ChangeTitle(
+        window.document(), window.titleModel()->slotOfRow(row), changed, texts::StepEdit));
 }

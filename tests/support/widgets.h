@@ -61,6 +61,9 @@ void clickRow(QTreeView *view, int row, Qt::MouseButton button = Qt::LeftButton)
 void clickRow(frmMain &window, int row, Qt::MouseButton button = Qt::LeftButton);
 // Makes the row the current, selected title without a click, as a program step does.
 void selectRow(frmMain &window, int row);
+// Changes a field of the row's title as a step of the category's history (as the edit dialog
+// does) and saves; whether the save worked.
+bool changeField(frmMain &window, int row, int field, const QString &text);
 
 // Acts on the modal window that the next step opens, as soon as it shows; a window still open
 // after the act is closed, so a failed check never leaves a test waiting. `openedName` gets the

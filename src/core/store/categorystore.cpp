@@ -1,6 +1,7 @@
 #include "store/categorystore.h"
 
 #include "store/apppaths.h"
+#include "store/titledocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,19 @@
 namespace {
 const QString lockFileName = QStringLiteral("mediorka.lock");
 }
+
+struct CategoryStore::Open
+{
+    explicit Open(const QString &path)
+        : file(path)
+    {
+    }
+    StoredFile file;
+    TitleDocument document;
+    qsizetype lastSize = 0;
+    // The document stands for the file as it is on disk (read whole, or saved since).
+    bool asOnDisk = false;
+};
 
 CategoryStore::CategoryStore(QObject *parent)
     : QObject(parent)
@@ -43,31 +57,75 @@ void CategoryStore::releaseFolder()
     m_lock.reset();
 }
 
+QString CategoryStore::filePath() const
+{
+    return m_open ? m_open->file.path() : QString();
+}
+
 QString CategoryStore::backupName() const
 {
-    return QFileInfo(m_file.backupPath()).fileName();
+    return m_open ? QFileInfo(m_open->file.backupPath()).fileName() : QString();
+}
+
+TitleDocument *CategoryStore::document() const
+{
+    return m_open ? &m_open->document : nullptr;
+}
+
+bool CategoryStore::changedOnDisk() const
+{
+    return m_open && m_open->file.changedOnDisk();
 }
 
 CategoryStore::Loaded CategoryStore::load(const QString &key)
 {
     m_key = key;
-    m_file = StoredFile(databaseFilePath(m_folder, key));
-    Loaded loaded;
-    QByteArray bytes;
-    loaded.readable = m_file.read(&bytes, &loaded.reason);
-    m_lastSize = bytes.size();
-    loaded.titles = database::parseTitles(bytes);
-    // Never write a list over titles that could not be read whole.
-    m_file.setDamaged(!loaded.readable || loaded.titles.damaged);
+    const QString path = databaseFilePath(m_folder, key);
+    std::shared_ptr<Open> &open = m_opened[path];
+    if (!open)
+        open = std::make_shared<Open>(path);
+    m_open = open;
     setUnsaved(false);
+    Loaded loaded;
+    if (open->asOnDisk && !open->file.changedOnDisk()) {
+        loaded.fresh = false;
+        return loaded;
+    }
+    open->document.reset({}); // the old titles go first, so the new ones reuse their memory
+    QByteArray bytes;
+    loaded.readable = open->file.read(&bytes, &loaded.reason);
+    open->lastSize = bytes.size();
+    database::LoadResult titles = database::parseTitles(bytes);
+    bytes = QByteArray();
+    loaded.damaged = titles.damaged;
+    loaded.damagedLines = titles.damagedLines;
+    open->document.reset(std::move(titles.titles));
+    // Never write a list over titles that could not be read whole.
+    open->file.setDamaged(!loaded.readable || loaded.damaged);
+    open->asOnDisk = loaded.readable && !loaded.damaged;
     return loaded;
 }
 
-StoredFile::SaveResult CategoryStore::save(const QByteArray &bytes)
+void CategoryStore::discard()
 {
-    const StoredFile::SaveResult result = m_file.save(bytes);
+    if (m_open)
+        m_open->asOnDisk = false;
+    setUnsaved(false);
+}
+
+StoredFile::SaveResult CategoryStore::save()
+{
+    // Room for the bytes: the last size, an eighth more and a little, so that the titles may
+    // grow without the bytes moving.
+    constexpr qsizetype growthShare = 8;
+    constexpr qsizetype slack = 1024;
+    Open &open = *m_open;
+    const QByteArray bytes =
+        open.document.fileBytes(open.lastSize + open.lastSize / growthShare + slack);
+    const StoredFile::SaveResult result = open.file.save(bytes);
     if (result.ok()) {
-        m_lastSize = bytes.size();
+        open.lastSize = bytes.size();
+        open.asOnDisk = true;
         setUnsaved(false);
     }
     return result;
@@ -78,5 +136,7 @@ void CategoryStore::setUnsaved(bool unsaved)
     if (unsaved == m_unsaved)
         return;
     m_unsaved = unsaved;
+    if (unsaved && m_open)
+        m_open->asOnDisk = false;
     Q_EMIT unsavedChanged(unsaved);
 }

@@ -3,17 +3,23 @@
 #include "store/database.h"
 #include "store/storedfile.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
+class TitleDocument;
+
 class QLockFile;
 
 // The open category as it stands on disk: the database folder (and its lock file), the
-// category's key, its file (damage, backup before the first save, changes made by another
-// program) and whether the list in memory holds changes that are not in the file. It knows
-// nothing of windows: it returns what happened, and the main window tells the user.
+// category's key, its titles (a TitleDocument), its file (damage, backup before the first save,
+// changes made by another program) and whether the titles hold changes that are not in the
+// file. A category once open keeps its document while the program runs, so that coming back to
+// it finds its titles (and the views their history) as they were, as long as no other program
+// changed its file. It knows nothing of windows: it returns what happened, and the main window
+// tells the user.
 class CategoryStore : public QObject
 {
     Q_OBJECT
@@ -37,34 +43,34 @@ public:
 
     // The category last loaded, its file, and the file name of that file's backup.
     QString key() const { return m_key; }
-    QString filePath() const { return m_file.path(); }
+    QString filePath() const;
     QString backupName() const;
+    // The titles of the category last loaded (null before the first load).
+    TitleDocument *document() const;
 
     struct Loaded
     {
-        database::LoadResult titles;
+        bool fresh = true;    // read from the file now; false: the document held since
         bool readable = true; // false: the file is there but could not be read
         QString reason;       // why not
+        bool damaged = false; // some of it could not be read as written
+        QList<int> damagedLines;
     };
-    // Reads the category's file in the current folder; a missing file reads as no titles. A
-    // damaged or unreadable file is copied to the backup before the first save over it, and
-    // while that copy cannot be made (the file still unreadable) nothing is saved over it. The
-    // list that the caller fills from the result is as the file: nothing unsaved.
+    // Opens the key's category in the current folder. Its document, when it has one from an
+    // earlier visit and the file is as it was left, is taken as it is; else the file is read
+    // into it (a missing file reads as no titles). A damaged or unreadable file is copied to the
+    // backup before the first save over it, and while that copy cannot be made (the file still
+    // unreadable) nothing is saved over it. Nothing is unsaved after a load.
     Loaded load(const QString &key);
+    // The open category's changes are given up: its next load reads the file.
+    void discard();
 
     // Whether another program changed the file since it was loaded or saved here.
-    bool changedOnDisk() const { return m_file.changedOnDisk(); }
-    // Writes the bytes of the whole list over the category's file (the backup first, see load);
-    // when that worked, nothing is unsaved any more.
-    StoredFile::SaveResult save(const QByteArray &bytes);
-    // Room to reserve for the bytes of the next save: the last size, an eighth more and a
-    // little, so that the list may grow without the bytes moving.
-    qsizetype expectedSize() const
-    {
-        constexpr qsizetype growthShare = 8;
-        constexpr qsizetype slack = 1024;
-        return m_lastSize + m_lastSize / growthShare + slack;
-    }
+    bool changedOnDisk() const;
+    // Writes the document over the category's file (the backup first, see load); when that
+    // worked, nothing is unsaved any more. What was written is what the document holds: the
+    // file is not read back.
+    StoredFile::SaveResult save();
 
     // The list holds changes that are not in the file: the change marker.
     bool isUnsaved() const { return m_unsaved; }
@@ -74,10 +80,12 @@ Q_SIGNALS:
     void unsavedChanged(bool unsaved);
 
 private:
+    struct Open;
     QString m_folder;
     QString m_key;
-    StoredFile m_file;
-    qsizetype m_lastSize = 0;
+    // Every category opened, by its file's path; the one last loaded.
+    QHash<QString, std::shared_ptr<Open>> m_opened;
+    std::shared_ptr<Open> m_open;
     bool m_unsaved = false;
     std::unique_ptr<QLockFile> m_lock;
 };

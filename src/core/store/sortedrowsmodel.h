@@ -90,6 +90,7 @@ public:
     }
 
     int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
     // How a column's texts are ordered (text order unless set).
     void setColumnOrder(int column, collation::Order order)
     {
@@ -214,22 +215,122 @@ protected:
         endResetModel();
     }
 
-    // Adds records after the rows there are, numbered on in load order, and sorts them into
-    // place; one reset of the model, however many they are.
-    void appendRows(std::vector<Record> records)
+    // Replaces every row by rows that keep their load indexes (below nextLoadIndex), in this
+    // order; they are not sorted again. The filter, when set, is applied to them. Fresh
+    // records are new behind every load index; else a load index stands for the record it stood
+    // for before.
+    void replaceRowsInOrder(std::vector<Row> rows, int nextLoadIndex, bool fresh)
     {
         beginResetModel();
-        m_folded.clear();
-        m_foldedMade = false;
-        m_matches.clear();
-        m_rows.reserve(m_rows.size() + records.size());
-        for (Record &r : records)
-            m_rows.push_back({std::move(r), m_nextLoadIndex++});
-        sortRows();
+        m_rows = std::move(rows);
+        if (fresh) {
+            m_folded.clear();
+            m_foldedMade = false;
+            m_matches.clear();
+        }
+        m_nextLoadIndex = nextLoadIndex;
+        if (m_foldedMade)
+            m_folded.resize(std::size_t(m_nextLoadIndex));
+        for (const Row &r : m_rows) {
+            if (m_foldedMade && m_folded[std::size_t(r.loadIndex)].isNull())
+                m_folded[std::size_t(r.loadIndex)] = foldedText(r.record);
+        }
         if (m_filtering)
             matchAll();
         rebuildShown();
         endResetModel();
+    }
+
+    // Puts a row at that position of the display order (0 to totalRows()), with its own load
+    // index (below nextLoadIndex, the index numbering goes on after it). It is shown even when
+    // the filter would hide it: the user is to see what came. Its model row comes back.
+    int insertRowAt(Row row, int position, int nextLoadIndex)
+    {
+        position = std::clamp(position, 0, totalRows());
+        m_nextLoadIndex = std::max(m_nextLoadIndex, nextLoadIndex);
+        if (m_foldedMade) {
+            m_folded.resize(std::size_t(m_nextLoadIndex));
+            m_folded[std::size_t(row.loadIndex)] = foldedText(row.record);
+        }
+        m_matches.resize(std::size_t(m_nextLoadIndex), 1);
+        m_matches[std::size_t(row.loadIndex)] = 1;
+        const int shownRow =
+            m_filtering
+                ? int(std::lower_bound(m_shown.begin(), m_shown.end(), position) - m_shown.begin())
+                : position;
+        beginInsertRows(QModelIndex(), shownRow, shownRow);
+        m_rows.insert(m_rows.begin() + position, std::move(row));
+        rebuildShown();
+        endInsertRows();
+        return shownRow;
+    }
+
+    // Takes the row at that position of the display order out, shown or hidden.
+    void removeRowAt(int position)
+    {
+        if (position < 0 || position >= totalRows())
+            return;
+        const int shownRow = shownRowOf(position);
+        if (shownRow < 0) {
+            m_rows.erase(m_rows.begin() + position);
+            rebuildShown();
+            return;
+        }
+        beginRemoveRows(QModelIndex(), shownRow, shownRow);
+        m_rows.erase(m_rows.begin() + position);
+        rebuildShown();
+        endRemoveRows();
+    }
+
+    // The position in display order of the row with that load index, or -1.
+    int positionOfLoadIndex(int loadIndex) const
+    {
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i].loadIndex == loadIndex)
+                return int(i);
+        }
+        return -1;
+    }
+    // The model row that shows the position, or -1 when the filter hides it.
+    int shownRowOf(int position) const
+    {
+        if (!m_filtering)
+            return position;
+        const auto found = std::lower_bound(m_shown.begin(), m_shown.end(), position);
+        return found != m_shown.end() && *found == position ? int(found - m_shown.begin()) : -1;
+    }
+
+    // Moves the rows with these load indexes, whose texts changed, to their sorted places
+    // among the others, as a change of the layout: selections follow their rows. Rows still
+    // in their place stay. Many of them at once: the whole table is sorted again, to the same
+    // order.
+    void placeRows(const std::vector<int> &loadIndexes)
+    {
+        constexpr std::size_t fewRows = 16;
+        std::vector<int> misplaced;
+        for (int loadIndex : loadIndexes) {
+            const int position = positionOfLoadIndex(loadIndex);
+            if (position >= 0 && !inPlace(position))
+                misplaced.push_back(loadIndex);
+        }
+        if (misplaced.empty())
+            return;
+        changeShownRows([this, &misplaced] {
+            if (misplaced.size() > fewRows) {
+                sortRows();
+            } else {
+                for (int loadIndex : misplaced) {
+                    const int position = positionOfLoadIndex(loadIndex);
+                    Row moved = std::move(m_rows[std::size_t(position)]);
+                    m_rows.erase(m_rows.begin() + position);
+                    const auto at =
+                        std::partition_point(m_rows.begin(), m_rows.end(),
+                                             [&](const Row &r) { return sortsBefore(r, moved); });
+                    m_rows.insert(at, std::move(moved));
+                }
+            }
+            rebuildShown();
+        });
     }
 
     // Adds a record after every row that sorts before it or the same, and returns its model
@@ -334,6 +435,22 @@ private:
         }
         changePersistentIndexList(before, after);
         Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    // Whether row a comes before row b in the sorted order: by the sort column's text, equal
+    // texts by load order, in both directions.
+    bool sortsBefore(const Row &a, const Row &b) const
+    {
+        const int c = collation::compare(
+            sortText(a.record, m_sortColumn), sortText(b.record, m_sortColumn),
+            m_orders[std::size_t(m_sortColumn)], m_sortOrder == Qt::DescendingOrder);
+        return c != 0 ? c < 0 : a.loadIndex < b.loadIndex;
+    }
+    bool inPlace(int position) const
+    {
+        const std::size_t p = std::size_t(position);
+        return (p == 0 || sortsBefore(m_rows[p - 1], m_rows[p]))
+               && (p + 1 == m_rows.size() || sortsBefore(m_rows[p], m_rows[p + 1]));
     }
 
     // What the filter reads of a record: its shown columns folded, each closed by a zero byte,

@@ -10,12 +10,13 @@
 #include "main/titlelistmodel.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "undo/titlecommands.h"
 
 #include <QAction>
 #include <QPointer>
 #include <QTreeView>
 
-#include <algorithm>
+#include <memory>
 
 namespace dialogs {
 
@@ -42,12 +43,14 @@ void attachCommands(Catalogue *window)
 
 void addTitle(Catalogue *main)
 {
+    std::unique_ptr<titlecommands::AddTitle> step;
     {
         frmNew dialog(main);
-        if (dialog.exec() == QDialog::Accepted)
-            main->titleModel()->addTitle(dialog.title());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        step = std::make_unique<titlecommands::AddTitle>(main->document(), dialog.title());
     }
-    main->saveAndReload();
+    main->change(step.release());
 }
 
 void editTitle(Catalogue *main)
@@ -56,17 +59,19 @@ void editTitle(Catalogue *main)
     if (row < 0)
         return;
     TitleListModel *model = main->titleModel();
+    std::unique_ptr<titlecommands::ChangeTitle> step;
     {
         frmEdit dialog(main);
         dialog.fillFrom(model->title(row));
-        main->clearSaveRequest();
-        if (dialog.exec() == QDialog::Accepted) {
-            for (int field = TitleRecord::Title; field < TitleRecord::FieldCount; ++field)
-                model->setField(row, field, dialog.title().fieldText(field));
-            main->requestSave();
-        }
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        // The ID stays; every other field is the dialog's.
+        TitleRecord edited = dialog.title();
+        edited.setField(TitleRecord::Id, model->title(row).fieldText(TitleRecord::Id));
+        step = std::make_unique<titlecommands::ChangeTitle>(main->document(), model->slotOfRow(row),
+                                                            edited, texts::StepEdit);
     }
-    main->saveIfRequested();
+    main->change(step.release());
 }
 
 void deleteTitle(Catalogue *main)
@@ -80,11 +85,8 @@ void deleteTitle(Catalogue *main)
                    texts::yesNo(), No, No, ui::Icon::Question)
         != Yes)
         return;
-    model->removeTitle(row);
-    // The title that took its place is the next one; the reload selects it again.
-    if (model->rowCount() > 0)
-        listview::selectRow(main->titleView(), std::min(row, model->rowCount() - 1));
-    main->saveAndReload();
+    // The title that takes its place is selected next.
+    main->change(new titlecommands::DeleteTitle(main->document(), model->slotOfRow(row)));
 }
 
 void showImagePreview(Catalogue *main, const QString &imagePath)

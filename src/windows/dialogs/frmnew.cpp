@@ -3,6 +3,7 @@
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 #include "store/recordfile.h"
+#include "store/titledocument.h"
 #include "ui/busycursor.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ QString frmNew::titleId(qint64 number)
 void frmNew::load()
 {
     BusyCursor busy;
-    lblID->setText(titleId(m_main->titleModel()->nextTitleNumber()));
+    lblID->setText(titleId(m_main->document()->titleNumbers().next()));
     fillListsAndTranslate();
 }
 

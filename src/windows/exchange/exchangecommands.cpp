@@ -13,9 +13,11 @@
 #include "main/titlelistmodel.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
+#include "store/titledocument.h"
 #include "ui/busycursor.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
+#include "undo/titlecommands.h"
 
 #include <QAction>
 #include <QDir>
@@ -131,14 +133,12 @@ bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *re
 
 bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles)
 {
-    TitleListModel *model = main->titleModel();
     {
         BusyCursor busy;
-        TitleNumbers numbers = model->titleNumbers();
+        TitleNumbers numbers = main->document()->titleNumbers();
         csvcategory::numberTitles(titles, numbers);
-        model->addTitles(std::move(titles));
     }
-    return main->saveAndReload();
+    return main->change(new titlecommands::AddTitles(main->document(), std::move(titles)));
 }
 
 void exportCsv(Catalogue *main)

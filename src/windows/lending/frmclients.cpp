@@ -7,6 +7,7 @@
 #include "lending/lendingquestions.h"
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
+#include "store/titledocument.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
@@ -434,11 +435,11 @@ void frmClients::deleteClient()
     lendingquestions::ClientTitles out;
     {
         BusyCursor busy;
-        const TitleListModel *titles = m_main->titleModel();
+        const TitleDocument *titles = m_main->document();
         out = lendingquestions::titlesLentTo(client, m_main->databaseFolder(), m_main->currentKey(),
                                              [titles](const auto &take) {
-                                                 for (int i = 0; i < titles->totalRows(); ++i)
-                                                     take(titles->recordInOrder(i));
+                                                 for (int slot : titles->order())
+                                                     take(titles->title(slot));
                                              });
     }
     if (!out.titles.isEmpty()) {

@@ -5,16 +5,18 @@
 #include "lending/frmloans.h"
 #include "lending/frmpujceni.h"
 #include "lending/lendingblock.h"
-#include "lending/loanwatch.h"
 #include "lending/lendingquestions.h"
+#include "lending/loanwatch.h"
 #include "main/catalogue.h"
 #include "main/detailpanel.h"
 #include "main/titlelistmodel.h"
 #include "ui/messages.h"
+#include "undo/titlecommands.h"
 
 #include <QAction>
 #include <QLineEdit>
 
+#include <memory>
 #include <type_traits>
 
 namespace lending {
@@ -87,16 +89,19 @@ void lendTitle(Catalogue *main)
     }
     TitleListModel *model = main->titleModel();
     dialog->fillFrom(model->title(row));
-    main->clearSaveRequest();
+    std::unique_ptr<titlecommands::ChangeTitle> step;
     if (dialog->exec() == QDialog::Accepted) {
         const QStringList fields = dialog->lendingFields();
+        TitleRecord lentNow = model->title(row);
         for (int i = 0; i < fields.size(); ++i)
-            model->setField(row, TitleRecord::Pujceni + i, fields.at(i));
-        main->requestSave();
+            lentNow.setField(TitleRecord::Pujceni + i, fields.at(i));
+        step = std::make_unique<titlecommands::ChangeTitle>(main->document(), model->slotOfRow(row),
+                                                            lentNow, texts::StepLend);
     }
     if (dialog->isUnloaded())
         delete dialog;
-    main->saveIfRequested();
+    if (step)
+        main->change(step.release());
 }
 
 void returnTitle(Catalogue *main)
@@ -111,9 +116,11 @@ void returnTitle(Catalogue *main)
                       Yes, No, ui::Icon::Question)
                != Yes)
         return;
+    TitleRecord returned = title;
     for (int field = TitleRecord::Pujceni; field <= TitleRecord::Contact; ++field)
-        main->titleModel()->setField(row, field, QString());
-    main->saveAndReload();
+        returned.setField(field, QString());
+    main->change(new titlecommands::ChangeTitle(
+        main->document(), main->titleModel()->slotOfRow(row), returned, texts::StepReturn));
 }
 
 frmClients *clientRegister(Catalogue *main)

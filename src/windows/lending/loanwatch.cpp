@@ -4,6 +4,7 @@
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 #include "store/category.h"
+#include "store/titledocument.h"
 #include "ui/busycursor.h"
 
 #include <QLabel>
@@ -71,12 +72,13 @@ void LoanWatch::onCategoryLoaded(const QString &key)
     const bool otherFolder = m_main->databaseFolder() != m_book.folder();
     if (otherFolder)
         m_book.setFolder(m_main->databaseFolder());
-    // The list holds just what the file holds: no need to read it again.
+    // The open category's titles hold just what the file holds: no need to read it again.
+    // Every title counts, those the list's filter hides among them.
     const int position = categories::positionOfKey(key);
-    const TitleListModel *model = m_main->titleModel();
+    const TitleDocument *document = m_main->document();
     std::vector<loans::Loan> lent;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const TitleRecord &title = model->title(row);
+    for (int slot : document->order()) {
+        const TitleRecord &title = document->title(slot);
         if (title.isLent())
             lent.push_back(loans::loanOf(position, title, dates));
     }

@@ -21,10 +21,14 @@ enum class MessageLabel {
 
 class DetailPanel;
 class QObject;
+class TitleDocument;
 class QTreeView;
 class QWidget;
 class TitleListModel;
 class TitleRecord;
+namespace titlecommands {
+class Step;
+}
 
 // What the commands and windows of the other parts work on: the open category's list, its
 // selection and its saving, the program's folders and the message texts. The main window
@@ -43,27 +47,18 @@ public:
     // they cannot be, the list stays where it is and false comes back.
     virtual bool openCategory(const QString &key) = 0;
 
-    // The open category: the only copy of its titles in memory, in display order.
+    // The open category's titles, and the list that shows them: its rows are the titles the
+    // filter lets through, in display order.
+    virtual TitleDocument *document() const = 0;
     virtual TitleListModel *titleModel() const = 0;
     virtual QTreeView *titleView() const = 0;
     virtual DetailPanel *detailPanel() const = 0;
     // 0-based row of the selection, or -1.
     virtual int selectedRow() const = 0;
-    // After a command changed the list: save the category and reload it. A failure is told to
-    // the user, and the change stays in the list as unsaved.
-    virtual bool saveAndReload() = 0;
-    // The save request lblSave: "*" when a dialog's change is to be saved.
-    virtual QLabel *saveRequestFlag() const = 0;
-    // A command that opens a dialog on the selected title clears the request before the dialog
-    // runs, requests a save when the dialog wrote into the title, and at its end saves and
-    // reloads only when that was requested.
-    void clearSaveRequest() { saveRequestFlag()->clear(); }
-    void requestSave() { saveRequestFlag()->setText(QStringLiteral("*")); }
-    void saveIfRequested()
-    {
-        if (saveRequestFlag()->text() == QLatin1String("*"))
-            saveAndReload();
-    }
+    // Runs a change of titles as a step of the open category's history (undo and redo), shows
+    // the title it concerns and saves the category. A failure is told to the user, and the
+    // change stays in the list as unsaved. A step that changes nothing is dropped.
+    virtual bool change(titlecommands::Step *step) = 0;
 
     // The caption of the hidden message label lblMsg(index).
     virtual QString messageText(MessageLabel label) const = 0;
@@ -71,8 +66,8 @@ public:
     virtual void addCompanionWindow(QWidget *window) = 0;
 
     // Calls back, in the context's thread and for as long as it lives, after every load of a
-    // category into the list: at start-up, on a switch, after each save (which reloads) and for
-    // another folder. The list then holds just what the category's file holds.
+    // category into the list (at start-up, on a switch, for another folder) and after each
+    // save. The open category's titles then hold just what its file holds.
     virtual void onCategoryLoaded(QObject *context,
                                   std::function<void(const QString &key)> callback) = 0;
     // Opens the key's category, as a click on its tab does (pending changes are saved first, or

@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -153,7 +154,14 @@ void DetailPanel::buildFields()
     m_desc->setGeometry(twips::toPixels(1920, 1680, 8535, 1575));
     m_fields[TitleRecord::Desc] = m_desc;
 
-    static_cast<QLineEdit *>(m_fields[TitleRecord::Title])->installEventFilter(this);
+    // Esc in any box, a double click in the title box.
+    for (QWidget *box : m_fields) {
+        if (!box)
+            continue;
+        box->installEventFilter(this);
+        if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+    }
     // The calendar opens over the fields around it.
     m_lending->mvCalendar->raise();
 }
@@ -231,8 +239,13 @@ bool DetailPanel::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_fields[TitleRecord::Title]) {
         // A double click copies the title into the album.
-        static_cast<QLineEdit *>(m_fields[TitleRecord::Album])
-            ->setText(static_cast<QLineEdit *>(m_fields[TitleRecord::Title])->text());
+        Q_EMIT titleToAlbum();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        Q_EMIT typingAbandoned();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -41,8 +41,12 @@ public:
 
 Q_SIGNALS:
     // A field's box changed its text other than by showTitle: typed by the user, or set by a
-    // helper such as the calendar or the title-to-album copy.
+    // helper such as the calendar.
     void fieldEdited(int field, const QString &text);
+    // A double click in the title box: the title is to become the album too.
+    void titleToAlbum();
+    // Esc in a box: what was typed into the shown title is to be taken back.
+    void typingAbandoned();
     // A click on the cover picture.
     void imageClicked();
 

@@ -18,6 +18,7 @@
 #include "store/database.h"
 #include "store/inifile.h"
 #include "store/textcodec.h"
+#include "store/titledocument.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
@@ -27,6 +28,7 @@
 #include "ui/savequestions.h"
 #include "ui/shortcuts.h"
 #include "ui/twips.h"
+#include "undo/titlecommands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -52,6 +54,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUndoGroup>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace {
@@ -150,6 +154,7 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     : QMainWindow(parent)
     , m_paths(paths)
     , m_store(new CategoryStore(this))
+    , m_histories(new QUndoGroup(this))
     , m_topBarHeight(mainlayout::topBarHidden)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -167,6 +172,15 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
 
     m_detail = new DetailPanel(central);
     connect(m_detail, &DetailPanel::fieldEdited, this, &frmMain::onFieldEdited);
+    connect(m_detail, &DetailPanel::titleToAlbum, this, &frmMain::copyTitleToAlbum);
+    connect(m_detail, &DetailPanel::typingAbandoned, this, &frmMain::abandonTyping);
+    // The change marker: the open category's titles differ from what was last saved.
+    connect(m_histories, &QUndoGroup::cleanChanged, m_store,
+            [this](bool clean) { m_store->setUnsaved(!clean); });
+    connect(m_histories, &QUndoGroup::canUndoChanged, this, &frmMain::updateUndoItems);
+    connect(m_histories, &QUndoGroup::canRedoChanged, this, &frmMain::updateUndoItems);
+    connect(m_histories, &QUndoGroup::undoTextChanged, this, &frmMain::updateUndoItems);
+    connect(m_histories, &QUndoGroup::redoTextChanged, this, &frmMain::updateUndoItems);
     connect(m_store, &CategoryStore::unsavedChanged, m_detail, &DetailPanel::setChanged);
     // The panel is a view of the selected title: whatever changes the selection or that title
     // refills it, and the counters follow the list.
@@ -233,6 +247,16 @@ void frmMain::buildMenus()
     connect(filter, &QAction::triggered, this, &frmMain::focusFilter);
 
     QMenu *title = subMenu(bar, "mTitle", "&Titul", 17);
+    // Zpět and Znovu: Ctrl+Z and Ctrl+Y lend and return.
+    m_undoItem =
+        menuItem(title, "mTundo", texts::UndoMenu, QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    m_redoItem = menuItem(title, "mTredo", texts::RedoMenu,
+                          QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
+    m_undoItem->setEnabled(false);
+    m_redoItem->setEnabled(false);
+    connect(m_undoItem, &QAction::triggered, this, &frmMain::undo);
+    connect(m_redoItem, &QAction::triggered, this, &frmMain::redo);
+    title->addSeparator();
     menuItem(title, "mTadd", "&Přidat...", 18, QKeySequence(QStringLiteral("Ctrl+N")));
     QAction *edit =
         menuItem(title, "mTedit", "U&pravit...", 19, QKeySequence(QStringLiteral("Ctrl+E")));
@@ -415,9 +439,6 @@ void frmMain::buildMessageLabels()
         label->setProperty(translation::indexProperty, index);
         label->hide();
     }
-    // A dialog that wrote into the selected title sets the save request to "*".
-    lblSave = translation::named(new QLabel(this), QStringLiteral("lblSave"));
-    lblSave->hide();
 }
 
 QString frmMain::messageText(MessageLabel label) const
@@ -444,6 +465,7 @@ void frmMain::startUp(const QString &databaseFolder)
     readSettings(databaseFolder);
     loadLists(this, m_paths);
     applyLayout();
+    updateUndoItems();
 }
 
 void frmMain::fillColumnChooser()
@@ -658,11 +680,20 @@ int frmMain::selectedRow() const
 void frmMain::loadDatabase(const QString &key)
 {
     const int remembered = m_rememberedRow;
-    m_model->clear(); // the old titles go first, so the new ones reuse their memory
+    const CategoryStore::Loaded loaded = m_store->load(key);
+    TitleDocument *document = m_store->document();
+    QUndoStack *stack = document->findChild<QUndoStack *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!stack) {
+        // The history lives as long as the titles it changes.
+        stack = new QUndoStack(document);
+        m_histories->addStack(stack);
+    } else if (loaded.fresh) {
+        stack->clear(); // titles read anew from the file: a history of their own
+    }
+    m_histories->setActiveStack(stack);
+    m_model->setDocument(document);
     setRememberedRow(remembered);
-
-    CategoryStore::Loaded loaded = m_store->load(key);
-    m_model->setTitles(std::move(loaded.titles.titles));
+    ++m_typingSession;
 
     if (remembered >= 1 && remembered <= m_titleCount)
         listview::selectRow(lvTitle, remembered - 1);
@@ -672,14 +703,24 @@ void frmMain::loadDatabase(const QString &key)
                     texts::unreadableFile(texts::FileUnreadable, m_store->filePath(), loaded.reason,
                                           m_store->backupName()),
                     ui::Icon::Warning);
-    } else if (loaded.titles.damaged) {
+    } else if (loaded.damaged) {
         ui::message(this,
-                    texts::damagedFile(m_store->filePath(), loaded.titles.damagedLines,
+                    texts::damagedFile(m_store->filePath(), loaded.damagedLines,
                                        texts::text(texts::TitlesRead).arg(m_titleCount),
                                        m_store->backupName()),
                     ui::Icon::Warning);
     }
     Q_EMIT categoryLoaded(key);
+}
+
+TitleDocument *frmMain::document() const
+{
+    return m_store->document();
+}
+
+QUndoStack *frmMain::history() const
+{
+    return m_histories->activeStack();
 }
 
 void frmMain::onCategoryLoaded(QObject *context, std::function<void(const QString &)> callback)
@@ -717,6 +758,11 @@ bool frmMain::showTitle(const QString &key, const TitleRecord &title)
 
 frmMain::Saved frmMain::writeList()
 {
+    // Titles changed since the last save go to their sorted places first, so that the file
+    // holds the list as it is shown; the selection follows them.
+    m_model->placeChangedTitles();
+    if (const int row = selectedRow(); row >= 0)
+        lvTitle->scrollTo(m_model->index(row, 0));
     if (m_store->changedOnDisk()) {
         switch (ui::askChangedOnDisk(this, m_store->filePath())) {
         case ui::OnDisk::Overwrite:
@@ -728,17 +774,13 @@ frmMain::Saved frmMain::writeList()
             return Saved::Cancelled;
         }
     }
-
-    // Every title, those the filter hides among them, in display order.
-    QByteArray bytes;
-    const int rows = m_model->totalRows();
-    bytes.reserve(m_store->expectedSize());
-    for (int i = 0; i < rows; ++i)
-        database::appendTitle(bytes, m_model->recordInOrder(i));
-
-    const StoredFile::SaveResult result = m_store->save(bytes);
-    if (result.ok())
+    const StoredFile::SaveResult result = m_store->save();
+    if (result.ok()) {
+        history()->setClean();
+        ++m_typingSession; // typing after a save is a new step
+        Q_EMIT categoryLoaded(m_store->key());
         return Saved::Yes;
+    }
     ui::message(this, texts::saveFailed(result), ui::Icon::Warning);
     return Saved::Failed;
 }
@@ -751,14 +793,13 @@ bool frmMain::saveDatabase(const QString &key)
     return saved == Saved::Yes || saved == Saved::Reloaded;
 }
 
-bool frmMain::saveAndReload()
+bool frmMain::saveChanges()
 {
+    if (!hasUnsavedChanges())
+        return true;
     BusyCursor busy;
-    m_store->setUnsaved(true); // until it is in the file
     switch (writeList()) {
     case Saved::Yes:
-        loadDatabase(m_store->key());
-        return true;
     case Saved::Reloaded:
         return true;
     case Saved::Failed:
@@ -766,6 +807,86 @@ bool frmMain::saveAndReload()
         break;
     }
     return false;
+}
+
+template <typename Run> void frmMain::runStep(Run run)
+{
+    const int rowBefore = selectedRow();
+    const titlecommands::Step *step = run();
+    const int slot = step ? step->focusSlot() : -1;
+    if (slot >= 0) {
+        selectTitle(slot);
+    } else if (selectedRow() < 0 && m_model->rowCount() > 0 && rowBefore >= 0) {
+        // The title went: the one that took its place is the next.
+        listview::selectRow(lvTitle, std::min(rowBefore, m_model->rowCount() - 1));
+    }
+    fillDetailPanel();
+}
+
+void frmMain::selectTitle(int slot)
+{
+    const int row = m_model->rowOfSlot(slot);
+    if (row >= 0 && row != selectedRow())
+        listview::selectRow(lvTitle, row);
+    else if (row >= 0)
+        lvTitle->scrollTo(m_model->index(row, 0));
+}
+
+bool frmMain::change(titlecommands::Step *step)
+{
+    if (step->isObsolete()) {
+        delete step; // nothing changes
+        return true;
+    }
+    runStep([this, step] {
+        history()->push(step);
+        return step;
+    });
+    return saveChanges();
+}
+
+void frmMain::undo()
+{
+    QUndoStack *stack = history();
+    if (!stack || !stack->canUndo())
+        return;
+    runStep([stack] {
+        const auto *step =
+            static_cast<const titlecommands::Step *>(stack->command(stack->index() - 1));
+        stack->undo();
+        return step;
+    });
+    saveChanges();
+}
+
+void frmMain::redo()
+{
+    QUndoStack *stack = history();
+    if (!stack || !stack->canRedo())
+        return;
+    runStep([stack] {
+        const auto *step = static_cast<const titlecommands::Step *>(stack->command(stack->index()));
+        stack->redo();
+        return step;
+    });
+    saveChanges();
+}
+
+void frmMain::updateUndoItems()
+{
+    QUndoStack *stack = history();
+    const auto itemText = [](bool can, texts::Number what, texts::Number nothing, QString step) {
+        return can ? texts::text(what).arg(step.replace(u'&', QLatin1String("&&")))
+                   : texts::text(nothing);
+    };
+    const bool canUndo = stack && stack->canUndo();
+    const bool canRedo = stack && stack->canRedo();
+    m_undoItem->setText(itemText(canUndo, texts::UndoWhat, texts::UndoMenu,
+                                 canUndo ? stack->undoText() : QString()));
+    m_redoItem->setText(itemText(canRedo, texts::RedoWhat, texts::RedoMenu,
+                                 canRedo ? stack->redoText() : QString()));
+    m_undoItem->setEnabled(canUndo);
+    m_redoItem->setEnabled(canRedo);
 }
 
 bool frmMain::hasUnsavedChanges() const
@@ -820,6 +941,7 @@ void frmMain::fillDetailPanel()
     if (row >= 0)
         setRememberedRow(row + 1);
     m_detail->showTitle(row >= 0 ? &m_model->title(row) : nullptr);
+    ++m_typingSession; // typing into what is shown now is a step of its own
 }
 
 void frmMain::onFieldEdited(int field, const QString &text)
@@ -827,15 +949,53 @@ void frmMain::onFieldEdited(int field, const QString &text)
     const int row = selectedRow();
     if (row < 0)
         return; // the empty panel takes no typing
+    // Typed text is on screen already; it is saved when the list moves on.
     m_storingFromPanel = true;
-    m_model->setField(row, field, fieldtext::stored(field, text));
+    history()->push(new titlecommands::Typing(document(), m_model->slotOfRow(row), field,
+                                              fieldtext::stored(field, text), m_typingSession));
     m_storingFromPanel = false;
-    m_store->setUnsaved(true);
+}
+
+void frmMain::abandonTyping()
+{
+    const int row = selectedRow();
+    QUndoStack *stack = history();
+    if (row < 0 || !stack)
+        return;
+    const int slot = m_model->slotOfRow(row);
+    const int session = m_typingSession;
+    for (;;) {
+        const titlecommands::Typing *typing =
+            stack->canUndo() ? titlecommands::asTyping(stack->command(stack->index() - 1))
+                             : nullptr;
+        if (!typing || typing->slot() != slot || typing->session() != session)
+            break;
+        stack->undo();
+    }
+}
+
+void frmMain::copyTitleToAlbum()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    TitleRecord title = m_model->title(row);
+    title.setField(TitleRecord::Album, title.fieldText(TitleRecord::Title));
+    // A step of its own, saved with the panel's typing when the list moves on.
+    auto *step = new titlecommands::ChangeTitle(document(), m_model->slotOfRow(row), title,
+                                                texts::StepAlbum);
+    if (step->isObsolete())
+        delete step;
+    else
+        runStep([this, step] {
+            history()->push(step);
+            return step;
+        });
 }
 
 bool frmMain::saveBeforeLeaving()
 {
-    return !hasUnsavedChanges() || saveAndReload();
+    return saveChanges();
 }
 
 bool frmMain::mayLeaveList()
@@ -857,7 +1017,7 @@ bool frmMain::mayLeaveList()
         case ui::Unsaved::SaveAgain:
             break;
         case ui::Unsaved::Discard:
-            m_store->setUnsaved(false); // the list is replaced next
+            m_store->discard(); // the list is replaced next; the file is read again
             return true;
         case ui::Unsaved::Stay:
             return false;
@@ -871,12 +1031,15 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
             // Pending changes reach the file before the list moves on; when they cannot, the
             // list stays where it is and the panel on the title being edited.
+            if (watched == lvTitle->viewport())
+                return aimAfterSave(static_cast<QMouseEvent *>(event));
             if (!saveBeforeLeaving())
                 return true;
             break;
+        case QEvent::KeyPress:
+            return keyAfterSave(static_cast<QKeyEvent *>(event));
         case QEvent::MouseButtonRelease:
             if (watched == lvTitle->viewport()) {
                 fillDetailPanel();
@@ -884,6 +1047,9 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
                     if (auto *menu = findChild<QMenu *>(QStringLiteral("mTitle")))
                         menu->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
                 }
+                // The press went to the title aimed at, not to the row now under the pointer.
+                if (m_aimedSlot >= 0)
+                    return true;
             }
             break;
         case QEvent::KeyRelease:
@@ -914,9 +1080,58 @@ void frmMain::emptySelectedTitle()
     const int row = selectedRow();
     if (row < 0)
         return;
-    for (int field = 1; field < TitleRecord::FieldCount; ++field)
-        m_model->setField(row, field, QString());
-    saveAndReload();
+    TitleRecord emptied;
+    emptied.setField(TitleRecord::Id, m_model->title(row).fieldText(TitleRecord::Id));
+    change(new titlecommands::ChangeTitle(document(), m_model->slotOfRow(row), emptied,
+                                          texts::StepEmpty));
+}
+
+bool frmMain::aimAfterSave(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->type() == QEvent::MouseButtonDblClick && m_aimedSlot >= 0) {
+        // The second click of a double click whose first one was sent to its title.
+        const int row = m_model->rowOfSlot(m_aimedSlot);
+        if (row >= 0)
+            Q_EMIT lvTitle->doubleClicked(m_model->index(row, 0));
+        return true;
+    }
+    m_aimedSlot = -1;
+    if (!hasUnsavedChanges())
+        return false;
+    const QModelIndex aimed = lvTitle->indexAt(at);
+    const int slot = aimed.isValid() ? m_model->slotOfRow(aimed.row()) : -1;
+    if (!saveBeforeLeaving())
+        return true;
+    const int row = slot >= 0 ? m_model->rowOfSlot(slot) : -1;
+    if (row < 0 || lvTitle->indexAt(at).row() == row)
+        return false; // the title is still under the pointer: the click goes on as usual
+    // The save moved titles: the one aimed at is selected where it is now.
+    m_aimedSlot = slot;
+    listview::selectRow(lvTitle, row);
+    fillDetailPanel();
+    if (event->type() == QEvent::MouseButtonDblClick)
+        Q_EMIT lvTitle->doubleClicked(m_model->index(row, 0));
+    return true;
+}
+
+bool frmMain::keyAfterSave(QKeyEvent *event)
+{
+    if (!hasUnsavedChanges())
+        return false;
+    const int row = selectedRow();
+    int next = -1;
+    if (row >= 0 && event->key() == Qt::Key_Down && row + 1 < m_model->rowCount())
+        next = m_model->slotOfRow(row + 1);
+    else if (row > 0 && event->key() == Qt::Key_Up)
+        next = m_model->slotOfRow(row - 1);
+    if (!saveBeforeLeaving())
+        return true;
+    if (next < 0)
+        return false;
+    listview::selectRow(lvTitle, m_model->rowOfSlot(next));
+    fillDetailPanel();
+    return true;
 }
 
 void frmMain::toggleSearchRow()

@@ -11,12 +11,16 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QKeyEvent;
+class QMouseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabBar;
 class QToolButton;
 class QTreeView;
+class QUndoGroup;
+class QUndoStack;
 class CategoryStore;
 class DetailPanel;
 class HeaderSort;
@@ -24,8 +28,10 @@ class TitleListModel;
 
 // The main window: the open category's title list with its detail panel, the tabs of the
 // categories, the search row, the status bar's counters and the message labels that the other
-// windows read (Catalogue). The category's file, the database folder and whether the list holds
-// unsaved changes are kept by its CategoryStore; the window asks and tells the user.
+// windows read (Catalogue). The category's titles, its file, the database folder and whether
+// the titles hold unsaved changes are kept by its CategoryStore; the window asks and tells the
+// user. Every change of titles is a step of the category's history (an undo stack a category,
+// kept while the program runs).
 class frmMain : public QMainWindow, public Catalogue
 {
     Q_OBJECT
@@ -41,6 +47,7 @@ public:
 
     QWidget *ownerWindow() override { return this; }
     const AppPaths &paths() const override { return m_paths; }
+    TitleDocument *document() const override;
     TitleListModel *titleModel() const override { return m_model; }
     QTreeView *titleView() const override { return lvTitle; }
 
@@ -53,10 +60,12 @@ public:
     // program has it open. The list is not reloaded.
     void setDatabaseFolder(const QString &folder);
 
-    // Replaces the list with the titles of the key's file in the database folder. Changes the
-    // list held are dropped (the callers save them first) and the change marker is cleared. The
-    // remembered row is selected again when the category has that many titles. A file that is
-    // unreadable or damaged is told of, with the backup it gets before the first save over it.
+    // Shows the titles of the key's category in the database folder: those held since the
+    // category was last open, with their history, when its file is as it was left; else read
+    // from the file, with a history of their own. Changes the list held are dropped (the
+    // callers save them first) and the change marker is cleared. The remembered row is selected
+    // again when the category has that many titles. A file that is unreadable or damaged is
+    // told of, with the backup it gets before the first save over it.
     void loadDatabase(const QString &key);
     // Writes the list to the key's file in display order, when the key is that of the open
     // category (else false, nothing written). False also when the list was not written: the
@@ -64,9 +73,17 @@ public:
     // also when the user chose to take another program's version of the file instead (the list
     // was reloaded).
     bool saveDatabase(const QString &key);
-    // The usual step after a command changed the list: the change counts as unsaved until it
-    // is saved; save, and reload when that succeeded.
-    bool saveAndReload() override;
+    // Saves the changes the list holds, if any: changed titles move to their sorted places
+    // first (the selection follows them), then the file is written. False when they were not
+    // written (the user was told why, or cancelled).
+    bool saveChanges();
+    bool change(titlecommands::Step *step) override;
+    // The title menu's "Zpět" and "Znovu": the open category's last step taken back, or the
+    // last one taken back done again; the file is saved as after every change.
+    void undo();
+    void redo();
+    // The open category's history.
+    QUndoStack *history() const;
     // Whether the list holds changes that are not in the file (the change marker).
     bool hasUnsavedChanges() const;
 
@@ -81,10 +98,6 @@ public:
 
     // The caption of the hidden message label lblMsg(index): message texts follow the language.
     QString messageText(MessageLabel label) const override;
-    // The save request lblSave: a dialog that wrote into the selected title sets it to "*", and
-    // the command that opened the dialog saves only then.
-    QLabel *saveRequestFlag() const override { return lblSave; }
-
     // A window that stays loaded between uses; it is closed when the main window closes.
     void addCompanionWindow(QWidget *window) override;
 
@@ -113,6 +126,11 @@ public:
     void chooseDatabaseFolder();
     // "&Vyprázdnit": empties every field of the selected title but its ID.
     void emptySelectedTitle();
+    // A double click in the title box: the title becomes the album too.
+    void copyTitleToAlbum();
+    // Esc in a box of the panel: what was typed into the shown title since it was shown is
+    // taken back.
+    void abandonTyping();
     // A click on the column's header.
     void sortByColumn(int column);
     // Ctrl+F: the keyboard focus into the filter box, its text selected.
@@ -123,7 +141,7 @@ public:
     void applyFilter(const QString &text);
 
 Q_SIGNALS:
-    // loadDatabase has filled the list with the key's file.
+    // loadDatabase has filled the list with the key's file, or a save wrote the list to it.
     void categoryLoaded(const QString &key);
 
 protected:
@@ -148,6 +166,18 @@ private:
     void applyLayout();
     void onCategoryChosen(int position);
     void onFieldEdited(int field, const QString &text);
+    // Runs a step of the history either way and shows what it concerns: its title, else the
+    // row where the selection was.
+    template <typename Run> void runStep(Run run);
+    void selectTitle(int slot);
+    void updateUndoItems();
+    // A press or a double click in the list, when changes are pending: they are saved first,
+    // and the title under the pointer when the button went down is the one selected, wherever
+    // the save moved it. True when the event is done with.
+    bool aimAfterSave(QMouseEvent *event);
+    // A key in the list, when changes are pending: saved first; Up and Down go to the title
+    // that was above or below before the save moved anything. True when the key is done with.
+    bool keyAfterSave(QKeyEvent *event);
     void onTitlesChanged(const QModelIndex &first, const QModelIndex &last);
     enum class Saved { Yes, Failed, Cancelled, Reloaded };
     Saved writeList();
@@ -173,7 +203,6 @@ private:
     QComboBox *cboCols = nullptr;
     QToolButton *cmdSearch = nullptr;
     QLabel *lblCols = nullptr;
-    QLabel *lblSave = nullptr;
     QTreeView *lvTitle = nullptr;
     DetailPanel *m_detail = nullptr; // picInfo
     // The status-bar panels the window writes to (stbPanel(3), (5), (7), (8) and (9)).
@@ -183,6 +212,16 @@ private:
     QLabel *m_datePanel = nullptr;
     QLabel *m_timePanel = nullptr;
     QList<QAction *> m_titleMenus; // enabled only while the category holds titles
+    QAction *m_undoItem = nullptr;
+    QAction *m_redoItem = nullptr;
+    // The histories of the categories, one a document; the open category's is the active one.
+    QUndoGroup *m_histories = nullptr;
+    // Typing into the panel is one step a box while it goes on: a save or another title shown
+    // starts a new session.
+    int m_typingSession = 0;
+    // A press that selected the title aimed at after a save moved it: the release and a double
+    // click that follow belong to that title.
+    int m_aimedSlot = -1;
 
     int m_topBarHeight; // twips
     int m_titleCount = 0;

@@ -61,6 +61,108 @@ TitleListModel::TitleListModel(QObject *parent)
     setColumnOrder(TitleRecord::JakDlouho, collation::Order::Date);
 }
 
+void TitleListModel::setDocument(TitleDocument *document)
+{
+    if (m_document == document)
+        return;
+    if (m_document)
+        m_document->disconnect(this);
+    m_document = document;
+    if (document) {
+        connect(document, &TitleDocument::titlesReset, this, [this] { showDocument(true); });
+        connect(document, &TitleDocument::orderReplaced, this, [this] { showDocument(false); });
+        connect(document, &TitleDocument::titleChanged, this, &TitleListModel::onTitleChanged);
+        connect(document, &TitleDocument::titleAdded, this, &TitleListModel::onTitleAdded);
+        connect(document, &TitleDocument::titleRemoved, this, &TitleListModel::onTitleRemoved);
+    }
+    showDocument(true);
+}
+
+void TitleListModel::showDocument(bool sort)
+{
+    const int count = m_document ? m_document->count() : 0;
+    const int slots = m_document ? m_document->slotCount() : 0;
+    std::vector<char> shownBefore(std::size_t(slots), 0);
+    if (!sort) {
+        for (const Row &r : m_rows)
+            shownBefore[std::size_t(r.loadIndex)] = 1;
+    }
+    std::vector<Row> rows;
+    rows.reserve(std::size_t(count));
+    if (sort)
+        m_changed.clear();
+    for (int position = 0; position < count; ++position) {
+        const int slot = m_document->slotAt(position);
+        rows.push_back({{m_document, slot}, slot});
+        // Titles that were not in the list (an import) are placed at the next save.
+        if (!sort && !shownBefore[std::size_t(slot)])
+            m_changed.push_back(slot);
+    }
+    replaceRowsInOrder(std::move(rows), slots, sort);
+    if (sort) {
+        // Titles straight from a file: sorted by the list's column; the file order follows.
+        sortBy(sortColumn(), sortOrder());
+        passOrder();
+    }
+}
+
+void TitleListModel::sort(int column, Qt::SortOrder order)
+{
+    sortBy(column, order);
+    passOrder();
+}
+
+int TitleListModel::rowOfSlot(int slot) const
+{
+    const int position = positionOfLoadIndex(slot);
+    return position < 0 ? -1 : shownRowOf(position);
+}
+
+void TitleListModel::onTitleChanged(int slot, int firstField, int lastField)
+{
+    const int position = positionOfLoadIndex(slot);
+    if (position < 0)
+        return;
+    recordChanged(m_rows[std::size_t(position)]);
+    m_changed.push_back(slot);
+    const int row = shownRowOf(position);
+    if (row >= 0)
+        Q_EMIT dataChanged(index(row, firstField), index(row, lastField));
+}
+
+void TitleListModel::onTitleAdded(int slot, int position)
+{
+    insertRowAt({{m_document, slot}, slot}, position, m_document->slotCount());
+    m_changed.push_back(slot);
+}
+
+void TitleListModel::onTitleRemoved(int slot, int position)
+{
+    Q_UNUSED(slot);
+    removeRowAt(position);
+}
+
+void TitleListModel::placeChangedTitles()
+{
+    if (m_changed.empty())
+        return;
+    std::vector<int> changed;
+    changed.swap(m_changed);
+    placeRows(changed);
+    passOrder();
+}
+
+void TitleListModel::passOrder()
+{
+    if (!m_document)
+        return;
+    std::vector<int> order;
+    order.reserve(m_rows.size());
+    for (const Row &r : m_rows)
+        order.push_back(r.loadIndex);
+    m_document->setOrder(std::move(order));
+}
+
 QVariant TitleListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -70,22 +172,22 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return column == TitleRecord::Desc ? oneLine(row.record.field(column))
-                                           : row.record.fieldText(column);
+                                           : row.record.title().fieldText(column);
     case Qt::DecorationRole: {
         if (column != 0)
             return QVariant();
         static const QIcon box1 = boxIcon(false);
         static const QIcon box2 = boxIcon(true);
-        return row.record.isLent() ? box2 : box1;
+        return row.record.title().isLent() ? box2 : box1;
     }
     case Qt::ForegroundRole:
-        if (column <= lastLentColumn && row.record.isLent())
+        if (column <= lastLentColumn && row.record.title().isLent())
             return lentColour;
         if (column <= lastColouredColumn)
             return (row.loadIndex % 2 == 0) ? QColor(Qt::black) : m_alternate;
         return QVariant();
     case Qt::FontRole:
-        if (column <= lastLentColumn && row.record.isLent()) {
+        if (column <= lastLentColumn && row.record.title().isLent()) {
             QFont bold;
             bold.setBold(true);
             return bold;
@@ -96,24 +198,9 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void TitleListModel::setField(int row, int field, const QString &value)
-{
-    if (row < 0 || row >= rowCount() || field < 0 || field >= TitleRecord::FieldCount)
-        return;
-    Row &shown = shownRow(row);
-    TitleRecord &title = shown.record;
-    const bool wasLent = title.isLent();
-    title.setField(field, value);
-    recordChanged(shown);
-    const int first = wasLent != title.isLent() ? 0 : field;
-    const int last = wasLent != title.isLent() ? TitleRecord::FieldCount - 1 : field;
-    Q_EMIT dataChanged(index(row, first), index(row, last));
-}
-
 int TitleListModel::lentCount() const
 {
-    return int(std::count_if(m_rows.begin(), m_rows.end(),
-                             [](const Row &r) { return r.record.isLent(); }));
+    return m_document ? m_document->lentCount() : 0;
 }
 
 int TitleListModel::shownLentCount() const
@@ -122,14 +209,6 @@ int TitleListModel::shownLentCount() const
         return lentCount();
     int lent = 0;
     for (int row = 0; row < rowCount(); ++row)
-        lent += shownRow(row).record.isLent() ? 1 : 0;
+        lent += shownRow(row).record.title().isLent() ? 1 : 0;
     return lent;
-}
-
-TitleNumbers TitleListModel::titleNumbers() const
-{
-    TitleNumbers numbers;
-    for (const Row &r : m_rows)
-        numbers.count(r.record.field(TitleRecord::Id));
-    return numbers;
 }

@@ -1,15 +1,26 @@
 #pragma once
 
 #include "store/sortedrowsmodel.h"
-#include "store/titlenumbers.h"
+#include "store/titledocument.h"
 #include "store/titlerecord.h"
 
 #include <QColor>
+#include <QPointer>
 
-// The open category: the only copy of its titles in memory, in display order. Colours, weight
-// and icons come from data(); nothing is stored per cell. With a filter set, the rows are the
-// shown titles; totalRows() and recordInOrder() reach every title.
-class TitleListModel : public SortedRowsModel<TitleRecord>
+// A row of the title list: a title of the document, by its slot.
+struct TitleRef
+{
+    const TitleDocument *document = nullptr;
+    int slot = -1;
+    const TitleRecord &title() const { return document->title(slot); }
+    QStringView field(int index) const { return title().field(index); }
+};
+
+// The list of the open category's titles: a view of its TitleDocument, sorted by a column and
+// filtered. Colours, weight and icons come from data(); nothing is stored per cell. With a filter
+// set, the rows are the shown titles. The document's file order follows the list's order: a save
+// writes the titles as the list shows them.
+class TitleListModel : public SortedRowsModel<TitleRef>
 {
     Q_OBJECT
 
@@ -19,33 +30,38 @@ public:
 
     explicit TitleListModel(QObject *parent = nullptr);
 
+    // The document the list shows; the rows follow its changes.
+    void setDocument(TitleDocument *document);
+    TitleDocument *document() const { return m_document; }
+
     QVariant data(const QModelIndex &index, int role) const override;
+    void sort(int column, Qt::SortOrder order) override;
 
-    // Replaces every row; the rows are numbered in the given (file) order and then sorted.
-    void setTitles(std::vector<TitleRecord> titles) { replaceRows(std::move(titles)); }
-    void clear() { replaceRows({}); }
-    // Adds a title at its sorted place and returns its row (-1 when the filter hides it).
-    int addTitle(const TitleRecord &title) { return insertSorted(title); }
-    // Adds many titles at once, each at its sorted place (an import).
-    void addTitles(std::vector<TitleRecord> titles) { appendRows(std::move(titles)); }
-    // Takes the title of the row out of the category.
-    void removeTitle(int row) { removeShownRow(row); }
-
-    // The title of a shown row.
-    const TitleRecord &title(int row) const { return shownRow(row).record; }
-    void setField(int row, int field, const QString &value);
+    // The title of a shown row, and its slot in the document.
+    const TitleRecord &title(int row) const { return shownRow(row).record.title(); }
+    int slotOfRow(int row) const { return shownRow(row).record.slot; }
+    // The model row that shows the slot's title, or -1 (not in the list, or hidden).
+    int rowOfSlot(int slot) const;
     // The lent titles of the category, and those of them shown.
     int lentCount() const;
     int shownLentCount() const;
-    // The number of a new title: the count plus one when no title has that number yet (IDs 1
-    // to n), else one past the highest number, so that an ID is never given twice.
-    qint64 nextTitleNumber() const { return nextNumber(); }
-    // The same rule for several new titles: the list's IDs counted.
-    TitleNumbers titleNumbers() const;
+
+    // Titles changed or added since the last call move to their sorted places (selections
+    // follow them); the document's order follows.
+    void placeChangedTitles();
 
     // The colour of every second title in load order.
     void setAlternateColour(const QColor &colour) { m_alternate = colour; }
 
 private:
+    void showDocument(bool sort);
+    void onTitleChanged(int slot, int firstField, int lastField);
+    void onTitleAdded(int slot, int position);
+    void onTitleRemoved(int slot, int position);
+    // The document takes the list's order as its file order.
+    void passOrder();
+
+    QPointer<TitleDocument> m_document;
+    std::vector<int> m_changed; // slots changed since the last placing
     QColor m_alternate;
 };

@@ -1,0 +1,123 @@
+#include "store/titledocument.h"
+
+#include "store/database.h"
+
+#include <algorithm>
+#include <numeric>
+
+TitleDocument::TitleDocument(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void TitleDocument::reset(std::vector<TitleRecord> titles)
+{
+    m_titles = std::move(titles);
+    m_order.resize(m_titles.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    Q_EMIT titlesReset();
+}
+
+int TitleDocument::positionOf(int slot) const
+{
+    const auto found = std::find(m_order.begin(), m_order.end(), slot);
+    return found == m_order.end() ? -1 : int(found - m_order.begin());
+}
+
+void TitleDocument::setTitle(int slot, const TitleRecord &title)
+{
+    TitleRecord &held = m_titles[std::size_t(slot)];
+    int first = TitleRecord::FieldCount;
+    int last = -1;
+    for (int field = 0; field < TitleRecord::FieldCount; ++field) {
+        if (held.field(field) != title.field(field)) {
+            first = std::min(first, field);
+            last = field;
+        }
+    }
+    if (last < 0)
+        return;
+    const bool wasLent = held.isLent();
+    held = title;
+    if (wasLent != held.isLent()) {
+        // The whole row changes its look.
+        first = 0;
+        last = TitleRecord::FieldCount - 1;
+    }
+    if (positionOf(slot) >= 0)
+        Q_EMIT titleChanged(slot, first, last);
+}
+
+int TitleDocument::add(const TitleRecord &title)
+{
+    const int slot = int(m_titles.size());
+    m_titles.push_back(title);
+    m_order.push_back(slot);
+    Q_EMIT titleAdded(slot, count() - 1);
+    return slot;
+}
+
+std::vector<int> TitleDocument::addMany(std::vector<TitleRecord> titles)
+{
+    std::vector<int> slots(titles.size());
+    std::iota(slots.begin(), slots.end(), int(m_titles.size()));
+    m_titles.reserve(m_titles.size() + titles.size());
+    for (TitleRecord &title : titles)
+        m_titles.push_back(std::move(title));
+    m_order.insert(m_order.end(), slots.begin(), slots.end());
+    Q_EMIT orderReplaced();
+    return slots;
+}
+
+void TitleDocument::remove(int slot)
+{
+    const int position = positionOf(slot);
+    if (position < 0)
+        return;
+    m_order.erase(m_order.begin() + position);
+    Q_EMIT titleRemoved(slot, position);
+}
+
+void TitleDocument::restore(int slot, int position)
+{
+    if (slot < 0 || slot >= slotCount() || positionOf(slot) >= 0)
+        return;
+    position = std::clamp(position, 0, count());
+    m_order.insert(m_order.begin() + position, slot);
+    Q_EMIT titleAdded(slot, position);
+}
+
+void TitleDocument::setOrder(std::vector<int> order)
+{
+    Q_ASSERT(order.size() == m_order.size());
+    m_order = std::move(order);
+}
+
+void TitleDocument::replaceOrder(std::vector<int> order)
+{
+    m_order = std::move(order);
+    Q_EMIT orderReplaced();
+}
+
+QByteArray TitleDocument::fileBytes(qsizetype reserve) const
+{
+    QByteArray bytes;
+    bytes.reserve(reserve);
+    for (int slot : m_order)
+        database::appendTitle(bytes, m_titles[std::size_t(slot)]);
+    return bytes;
+}
+
+TitleNumbers TitleDocument::titleNumbers() const
+{
+    TitleNumbers numbers;
+    for (int slot : m_order)
+        numbers.count(m_titles[std::size_t(slot)].field(TitleRecord::Id));
+    return numbers;
+}
+
+int TitleDocument::lentCount() const
+{
+    return int(std::count_if(m_order.begin(), m_order.end(),
+                             [this](int slot) { return m_titles[std::size_t(slot)].isLent(); }));
+}
