@@ -25,11 +25,6 @@
 
 namespace {
 
-QString cell(frmMain &w, int row, int field)
-{
-    return w.titleModel()->title(row).fieldText(field);
-}
-
 QList<QStringList> films()
 {
     return {titleFields("00001", "Pelíšky",

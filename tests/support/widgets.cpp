@@ -67,6 +67,11 @@ void trigger(QObject &window, const QString &actionName)
     action(window, actionName)->trigger();
 }
 
+QString cell(frmMain &window, int row, int field)
+{
+    return window.titleModel()->title(row).fieldText(field);
+}
+
 QString marker(QObject &window)
 {
     return child<QLabel>(window, QStringLiteral("lblChange"))->text();

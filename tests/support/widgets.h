@@ -42,8 +42,9 @@ QLineEdit *lineEdit(QObject *parent, const QString &name);
 QAction *action(QObject &window, const QString &name);
 void trigger(QObject &window, const QString &actionName);
 
-// The texts of one column of the title list, top to bottom.
+// The texts of one column of the title list, top to bottom, and of one cell.
 QStringList column(const TitleListModel &model, int field);
+QString cell(frmMain &window, int row, int field);
 
 // The text of the change marker lblChange.
 QString marker(QObject &window);
