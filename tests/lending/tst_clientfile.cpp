@@ -131,7 +131,7 @@ void tst_ClientFile::damagedFiles()
 
 void tst_ClientFile::missingAndUnreadableFiles()
 {
-    // The register reads its file as a stored file and parses the bytes (frmClients::loadClients).
+    // The register reads its file as a stored file and parses the bytes (ClientRegister::load).
     QTemporaryDir dir;
     QByteArray bytes;
     QString reason;

@@ -82,24 +82,11 @@ QString doneText(Catalogue *main, std::size_t added)
         .arg(added);
 }
 
-// Adds the new clients to the register (the register window's list, loaded for it when it is
-// not yet) and saves it; false when that failed, and then the register is as it was.
+// Adds the new clients to the register (the register window's, loaded for it when it is not
+// yet) and saves it; false when that failed, and then the register is as the file holds it.
 bool addClients(Catalogue *main, std::vector<ClientRecord> clients)
 {
-    if (clients.empty())
-        return true;
-    frmClients *window = lending::clientRegister(main);
-    ClientListModel *model = window->model();
-    for (ClientRecord &client : clients) {
-        client.fields[ClientRecord::Id] = clientrecord::clientId(model->rowCount() + 1);
-        model->addClient(client);
-    }
-    if (window->saveCli()) {
-        window->loadClients();
-        return true;
-    }
-    window->loadClients(); // the clients it could not save are not kept
-    return false;
+    return lending::clientRegister(main)->addClients(std::move(clients));
 }
 
 } // namespace

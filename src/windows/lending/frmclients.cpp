@@ -3,6 +3,8 @@
 #include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/clientlistmodel.h"
+#include "lending/clientregister.h"
+#include "lending/clientsteps.h"
 #include "lending/lendingcommands.h"
 #include "lending/lendingquestions.h"
 #include "main/catalogue.h"
@@ -14,13 +16,16 @@
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/savequestions.h"
+#include "ui/shortcuts.h"
 #include "ui/twips.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +34,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUndoStack>
 
 namespace {
 
@@ -72,6 +78,19 @@ QLineEdit *inputBox(QWidget *parent, const char *name, int top)
     return box;
 }
 
+// A menu item's text as it reads: "&&" is an "&", any other "&" marks the mnemonic.
+QString withoutMnemonic(const QString &text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && ++i == text.size())
+            break;
+        plain.append(text.at(i));
+    }
+    return plain;
+}
+
 } // namespace
 
 frmClients::frmClients(Catalogue *main)
@@ -89,6 +108,7 @@ frmClients::frmClients(Catalogue *main)
     buildList();
     buildInputs();
     buildButtons();
+    buildUndo();
 
     lblMGS = new QLabel(
         QString::fromUtf8("Nejdříve si musíte zvolit záznam se který chcete pracovat"), this);
@@ -145,7 +165,9 @@ void frmClients::buildSearchRow()
 
 void frmClients::buildList()
 {
+    m_register = new ClientRegister(this);
     m_model = new ClientListModel(this);
+    connect(m_register, &ClientRegister::clientsChanged, this, &frmClients::showClients);
     lvClients = new QTreeView(this);
     lvClients->setObjectName(QStringLiteral("lvClients"));
     listview::setUp(lvClients, m_model);
@@ -221,6 +243,94 @@ void frmClients::buildButtons()
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void frmClients::buildUndo()
+{
+    m_steps = new QUndoStack(this);
+    // Each step holds the register twice (the texts themselves are shared): the last hundred
+    // steps are plenty and keep a long session's memory in bounds.
+    m_steps->setUndoLimit(100);
+    m_undoAction = new QAction(this);
+    m_undoAction->setObjectName(QStringLiteral("actUndo"));
+    m_undoAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    m_redoAction = new QAction(this);
+    m_redoAction->setObjectName(QStringLiteral("actRedo"));
+    m_redoAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
+    // The keys work wherever the focus is in the window, also in a text box, whose own undo and
+    // redo keys they are otherwise.
+    addAction(m_undoAction);
+    addAction(m_redoAction);
+    ui::letMenuShortcutsWin(this);
+    connect(m_undoAction, &QAction::triggered, this, &frmClients::undo);
+    connect(m_redoAction, &QAction::triggered, this, &frmClients::redo);
+
+    // Two small buttons under the note's caption, and the same two items in the list's context
+    // menu, with the step's name.
+    const struct
+    {
+        QToolButton **button;
+        const char *name;
+        QAction *action;
+        const char *icon;
+        QStyle::StandardPixmap fallback;
+        int left;
+    } buttons[] = {
+        {&cmdUndo, "cmdUndo", m_undoAction, "edit-undo", QStyle::SP_ArrowBack, 780},
+        {&cmdRedo, "cmdRedo", m_redoAction, "edit-redo", QStyle::SP_ArrowForward, 1200},
+    };
+    for (const auto &b : buttons) {
+        b.action->setIcon(
+            QIcon::fromTheme(QLatin1String(b.icon), style()->standardIcon(b.fallback)));
+        auto *button = new QToolButton(this);
+        button->setObjectName(QLatin1String(b.name));
+        button->setDefaultAction(b.action);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRaise(true);
+        button->setGeometry(twips::toPixels(b.left, 6270, 375, 375));
+        *b.button = button;
+    }
+    lvClients->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lvClients->addAction(m_undoAction);
+    lvClients->addAction(m_redoAction);
+
+    // With nothing to undo or redo the keys do nothing either: never a text box's own keys.
+    for (QWidget *box : findChildren<QLineEdit *>())
+        box->installEventFilter(this);
+    txtNote->installEventFilter(this);
+
+    connect(m_steps, &QUndoStack::indexChanged, this, &frmClients::updateUndoActions);
+    connect(m_steps, &QUndoStack::canUndoChanged, this, &frmClients::updateUndoActions);
+    connect(m_steps, &QUndoStack::canRedoChanged, this, &frmClients::updateUndoActions);
+    updateUndoActions();
+}
+
+void frmClients::updateUndoActions()
+{
+    const struct
+    {
+        QAction *action;
+        bool can;
+        QString step;
+        texts::Number what;
+        texts::Number nothing;
+    } items[] = {
+        {m_undoAction, m_steps->canUndo(), m_steps->undoText(), texts::UndoWhat, texts::UndoMenu},
+        {m_redoAction, m_steps->canRedo(), m_steps->redoText(), texts::RedoWhat, texts::RedoMenu},
+    };
+    for (const auto &item : items) {
+        // An "&" in a client's name is a character, not a mnemonic.
+        QString step = item.step;
+        const QString text =
+            item.can ? texts::text(item.what).arg(step.replace(u'&', QLatin1String("&&")))
+                     : texts::text(item.nothing);
+        item.action->setText(text);
+        item.action->setEnabled(item.can);
+        // The button's tip: the item as it reads, and its keys.
+        item.action->setToolTip(withoutMnemonic(text) + QLatin1String(" (")
+                                + item.action->shortcut().toString(QKeySequence::NativeText)
+                                + u')');
+    }
+}
+
 void frmClients::load()
 {
     BusyCursor busy;
@@ -245,38 +355,40 @@ QString frmClients::clientFilePath() const
 
 void frmClients::loadClients()
 {
-    m_file = StoredFile(clientFilePath());
-    QByteArray bytes;
-    QString reason;
-    const bool readable = m_file.read(&bytes, &reason);
-    clientrecord::LoadResult loaded = clientrecord::parseClients(bytes);
-    m_model->setClients(std::move(loaded.clients));
-    m_unsaved = false;
-    const int count = m_model->rowCount();
-    lblClients->setText(QString::number(count));
-
-    const QString backupName = QFileInfo(m_file.backupPath()).fileName();
-    if (!readable) {
-        // Never write an empty register over clients that could not be read.
-        m_file.setDamaged(true);
-        ui::message(
-            this,
-            texts::unreadableFile(texts::ClientFileUnreadable, m_file.path(), reason, backupName),
-            ui::Icon::Warning);
-    } else if (loaded.damaged) {
-        m_file.setDamaged(true);
+    // Steps taken on other clients than the file's would put those back.
+    m_steps->clear();
+    const ClientRegister::LoadResult loaded = m_register->load(clientFilePath());
+    const QString backupName = QFileInfo(m_register->backupPath()).fileName();
+    if (!loaded.readable) {
+        // The register stays empty; its first save keeps the file's bytes as the backup.
         ui::message(this,
-                    texts::damagedFile(m_file.path(), loaded.damagedLines,
-                                       texts::text(texts::ClientsRead).arg(count), backupName),
+                    texts::unreadableFile(texts::ClientFileUnreadable, m_register->path(),
+                                          loaded.reason, backupName),
+                    ui::Icon::Warning);
+    } else if (loaded.damaged) {
+        ui::message(this,
+                    texts::damagedFile(m_register->path(), loaded.damagedLines,
+                                       texts::text(texts::ClientsRead).arg(m_register->count()),
+                                       backupName),
                     ui::Icon::Warning);
     }
 }
 
+void frmClients::showClients()
+{
+    m_model->setClients(m_register->clients());
+    lblClients->setText(QString::number(m_register->count()));
+}
+
+bool frmClients::hasUnsavedChanges() const
+{
+    return m_register->hasUnsavedChanges();
+}
+
 bool frmClients::saveCli()
 {
-    m_unsaved = true; // until the list is in the file
-    if (m_file.changedOnDisk()) {
-        switch (ui::askChangedOnDisk(this, m_file.path())) {
+    if (m_register->changedOnDisk()) {
+        switch (ui::askChangedOnDisk(this, m_register->path())) {
         case ui::OnDisk::Overwrite:
             break;
         case ui::OnDisk::Reload:
@@ -286,33 +398,95 @@ bool frmClients::saveCli()
             return false;
         }
     }
-    const StoredFile::SaveResult result = m_file.save(clientrecord::fileBytes(m_model->clients()));
-    if (result.ok()) {
-        m_unsaved = false;
+    const StoredFile::SaveResult result = m_register->save();
+    if (result.ok())
         return true;
-    }
     ui::message(this, texts::saveFailed(result), ui::Icon::Warning);
     return false;
 }
 
-void frmClients::saveAndReload()
+void frmClients::takeChange(std::optional<ClientRecord> clientBefore,
+                            std::optional<ClientRecord> clientAfter)
 {
+    m_steps->push(new ClientStep(m_register, m_register->clients(), m_model->clients(),
+                                 std::move(clientBefore), std::move(clientAfter)));
+    saveCli();
+}
+
+int frmClients::rowOf(const ClientRecord &client) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->client(row) == client)
+            return row;
+    }
+    return -1;
+}
+
+void frmClients::undo()
+{
+    if (!m_steps->canUndo())
+        return;
+    const auto *step = static_cast<const ClientStep *>(m_steps->command(m_steps->index() - 1));
+    stepTo(step->clientBefore(), step->clientAfter(), [this] { m_steps->undo(); });
+}
+
+void frmClients::redo()
+{
+    if (!m_steps->canRedo())
+        return;
+    const auto *step = static_cast<const ClientStep *>(m_steps->command(m_steps->index()));
+    stepTo(step->clientAfter(), step->clientBefore(), [this] { m_steps->redo(); });
+}
+
+void frmClients::stepTo(std::optional<ClientRecord> shown,
+                        const std::optional<ClientRecord> &leaving,
+                        const std::function<void()> &step)
+{
+    BusyCursor busy;
+    // A client taken out leaves its place to the one that followed it, as a delete does.
+    const int place = shown || !leaving ? -1 : rowOf(*leaving);
+    step();
+    const int row = shown ? rowOf(*shown) : std::min(place, m_model->rowCount() - 1);
+    if (row >= 0) {
+        listview::selectRow(lvClients, row);
+        fillBoxes();
+    } else {
+        emptyBoxes();
+    }
+    // Back where the file is, there is nothing to write.
+    if (m_register->hasUnsavedChanges())
+        saveCli();
+}
+
+bool frmClients::addClients(std::vector<ClientRecord> clients)
+{
+    if (clients.empty())
+        return true;
+    BusyCursor busy;
+    for (ClientRecord &client : clients) {
+        client.fields[ClientRecord::Id] = clientrecord::clientId(int(m_model->nextClientNumber()));
+        m_model->addClient(client);
+    }
+    m_steps->clear();
+    m_register->setClients(m_model->clients());
     if (saveCli())
-        loadClients();
+        return true;
+    loadClients(); // the clients it could not save are not kept
+    return false;
 }
 
 bool frmClients::mayClose()
 {
-    while (m_unsaved) {
+    while (hasUnsavedChanges()) {
         if (saveCli())
             return true;
-        if (!m_unsaved)
+        if (!hasUnsavedChanges())
             return true; // the user took the file as another program left it
         switch (ui::askAfterFailedSave(this)) {
         case ui::Unsaved::SaveAgain:
             break;
         case ui::Unsaved::Discard:
-            loadClients();
+            loadClients(); // and with the file's clients, a fresh history
             return true;
         case ui::Unsaved::Stay:
             return false;
@@ -386,12 +560,12 @@ void frmClients::addClient()
         return;
     BusyCursor busy;
     ClientRecord client;
-    client.fields[ClientRecord::Id] = clientrecord::clientId(int(m_model->nextClientNumber()));
+    client.fields[ClientRecord::Id] = clientrecord::clientId(int(m_register->nextClientNumber()));
     storeBoxes(&client);
+    // The list puts the client at its sorted place; the file follows the list's order.
     m_model->addClient(client);
-    lblClients->setText(QString::number(m_model->rowCount()));
     emptyBoxes();
-    saveAndReload();
+    takeChange(std::nullopt, client);
 }
 
 void frmClients::changeClient()
@@ -402,10 +576,15 @@ void frmClients::changeClient()
         return;
     }
     BusyCursor busy;
-    ClientRecord client = m_model->client(row);
+    const ClientRecord before = m_model->client(row);
+    ClientRecord client = before;
     storeBoxes(&client);
-    m_model->setClient(row, client);
-    saveAndReload();
+    if (client == before) {
+        saveCli(); // nothing to take back, but the file is written as always
+        return;
+    }
+    m_model->setClient(row, client); // in its row, until the list is shown anew
+    takeChange(before, client);
 }
 
 void frmClients::emptyBoxes()
@@ -417,11 +596,17 @@ void frmClients::emptyBoxes()
     txtNote->clear();
 }
 
+void frmClients::clearSelection()
+{
+    lvClients->selectionModel()->clear();
+}
+
 void frmClients::clearBoxes()
 {
     BusyCursor busy;
     emptyBoxes();
-    saveAndReload();
+    clearSelection(); // the boxes belong to no client now
+    saveCli();
 }
 
 void frmClients::deleteClient()
@@ -458,9 +643,8 @@ void frmClients::deleteClient()
 
     BusyCursor busy;
     m_model->removeClient(row);
-    lblClients->setText(QString::number(m_model->rowCount()));
     emptyBoxes();
-    saveAndReload();
+    takeChange(client, std::nullopt);
     // The client that followed takes the place.
     if (m_model->rowCount() > 0) {
         listview::selectRow(lvClients, std::min(row, m_model->rowCount() - 1));
@@ -510,6 +694,13 @@ void frmClients::findNext()
 
 bool frmClients::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        // Only reached when the undo or redo item is greyed (else its shortcut took the key).
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        if (m_undoAction
+            && (pressed == m_undoAction->shortcut() || pressed == m_redoAction->shortcut()))
+            return true;
+    }
     // A click in the list shows the clicked client in the boxes, also when it was chosen.
     if (watched == lvClients->viewport() && event->type() == QEvent::MouseButtonRelease)
         fillBoxes();

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "store/storedfile.h"
+#include "lending/clientrecord.h"
 
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 class Catalogue;
 class ClientListModel;
-struct ClientRecord;
+class ClientRegister;
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,11 +20,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QTreeView;
+class QUndoStack;
 
-// The client register: the list of clients with its search row, the five input boxes and the
-// buttons to add, change, empty, delete and use a client. Loaded on its first opening and
-// afterwards only hidden, so its list, boxes, search and sort survive between openings; the main
-// window unloads it when the program closes.
+// The client register window: the list of clients with its search row, the five input boxes and
+// the buttons to add, change, empty, delete and use a client. A view of the ClientRegister it
+// owns, which holds the clients and their file. Every add, change and delete is a step that
+// Alt+Backspace undoes and Shift+Alt+Backspace redoes (the two small buttons under "Poznámka" and
+// the list's context menu show them); each of them saves the file, and so does each undo and redo
+// unless it comes back to what the file holds.
+// Loaded on its first opening and afterwards only hidden, so its list, boxes, search, sort and
+// history survive between openings; the main window unloads it when the program closes.
 class frmClients : public QDialog
 {
     Q_OBJECT
@@ -27,12 +37,13 @@ class frmClients : public QDialog
 public:
     explicit frmClients(Catalogue *main);
 
-    // Reads the client file into the list.
+    // Reads the client file into the register, which starts a fresh history.
     void loadClients();
-    // Writes the list to the client file in display order. On failure the user is told the
-    // file and the reason, the list stays as it is and counts as unsaved, and false comes back.
+    // Writes the register to the client file; when another program changed the file meanwhile,
+    // asks first (overwrite, take theirs, cancel). On failure the user is told the file and the
+    // reason, the clients stay as they are and count as unsaved, and false comes back.
     bool saveCli();
-    bool hasUnsavedChanges() const { return m_unsaved; }
+    bool hasUnsavedChanges() const;
     // Before the register is closed: saves unsaved changes and, when that fails, asks whether
     // to try again, discard them or stay. False when the user stays.
     bool mayClose();
@@ -42,6 +53,7 @@ public:
     void setClientCaller(int caller, QLineEdit *client, QLineEdit *contact);
     int clientCaller() const { return m_clientCaller; }
 
+    ClientRegister *clientRegister() const { return m_register; }
     ClientListModel *model() const { return m_model; }
     QTreeView *clientView() const { return lvClients; }
     // 0-based row of the selection, or -1.
@@ -54,10 +66,20 @@ public:
     void clearBoxes();
     // "&Smazat" (and the Delete key in the list): a client who has titles out in any category
     // is not deleted, and the message lists them; else asks ("Ne" the default), takes the
-    // client out, saves and reloads. The other clients keep their IDs.
+    // client out and saves. The other clients keep their IDs.
     void deleteClient();
     void useClient();
     void findNext();
+    // Alt+Backspace and Shift+Alt+Backspace: take back the last step, or take again the step
+    // taken back last, then select the client concerned (or the one in its place when the step
+    // took it out) and save. Nothing happens when there is no such step.
+    void undo();
+    void redo();
+
+    // Adds clients from elsewhere (an import) at their sorted places, with new IDs, and saves.
+    // The history starts afresh, since its steps do not know these clients. When the save fails
+    // the register is read again without them and false comes back.
+    bool addClients(std::vector<ClientRecord> clients);
 
     void done(int result) override;
 
@@ -70,13 +92,27 @@ private:
     void buildList();
     void buildInputs();
     void buildButtons();
+    void buildUndo();
     void load();
-    // After a button changed the list: save it and, when that worked, read the file back.
-    void saveAndReload();
+    // The register's clients into the list and the count.
+    void showClients();
+    // After the list took a change of the user's where it shows it (a client added, changed or
+    // deleted: the one before and after), the register takes the list's clients, in its order,
+    // as a step of the history; then the file is saved.
+    void takeChange(std::optional<ClientRecord> clientBefore,
+                    std::optional<ClientRecord> clientAfter);
+    // Undo or redo (`step`), which leaves `shown` in the register and takes `leaving` out; then
+    // the selection, the boxes and the save.
+    void stepTo(std::optional<ClientRecord> shown, const std::optional<ClientRecord> &leaving,
+                const std::function<void()> &step);
+    void updateUndoActions();
+    // The list's row of the client, or -1.
+    int rowOf(const ClientRecord &client) const;
     // The selected client into the five boxes, and back: the boxes into a client's fields
     // (all but the ID), without double quotes.
     void fillBoxes();
     void emptyBoxes();
+    void clearSelection();
     void storeBoxes(ClientRecord *client) const;
     void onColumnChosen();
     QString clientFilePath() const;
@@ -84,7 +120,11 @@ private:
     void tellNoSelection();
 
     Catalogue *m_main;
+    ClientRegister *m_register = nullptr;
     ClientListModel *m_model = nullptr;
+    QUndoStack *m_steps = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
 
     QLineEdit *txtSearch = nullptr;
     QComboBox *cboCols = nullptr;
@@ -103,12 +143,12 @@ private:
     QPushButton *cmdDelete = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdClose = nullptr;
+    QToolButton *cmdUndo = nullptr;
+    QToolButton *cmdRedo = nullptr;
     QLabel *lblMGS = nullptr;
 
     int m_clientCaller = 0;
     QPointer<QLineEdit> m_targetClient;
     QPointer<QLineEdit> m_targetContact;
     int m_searchPos = 0;
-    StoredFile m_file;
-    bool m_unsaved = false;
 };
