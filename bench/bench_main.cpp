@@ -17,15 +17,19 @@
 #include "main/titlelistmodel.h"
 #include "reports/reportpages.h"
 #include "store/category.h"
+#include "store/database.h"
 #include "store/heap.h"
 #include "store/inifile.h"
 #include "store/textcodec.h"
+#include "store/titledocument.h"
 #include "ui/messages.h"
+#include "undo/titlecommands.h"
 #include "ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -34,6 +38,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QUndoStack>
 
 #include <benchmark/benchmark.h>
 
@@ -170,6 +175,58 @@ void check(benchmark::State &state, bool ok, const char *what)
         state.SkipWithError(what);
 }
 
+// The window keeps the open category's titles while its file is as it was read or saved, and
+// loading the category again then reads nothing. A load that is to read the file is preceded
+// by this: the file's modification time moved by a second (on, or back when it was moved on
+// before, so that it never drifts), its bytes untouched, as when another program wrote it.
+void markChangedOnDisk(const QString &path)
+{
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const QDateTime moved = modified.addSecs(modified.toSecsSinceEpoch() % 2 == 0 ? 1 : -1);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)
+        || !file.setFileTime(moved, QFileDevice::FileModificationTime))
+        qFatal("cannot set the time of %s", qPrintable(path));
+}
+
+// Counts the reads of the file into the window's document: each replaces its titles. Watches
+// the document open when it is made; a category keeps its document while the window lives.
+class ReadCounter
+{
+public:
+    explicit ReadCounter(const frmMain &window)
+    {
+        m_connection = QObject::connect(window.document(), &TitleDocument::titlesReset,
+                                        [this] { ++m_resets; });
+    }
+    ~ReadCounter() { QObject::disconnect(m_connection); }
+    ReadCounter(const ReadCounter &) = delete;
+    ReadCounter &operator=(const ReadCounter &) = delete;
+    // A read replaces the titles twice: the old ones go first, then the file's come.
+    int reads() const { return m_resets / 2; }
+
+private:
+    QMetaObject::Connection m_connection;
+    int m_resets = 0;
+};
+
+// The row selected and the detail panel filled, as a click into the list does it.
+void selectRow(frmMain &window, int row)
+{
+    window.titleView()->selectionModel()->setCurrentIndex(
+        window.titleModel()->index(row, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window.fillDetailPanel();
+    settle();
+}
+
+// Whether the category's file holds exactly these bytes.
+bool fileHolds(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The measured steps, each in a function of its own so that a profiler can collect exactly them:
 //   valgrind --tool=callgrind --toggle-collect='*measured*' mediorka_bench --benchmark_filter=...
@@ -201,6 +258,18 @@ MEASURED void measuredEdit(frmMain &window, QLineEdit &field, const QString &tex
 {
     field.setText(text);
     window.saveBeforeLeaving();
+    settle();
+}
+
+MEASURED void measuredUndo(frmMain &window)
+{
+    window.undo(); // the step taken back and the file saved
+    settle();
+}
+
+MEASURED void measuredRedo(frmMain &window)
+{
+    window.redo(); // the step done again and the file saved
     settle();
 }
 
@@ -297,16 +366,22 @@ void BM_Floor(benchmark::State &state)
 }
 
 // 2. loadDatabase into the list and its view: counters, marks, relayout and repaint included.
+// The file counts as changed by another program before each load, so that each reads it.
 
 void BM_LoadDatabase(benchmark::State &state)
 {
     const Folder &folder = folderOf(int(state.range(0)));
     auto window = startWindow(folder);
+    const ReadCounter counter(*window);
+    int loads = 0;
     for (auto _ : state) {
+        markChangedOnDisk(folder.databaseFile()); // not timed
         const auto start = Clock::now();
         measuredLoad(*window);
         state.SetIterationTime(seconds(start));
+        ++loads;
     }
+    check(state, counter.reads() == loads, "a load did not read the file");
     check(state, window->titleCount() == folder.generated.titles, "wrong title count");
     check(state, window->lentCount() == folder.generated.lent, "wrong lent count");
 }
@@ -324,40 +399,170 @@ void BM_SaveDatabase(benchmark::State &state)
         state.SetIterationTime(seconds(start));
     }
     check(state, ok, "save failed");
-    QFile file(folder.databaseFile());
-    check(state, file.open(QIODevice::ReadOnly) && file.readAll() == folder.generated.bytes,
+    check(state, fileHolds(folder.databaseFile(), folder.generated.bytes),
           "the saved file differs from the loaded one");
 }
 
-// 4. One inline edit's round trip: a title typed in the detail panel, then the save before
-// leaving (save and reload) that the next click into the list does.
+// 4. One inline edit's round trip: a title typed in the detail panel (a step of the history),
+// then the save before leaving that the next click into the list does: the changed title put
+// in its sorted place and the file written. Nothing is read back.
 
 void BM_EditRoundTrip(benchmark::State &state)
 {
     const Folder &folder = folderOf(int(state.range(0)));
     auto window = startWindow(folder);
     const int row = folder.generated.titles / 2;
-    QTreeView *view = window->titleView();
     auto *txtTitle = child<QLineEdit>(window.get(), "txtTitle");
     const QString original = window->titleModel()->title(row).fieldText(TitleRecord::Title);
+    const ReadCounter counter(*window);
     int n = 0;
+    bool saved = true;
     for (auto _ : state) {
-        // Select the row as a click does (not timed).
-        view->selectionModel()->setCurrentIndex(window->titleModel()->index(row, 0),
-                                                QItemSelectionModel::ClearAndSelect
-                                                    | QItemSelectionModel::Rows);
-        window->fillDetailPanel();
-        settle();
+        selectRow(*window, row); // not timed
         const QString text = (n++ % 2 == 0) ? original + QStringLiteral(" (opraveno)") : original;
 
         const auto start = Clock::now();
         measuredEdit(*window, *txtTitle, text);
         state.SetIterationTime(seconds(start));
+        saved = saved && !window->hasUnsavedChanges();
     }
+    check(state, saved, "an edit was not saved");
+    check(state, counter.reads() == 0, "the round trip read the file");
     check(state, window->titleCount() == folder.generated.titles, "titles lost in the round trip");
     // Leave the file as it was generated.
     txtTitle->setText(original);
     window->saveBeforeLeaving();
+    check(state, fileHolds(folder.databaseFile(), folder.generated.bytes),
+          "the file differs after the edits were typed back");
+}
+
+// 4a. Undo and redo (the title menu's "Zpět" and "Znovu"), each with the save that follows it
+// and the events it leaves: of a title typed in the panel, of a deleted title, and of an import
+// into an empty category. The step is done first (not timed); then every round takes it back
+// and does it again, one of the two timed.
+
+enum class Timed { Undo, Redo };
+
+// Rounds of undo and redo of the history's last step, which is done and saved.
+void undoRedoRounds(benchmark::State &state, frmMain &window, Timed timed)
+{
+    const QUndoStack *history = window.history();
+    const int done = history->index();
+    bool ok = done > 0 && !window.hasUnsavedChanges();
+    for (auto _ : state) {
+        if (timed == Timed::Redo) {
+            window.undo(); // not timed
+            settle();
+        }
+        const auto start = Clock::now();
+        if (timed == Timed::Undo)
+            measuredUndo(window);
+        else
+            measuredRedo(window);
+        state.SetIterationTime(seconds(start));
+        ok = ok && history->index() == (timed == Timed::Undo ? done - 1 : done)
+             && !window.hasUnsavedChanges();
+        if (timed == Timed::Undo) {
+            window.redo(); // not timed
+            settle();
+        }
+    }
+    check(state, ok, "undo or redo did not take the step, or did not save");
+}
+
+void editUndoRedo(benchmark::State &state, Timed timed)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    const int row = folder.generated.titles / 2;
+    auto *txtTitle = child<QLineEdit>(window.get(), "txtTitle");
+    const QString original = window->titleModel()->title(row).fieldText(TitleRecord::Title);
+    selectRow(*window, row);
+    txtTitle->setText(original + QStringLiteral(" (opraveno)"));
+    window->saveBeforeLeaving();
+    settle();
+
+    undoRedoRounds(state, *window, timed);
+    check(state, window->titleModel()->title(row).fieldText(TitleRecord::Title) != original,
+          "the edit is not in the list after a redo");
+    window->undo(); // the file as it was generated
+    check(state, fileHolds(folder.databaseFile(), folder.generated.bytes),
+          "the file differs after the edit was undone");
+}
+
+void BM_UndoEdit(benchmark::State &state)
+{
+    editUndoRedo(state, Timed::Undo);
+}
+
+void BM_RedoEdit(benchmark::State &state)
+{
+    editUndoRedo(state, Timed::Redo);
+}
+
+void deleteUndoRedo(benchmark::State &state, Timed timed)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    const int row = folder.generated.titles / 2;
+    selectRow(*window, row);
+    const int slot = window->titleModel()->slotOfRow(row);
+    check(state, window->change(new titlecommands::DeleteTitle(window->document(), slot)),
+          "the delete was not saved");
+    settle();
+
+    undoRedoRounds(state, *window, timed);
+    check(state, window->titleCount() == folder.generated.titles - 1,
+          "the title is back after a redo");
+    window->undo(); // the file as it was generated
+    check(state, fileHolds(folder.databaseFile(), folder.generated.bytes),
+          "the file differs after the delete was undone");
+}
+
+void BM_UndoDelete(benchmark::State &state)
+{
+    deleteUndoRedo(state, Timed::Undo);
+}
+
+void BM_RedoDelete(benchmark::State &state)
+{
+    deleteUndoRedo(state, Timed::Redo);
+}
+
+// The generated titles imported into an empty category, as one step.
+void importUndoRedo(benchmark::State &state, Timed timed)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    const QString emptyKey = QStringLiteral("music");
+    const QString emptyFile = folder.databaseDir() + QStringLiteral("/music.mkd");
+    QFile::remove(emptyFile);
+    folder.startOn(emptyKey);
+    auto window = startWindow(folder);
+    folder.startOn(bigKey);
+    std::vector<TitleRecord> titles = database::parseTitles(folder.generated.bytes).titles;
+    check(state,
+          window->titleCount() == 0
+              && window->change(
+                  new titlecommands::AddTitles(window->document(), std::move(titles))),
+          "the import was not saved");
+    settle();
+
+    undoRedoRounds(state, *window, timed);
+    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+    check(state, fileHolds(emptyFile, folder.generated.bytes),
+          "the file differs from the imported titles");
+    window.reset();
+    QFile::remove(emptyFile);
+}
+
+void BM_UndoImport(benchmark::State &state)
+{
+    importUndoRedo(state, Timed::Undo);
+}
+
+void BM_RedoImport(benchmark::State &state)
+{
+    importUndoRedo(state, Timed::Redo);
 }
 
 // 5. A header click sorting by title, and a second click reversing it.
@@ -548,15 +753,22 @@ void BM_ImportCsv(benchmark::State &state)
     }
     const QString emptyKey = QStringLiteral("music");
     const QString emptyFile = folder.databaseDir() + QStringLiteral("/music.mkd");
+    QFile::remove(emptyFile);
     folder.startOn(emptyKey);
     auto window = startWindow(folder);
     folder.startOn(bigKey);
     bool ok = true;
     for (auto _ : state) {
-        // An empty category again (not timed).
-        QFile::remove(emptyFile);
+        // An empty category again (not timed): an empty file, which the load reads (the titles
+        // held since the last import would be taken as they are while the file was missing or
+        // as it was saved).
+        QFile empty(emptyFile);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot empty %s", qPrintable(emptyFile));
+        empty.close();
         window->loadDatabase(emptyKey);
         settle();
+        ok = ok && window->titleCount() == 0;
 
         const auto start = Clock::now();
         ok = measuredImportCsv(*window, file) && ok;
@@ -579,12 +791,17 @@ void filterBenchmark(benchmark::State &state, FilterStep step)
     const Folder &folder = folderOf(int(state.range(0)));
     auto window = startWindow(folder);
     auto *filter = child<QLineEdit>(window.get(), "txtFilter");
+    const ReadCounter counter(*window);
+    int loads = 0;
     for (auto _ : state) {
         // Not timed: the state before the keystroke.
         switch (step) {
         case FilterStep::FirstLetter:
             filter->clear();
-            window->loadDatabase(bigKey); // the folded texts go with the old titles
+            // The file read again: the folded texts go with the old titles.
+            markChangedOnDisk(folder.databaseFile());
+            window->loadDatabase(bigKey);
+            ++loads;
             break;
         case FilterStep::Blank:
             filter->setText(QStringLiteral("e"));
@@ -604,6 +821,7 @@ void filterBenchmark(benchmark::State &state, FilterStep step)
         state.SetIterationTime(seconds(start));
     }
     const int shown = window->titleModel()->rowCount();
+    check(state, counter.reads() == loads, "a load did not read the file");
     check(state, window->titleModel()->totalRows() == folder.generated.titles, "titles lost");
     check(state, step == FilterStep::Cleared ? shown == folder.generated.titles : shown > 0,
           "the filter showed the wrong titles");
@@ -664,10 +882,15 @@ void BM_Memory(benchmark::State &state)
         after = statusKiB("VmRSS");
         peak = statusKiB("VmHWM");
     }
-    // Every change saves and loads the category again: what stays after a few such rounds.
-    for (int i = 0; i < 3; ++i)
+    // What stays after the file was read a few times more (as when another program changed it
+    // each time).
+    const ReadCounter counter(*window);
+    for (int i = 0; i < 3; ++i) {
+        markChangedOnDisk(folder.databaseFile());
         measuredLoad(*window);
+    }
     const qint64 afterReloads = statusKiB("VmRSS");
+    check(state, counter.reads() == 3, "a load did not read the file");
     const double fileBytes = double(folder.generated.bytes.size());
     const double held = double(after - before) * 1024.0;
     state.counters["rss_held_after_reloads_bytes"] = double(afterReloads - before) * 1024.0;
@@ -676,6 +899,57 @@ void BM_Memory(benchmark::State &state)
     state.counters["rss_held_per_file_byte"] = held / fileBytes;
     state.counters["peak_over_start_bytes"] = double(peak - before) * 1024.0;
     check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+}
+
+// Resident memory held by the history of 100 edits typed in the detail panel, each saved
+// before leaving as the next click does, alternately into two titles: against the memory held
+// after loading the category. Run it in a process of its own too.
+
+constexpr int historyEdits = 100;
+
+void BM_MemoryOfHistory(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    folder.startOn(QStringLiteral("music"));
+    auto window = startWindow(folder);
+    folder.startOn(bigKey);
+    settle();
+#if defined(__GLIBC__)
+    malloc_trim(0); // as for BM_Memory
+#endif
+    measuredLoad(*window);
+    auto *txtTitle = child<QLineEdit>(window.get(), "txtTitle");
+    const int rows[2] = {folder.generated.titles / 3, 2 * folder.generated.titles / 3};
+    const QString originals[2] = {
+        window->titleModel()->title(rows[0]).fieldText(TitleRecord::Title),
+        window->titleModel()->title(rows[1]).fieldText(TitleRecord::Title)};
+    const qint64 loaded = statusKiB("VmRSS");
+    qint64 after = loaded;
+    bool saved = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < historyEdits; ++i) {
+            const int which = i % 2;
+            selectRow(*window, rows[which]);
+            // Each title's text changed and changed back in turn: the last edit of each puts
+            // its title back as generated.
+            txtTitle->setText((i / 2) % 2 == 0 ? originals[which] + QStringLiteral(" (opraveno)")
+                                               : originals[which]);
+            saved = window->saveBeforeLeaving() && saved;
+            settle();
+        }
+        state.SetIterationTime(seconds(start));
+        after = statusKiB("VmRSS");
+    }
+    const double held = double(after - loaded) * 1024.0;
+    state.counters["rss_history_bytes"] = held;
+    state.counters["rss_history_per_edit_bytes"] = held / historyEdits;
+    state.counters["history_steps"] = window->history()->count();
+    state.counters["file_bytes"] = double(folder.generated.bytes.size());
+    check(state, saved && !window->hasUnsavedChanges(), "an edit was not saved");
+    check(state, window->history()->count() == historyEdits, "not one step an edit");
+    check(state, fileHolds(folder.databaseFile(), folder.generated.bytes),
+          "the file differs after the edits were typed back");
 }
 
 // The machine is shared, so besides the mean and median each figure also gets the best of its
@@ -695,14 +969,37 @@ void sizes(benchmark::internal::Benchmark *b)
         ->ComputeStatistics("min", best);
 }
 
+// An import goes into one category, which holds at most 32,767 titles.
+void importSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)
+        ->Arg(32767)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", best);
+}
+
 } // namespace
 
 BENCHMARK(BM_Memory)->Arg(1000)->Arg(32767)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(
     benchmark::kMillisecond);
+BENCHMARK(BM_MemoryOfHistory)
+    ->Arg(1000)
+    ->Arg(32767)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor)->Apply(sizes);
 BENCHMARK(BM_LoadDatabase)->Apply(sizes);
 BENCHMARK(BM_SaveDatabase)->Apply(sizes);
 BENCHMARK(BM_EditRoundTrip)->Apply(sizes);
+BENCHMARK(BM_UndoEdit)->Apply(sizes);
+BENCHMARK(BM_RedoEdit)->Apply(sizes);
+BENCHMARK(BM_UndoDelete)->Apply(sizes);
+BENCHMARK(BM_RedoDelete)->Apply(sizes);
+BENCHMARK(BM_UndoImport)->Apply(importSizes);
+BENCHMARK(BM_RedoImport)->Apply(importSizes);
 BENCHMARK(BM_SortByTitle)->Apply(sizes);
 BENCHMARK(BM_SortByTitleReverse)->Apply(sizes);
 BENCHMARK(BM_SearchLast)->Apply(sizes);
@@ -711,12 +1008,7 @@ BENCHMARK(BM_BriefList)->Apply(sizes);
 BENCHMARK(BM_LoansRead)->Apply(sizes);
 BENCHMARK(BM_LoansWindow)->Apply(sizes);
 BENCHMARK(BM_ExportCsv)->Apply(sizes);
-BENCHMARK(BM_ImportCsv)
-    ->Arg(1000)
-    ->Arg(32767)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", best);
+BENCHMARK(BM_ImportCsv)->Apply(importSizes);
 BENCHMARK(BM_FilterFirstLetter)->Apply(sizes);
 BENCHMARK(BM_FilterBlank)->Apply(sizes);
 BENCHMARK(BM_FilterCleared)->Apply(sizes);

@@ -24,15 +24,18 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-# Memory first, each size in a process of its own, so nothing measured before is still held.
+# Memory first, each figure and size in a process of its own, so nothing measured before is
+# still held: the loaded category, then the history of panel edits.
 for n in 1000 32767 100000; do
-    "$bench" --benchmark_filter="^BM_Memory/$n/" \
-             --benchmark_out="$out/memory-$n.json" --benchmark_out_format=json >&2
+    for memory in Memory MemoryOfHistory; do
+        "$bench" --benchmark_filter="^BM_$memory/$n/" \
+                 --benchmark_out="$out/$memory-$n.json" --benchmark_out_format=json >&2
+    done
 done
-# Then every timing, repeated; the table shows the best repetition of each (the JSON also has
-# mean and median).
+# Then every timing (all but the BM_Memory ones), repeated; the table shows the best repetition
+# of each (the JSON also has mean and median).
 "$bench" --benchmark_filter='^BM_[^M]' --benchmark_repetitions="$repetitions" \
          --benchmark_report_aggregates_only=true \
          --benchmark_out="$out/time.json" --benchmark_out_format=json >&2
 
-python3 "$here/table.py" "$out"/memory-*.json "$out/time.json"
+python3 "$here/table.py" "$out"/Memory*.json "$out/time.json"

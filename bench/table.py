@@ -5,14 +5,21 @@ import json
 import sys
 
 SIZES = [1000, 32767, 100000]
-STATISTIC = "min"  # the best of the repetitions; "median" is in the JSON too
+STATISTIC = "min"
+HISTORY_EDITS = 100  # historyEdits of bench_main.cpp  # the best of the repetitions; "median" is in the JSON too
 
 # name, label, target kind, target value
 ROWS = [
     ("BM_Floor", "floor: read the file and decode it", None, None),
     ("BM_LoadDatabase", "`loadDatabase` (list, view, counters, marks)", "floor", 3.0),
     ("BM_SaveDatabase", "`saveDatabase`", None, None),
-    ("BM_EditRoundTrip", "inline edit round trip (save and reload)", "floor", 6.0),
+    ("BM_EditRoundTrip", "inline edit round trip (typed, saved before leaving)", "floor", 6.0),
+    ("BM_UndoEdit", "undo of a panel edit (and the save)", "save", 5.0),
+    ("BM_RedoEdit", "redo of it (and the save)", "save", 5.0),
+    ("BM_UndoDelete", "undo of a delete (the title back, saved)", None, None),
+    ("BM_RedoDelete", "redo of it (deleted again, saved)", None, None),
+    ("BM_UndoImport", "undo of an import into an empty category (saved)", None, None),
+    ("BM_RedoImport", "redo of it (the titles back, saved)", None, None),
     ("BM_SortByTitle", "header click: sort by title", "ms", 100.0),
     ("BM_SortByTitleReverse", "second click: reverse it", "ms", 100.0),
     ("BM_SearchLast", "search that finds only the last title", "ms", 20.0),
@@ -21,7 +28,7 @@ ROWS = [
     ("BM_LoansRead", "loans of ten such categories read (start-up, another folder)", "ms", 500.0),
     ("BM_LoansWindow", "loans window opened on them (rows built, shown)", "ms", 500.0),
     ("BM_ExportCsv", "export to CSV (write the file)", "ms", 1000.0),
-    ("BM_ImportCsv", "import that CSV into an empty category (read, dialog, add, save, load)",
+    ("BM_ImportCsv", "import that CSV into an empty category (read, dialog, add, save)",
      "ms", 1000.0),
     ("BM_FilterFirstLetter", "filter: first letter after a load", "ms", 50.0),
     ("BM_FilterBlank", "filter: a blank (most titles shown)", "ms", 50.0),
@@ -30,7 +37,7 @@ ROWS = [
 
 
 def load(paths):
-    times, memory, context = {}, {}, None
+    times, memory, history, context = {}, {}, {}, None
     for path in paths:
         with open(path) as f:
             data = json.load(f)
@@ -42,10 +49,12 @@ def load(paths):
             size = int(size)
             if name == "BM_Memory":
                 memory[size] = b
+            elif name == "BM_MemoryOfHistory":
+                history[size] = b
             elif b.get("run_type") != "aggregate" or b.get("aggregate_name") == STATISTIC:
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
                 times[(name, size)] = b["real_time"] * scale
-    return times, memory, context
+    return times, memory, history, context
 
 
 def ms(value):
@@ -57,7 +66,7 @@ def ms(value):
 
 
 def main():
-    times, memory, context = load(sys.argv[1:])
+    times, memory, history, context = load(sys.argv[1:])
     floor = {n: times[("BM_Floor", n)] for n in SIZES}
     files = {n: memory[n]["file_bytes"] for n in SIZES if n in memory}
     head = "| measurement | " + " | ".join(f"{n:,} titles" for n in SIZES) + \
@@ -68,18 +77,26 @@ def main():
         print("| file size | " + " | ".join(f"{files[n] / 1e6:.2f} MB" for n in SIZES) +
               f" | {files[100000] / files[32767]:.2f} | | |")
     for name, label, kind, target in ROWS:
-        if not all((name, n) in times for n in SIZES):
+        if not all((name, n) in times for n in SIZES[:2]):
             continue  # not run this time (--benchmark_filter)
         cells, verdicts = [], []
         for n in SIZES:
             t = times.get((name, n))
             # A category holds at most 32,767 titles: no import of more.
-            cells.append(f"{ms(t)} ({t / floor[n]:.1f}×)" if t is not None else "—")
+            cells.append(f"{ms(t)} ({t / floor[n]:.1f}×)" if t is not None
+                         else "— (a category holds at most 32,767)")
         growth = (times[(name, 100000)] / times[(name, 32767)]
                   if (name, 100000) in times else None)
         if kind == "floor":
             goal = f"≤ {target:g}× floor"
-            verdicts += [times[(name, n)] / floor[n] <= target for n in (32767, 100000)]
+            verdicts += [times[(name, n)] / floor[n] <= target
+                         for n in (32767, 100000) if (name, n) in times]
+        elif kind == "save":
+            # Within the target of the save alone of the same size and run.
+            save = times.get(("BM_SaveDatabase", 32767))
+            goal = f"≤ save + {target:g} ms at 32,767"
+            if save is not None:
+                verdicts.append(times[(name, 32767)] <= save + target)
         elif kind == "ms":
             goal = f"< {target:g} ms at 32,767"
             verdicts.append(times[(name, 32767)] < target)
@@ -102,7 +119,7 @@ def main():
         print("| memory held after loading (RSS) | " + " | ".join(cells) +
               f" | {growth:.2f} | ≤ 3× file size, growth ≤ 3.5 | " +
               ("yes" if all(verdicts) else "**no**") + " |")
-        print("| memory held after three more loads (RSS) | " + " | ".join(
+        print("| memory held after the file was read three times more (RSS) | " + " | ".join(
             f"{memory[n]['rss_held_after_reloads_bytes'] / 1e6:.1f} MB "
             f"({memory[n]['rss_held_after_reloads_bytes'] / files[n]:.2f}× file)" for n in SIZES) +
             " | | | |")
@@ -110,6 +127,19 @@ def main():
             f"{memory[n]['peak_over_start_bytes'] / 1e6:.1f} MB "
             f"({memory[n]['peak_over_start_bytes'] / files[n]:.2f}× file)" for n in SIZES) +
             " | | | |")
+    if history:
+        cells, verdicts = [], []
+        for n in SIZES:
+            if n not in history:
+                cells.append("—")
+                continue
+            held = history[n]["rss_history_bytes"]
+            cells.append(f"{held / 1e6:.2f} MB ({held / history[n]['history_steps'] / 1e3:.1f} kB "
+                         "a step)")
+            verdicts.append(held <= 1e6)
+        print(f"| memory held by a history of {HISTORY_EDITS} panel edits (RSS over the loaded "
+              "category) | " + " | ".join(cells) + " | | ≤ 1 MB | " +
+              ("yes" if all(verdicts) else "**no**") + " |")
     print()
     cpus = context.get("num_cpus", "?")
     mhz = context.get("mhz_per_cpu", "?")
