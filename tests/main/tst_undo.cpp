@@ -26,12 +26,12 @@ const QString key = QStringLiteral("magazine");
 // Five titles whose order by title is their order by ID, the last one lent.
 QList<QStringList> titles()
 {
-    return {titleFields("00001", "Amélie", {{TitleRecord::Album, "Jeunet"}}),
-            titleFields("00002", "Cesta do hlubin", {{TitleRecord::Year, "1939"}}),
-            titleFields("00003", "Dům"),
-            titleFields("00004", "Kolja"),
-            titleFields("00005", "Pelíšky",
-                        {{TitleRecord::Pujceni, "1.12.2026"}, {TitleRecord::Client, "Nováková Eva"}})};
+    return {
+        titleFields("00001", "Amélie", {{TitleRecord::Album, "Jeunet"}}),
+        titleFields("00002", "Cesta do hlubin", {{TitleRecord::Year, "1939"}}),
+        titleFields("00003", "Dům"), titleFields("00004", "Kolja"),
+        titleFields("00005", "Pelíšky",
+                    {{TitleRecord::Pujceni, "1.12.2026"}, {TitleRecord::Client, "Nováková Eva"}})};
 }
 
 // The main window on the titles, sorted by title (as the file is), shown.
@@ -75,6 +75,9 @@ private Q_SLOTS:
     void escTakesBackTheTyping();
     void historyStaysWithItsCategory();
     void undoOfAFailedSaveStaysUnsaved();
+    void undoShowsADeletedTitleTheFilterHides();
+    void undoAfterAnotherProgramsChangeAsks_data();
+    void undoAfterAnotherProgramsChangeAsks();
     void clickAfterAnEditSelectsTheTitleAimedAt();
 };
 
@@ -88,8 +91,8 @@ void tst_Undo::everyChangeUndoesToTheBytesBefore_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("row");
-    for (const char *change : {"typing", "paste", "album", "empty", "add", "edit", "delete",
-                               "lend", "return", "import"}) {
+    for (const char *change : {"typing", "paste", "album", "empty", "add", "edit", "delete", "lend",
+                               "return", "import"}) {
         QTest::newRow(change) << QString::fromLatin1(change)
                               << (QByteArray(change) == "return" ? 4 : 1);
     }
@@ -167,7 +170,8 @@ void tst_Undo::everyChangeUndoesToTheBytesBefore()
     QCOMPARE(column(*w->titleModel(), TitleRecord::Title).size(), titles().size());
     // The panel shows the title the step concerned, as it is now.
     if (w->selectedRow() >= 0)
-        QCOMPARE(box(*w, "txtTitle")->text(), w->titleModel()->title(w->selectedRow()).fieldText(1));
+        QCOMPARE(box(*w, "txtTitle")->text(),
+                 w->titleModel()->title(w->selectedRow()).fieldText(1));
     QVERIFY(!action(*w, "mTundo")->isEnabled());
     QVERIFY(action(*w, "mTredo")->isEnabled());
     // Only the question before a delete or a return, or the import's report.
@@ -262,6 +266,63 @@ void tst_Undo::undoOfAFailedSaveStaysUnsaved()
     QCOMPARE(folder.titlesFile(key), emptied);
     QVERIFY(w->saveChanges());
     QCOMPARE(folder.titlesFile(key), before);
+}
+
+void tst_Undo::undoShowsADeletedTitleTheFilterHides()
+{
+    ProgramFolder folder;
+    auto w = startSortedByTitle(folder);
+    clickRow(*w, 3);
+    ui::setNextChoices({0});
+    trigger(*w, "mTdelete"); // Kolja
+    lineEdit(w.get(), "txtFilter")->setText(QStringLiteral("dům"));
+    QCOMPARE(w->titleModel()->rowCount(), 1);
+    trigger(*w, "mTundo");
+    // Back, shown and selected although the filter would hide it: the user sees what came.
+    QCOMPARE(w->titleModel()->rowCount(), 2);
+    QCOMPARE(cell(*w, w->selectedRow(), TitleRecord::Title), QStringLiteral("Kolja"));
+    QCOMPARE(box(*w, "txtTitle")->text(), QStringLiteral("Kolja"));
+    QCOMPARE(statusPanel(*w, 3), QStringLiteral("2 / 5"));
+}
+
+void tst_Undo::undoAfterAnotherProgramsChangeAsks_data()
+{
+    QTest::addColumn<int>("answer"); // overwrite, take theirs, cancel
+    QTest::newRow("overwrite") << 0;
+    QTest::newRow("theirs") << 1;
+    QTest::newRow("cancel") << 2;
+}
+
+void tst_Undo::undoAfterAnotherProgramsChangeAsks()
+{
+    QFETCH(int, answer);
+    ProgramFolder folder;
+    auto w = startSortedByTitle(folder);
+    const QByteArray before = folder.titlesFile(key);
+    clickRow(*w, 1);
+    trigger(*w, "mTclean");
+    // Another program adds a title meanwhile.
+    const QByteArray theirs = folder.titlesFile(key) + recordBytes(titleFields("00006", "Žert"));
+    folder.write("database/magazine.mkd", theirs);
+    ui::setNextChoices({answer});
+    trigger(*w, "mTundo");
+    QCOMPARE(ui::takeMessages().size(), 1);
+    switch (answer) {
+    case 0: // the undone list over their file
+        QCOMPARE(folder.titlesFile(key), before);
+        QVERIFY(!w->hasUnsavedChanges());
+        break;
+    case 1: // their file, with a history of its own
+        QCOMPARE(folder.titlesFile(key), theirs);
+        QCOMPARE(w->titleModel()->rowCount(), 6);
+        QVERIFY(!action(*w, "mTundo")->isEnabled());
+        QVERIFY(!action(*w, "mTredo")->isEnabled());
+        break;
+    default: // nothing written; the undone title waits unsaved
+        QCOMPARE(folder.titlesFile(key), theirs);
+        QVERIFY(w->hasUnsavedChanges());
+        QCOMPARE(cell(*w, 1, TitleRecord::Title), QStringLiteral("Cesta do hlubin"));
+    }
 }
 
 void tst_Undo::clickAfterAnEditSelectsTheTitleAimedAt()
