@@ -10,18 +10,14 @@ namespace about {
 
 void attachCommands(Catalogue *window)
 {
-    if (auto *content = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mHcontent"))) {
-        QObject::connect(content, &QAction::triggered, window->ownerWindow(), [window] {
-            openHelp(window->ownerWindow(), window->paths(),
-                     window->messageText(MessageLabel::HelpMissing));
-        });
-    }
-    if (auto *aboutBox = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mHabout"))) {
-        QObject::connect(aboutBox, &QAction::triggered, window->ownerWindow(), [window] {
-            frmAbout box(window->paths(), window->ownerWindow());
-            box.exec();
-        });
-    }
+    window->onCommand(MenuCommand::HelpContents, [window] {
+        openHelp(window->ownerWindow(), window->paths(),
+                 window->messageText(MessageLabel::HelpMissing));
+    });
+    window->onCommand(MenuCommand::About, [window] {
+        frmAbout box(window->paths(), window->ownerWindow());
+        box.exec();
+    });
 }
 
 } // namespace about

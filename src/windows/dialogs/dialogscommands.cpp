@@ -22,15 +22,9 @@ namespace dialogs {
 
 void attachCommands(Catalogue *window)
 {
-    if (auto *add = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTadd")))
-        QObject::connect(add, &QAction::triggered, window->ownerWindow(),
-                         [window] { addTitle(window); });
-    if (auto *edit = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTedit")))
-        QObject::connect(edit, &QAction::triggered, window->ownerWindow(),
-                         [window] { editTitle(window); });
-    if (auto *remove = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTdelete")))
-        QObject::connect(remove, &QAction::triggered, window->ownerWindow(),
-                         [window] { deleteTitle(window); });
+    window->onCommand(MenuCommand::AddTitle, [window] { addTitle(window); });
+    window->onCommand(MenuCommand::EditTitle, [window] { editTitle(window); });
+    window->onCommand(MenuCommand::DeleteTitle, [window] { deleteTitle(window); });
     if (QTreeView *list = window->titleView()) {
         QObject::connect(list, &QAbstractItemView::doubleClicked, window->ownerWindow(),
                          [window] { editTitle(window); });

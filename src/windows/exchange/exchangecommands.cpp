@@ -93,16 +93,9 @@ bool addClients(Catalogue *main, std::vector<ClientRecord> clients)
 
 void attachCommands(Catalogue *window)
 {
-    QWidget *owner = window->ownerWindow();
-    if (auto *exportCommand = owner->findChild<QAction *>(QStringLiteral("mFexportCsv")))
-        QObject::connect(exportCommand, &QAction::triggered, owner,
-                         [window] { exportCsv(window); });
-    if (auto *importCommand = owner->findChild<QAction *>(QStringLiteral("mFimportCsv")))
-        QObject::connect(importCommand, &QAction::triggered, owner,
-                         [window] { importCsv(window); });
-    if (auto *tellicoCommand = owner->findChild<QAction *>(QStringLiteral("mFimportTellico")))
-        QObject::connect(tellicoCommand, &QAction::triggered, owner,
-                         [window] { importTellico(window); });
+    window->onCommand(MenuCommand::ExportCsv, [window] { exportCsv(window); });
+    window->onCommand(MenuCommand::ImportCsv, [window] { importCsv(window); });
+    window->onCommand(MenuCommand::ImportTellico, [window] { importTellico(window); });
 }
 
 bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason)

@@ -42,21 +42,14 @@ template <typename W> W *loadedWindow(Catalogue *main)
 
 void attachCommands(Catalogue *window)
 {
-    if (auto *lend = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTpujceni")))
-        QObject::connect(lend, &QAction::triggered, window->ownerWindow(),
-                         [window] { lendTitle(window); });
-    if (auto *giveBack = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTvraceni")))
-        QObject::connect(giveBack, &QAction::triggered, window->ownerWindow(),
-                         [window] { returnTitle(window); });
-    if (auto *clients = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTclients")))
-        QObject::connect(clients, &QAction::triggered, window->ownerWindow(),
-                         [window] { chooseClient(window, FromMenu, nullptr, nullptr); });
+    window->onCommand(MenuCommand::Lend, [window] { lendTitle(window); });
+    window->onCommand(MenuCommand::Return, [window] { returnTitle(window); });
+    window->onCommand(MenuCommand::Clients,
+                      [window] { chooseClient(window, FromMenu, nullptr, nullptr); });
     if (DetailPanel *panel = window->detailPanel())
         attachClientButton(window, panel->lending(), FromMainWindow);
     new LoanWatch(window);
-    if (auto *loans = window->ownerWindow()->findChild<QAction *>(QStringLiteral("mTloans")))
-        QObject::connect(loans, &QAction::triggered, window->ownerWindow(),
-                         [window] { showLoans(window); });
+    window->onCommand(MenuCommand::Loans, [window] { showLoans(window); });
 }
 
 void showLoans(Catalogue *main)

@@ -20,6 +20,7 @@ enum class MessageLabel {
 };
 
 class DetailPanel;
+class QAction;
 class QObject;
 class TitleDocument;
 class QTreeView;
@@ -30,6 +31,28 @@ namespace titlecommands {
 class Step;
 }
 
+// The main window's menu items whose commands the other parts provide.
+enum class MenuCommand {
+    AddTitle,      // mTadd
+    EditTitle,     // mTedit
+    DeleteTitle,   // mTdelete
+    Lend,          // mTpujceni
+    Return,        // mTvraceni
+    Loans,         // mTloans
+    Clients,       // mTclients
+    PrintSheet,    // mTTlistpujcovny
+    PrintList,     // mTTlist
+    PrintDetail,   // mTTdetail
+    ExportList,    // mTElist
+    ExportDetail,  // mTEdetail
+    ExportCsv,     // mFexportCsv
+    ImportCsv,     // mFimportCsv
+    ImportTellico, // mFimportTellico
+    HelpContents,  // mHcontent
+    About,         // mHabout
+    Count
+};
+
 // What the commands and windows of the other parts work on: the open category's list, its
 // selection and its saving, the program's folders and the message texts. The main window
 // provides it; nothing else needs to know the main window.
@@ -38,6 +61,10 @@ class Catalogue
 public:
     // The window that owns the dialogs and the windows that stay loaded between uses.
     virtual QWidget *ownerWindow() = 0;
+    // The menu item of a command; run() runs whenever the user chooses it (from the menu, by
+    // its shortcut or from the list's context menu).
+    virtual QAction *commandItem(MenuCommand command) const = 0;
+    void onCommand(MenuCommand command, std::function<void()> run);
     virtual const AppPaths &paths() const = 0;
     // The database folder (lblPath), and the key of the open category, whose titles are in the
     // list.

@@ -293,6 +293,33 @@ void frmMain::buildMenus()
     menuItem(help, "mHcontent", "&Obsah...", 34, QKeySequence(Qt::Key_F1));
     separator(help, "mHsep0", 35);
     menuItem(help, "mHabout", "O pro&gramu...", 36);
+
+    // The items the other parts give their commands to.
+    const struct
+    {
+        MenuCommand command;
+        const char *name;
+    } commands[] = {
+        {MenuCommand::AddTitle, "mTadd"},
+        {MenuCommand::EditTitle, "mTedit"},
+        {MenuCommand::DeleteTitle, "mTdelete"},
+        {MenuCommand::Lend, "mTpujceni"},
+        {MenuCommand::Return, "mTvraceni"},
+        {MenuCommand::Loans, "mTloans"},
+        {MenuCommand::Clients, "mTclients"},
+        {MenuCommand::PrintSheet, "mTTlistpujcovny"},
+        {MenuCommand::PrintList, "mTTlist"},
+        {MenuCommand::PrintDetail, "mTTdetail"},
+        {MenuCommand::ExportList, "mTElist"},
+        {MenuCommand::ExportDetail, "mTEdetail"},
+        {MenuCommand::ExportCsv, "mFexportCsv"},
+        {MenuCommand::ImportCsv, "mFimportCsv"},
+        {MenuCommand::ImportTellico, "mFimportTellico"},
+        {MenuCommand::HelpContents, "mHcontent"},
+        {MenuCommand::About, "mHabout"},
+    };
+    for (const auto &c : commands)
+        m_commands[std::size_t(c.command)] = bar->findChild<QAction *>(QLatin1String(c.name));
 }
 
 void frmMain::buildTopBar(QWidget *central)
@@ -363,8 +390,7 @@ void frmMain::buildTitleList(QWidget *central)
     lvTitle->setIconSize(QSize(TitleListModel::iconSize, TitleListModel::iconSize));
     lvTitle->installEventFilter(this);
     lvTitle->viewport()->installEventFilter(this);
-    if (auto *remove = findChild<QAction *>(QStringLiteral("mTdelete")))
-        lvTitle->addAction(remove); // its Delete key works in the list
+    lvTitle->addAction(commandItem(MenuCommand::DeleteTitle)); // its Delete key works in the list
 }
 
 void frmMain::buildStatusBar()
@@ -591,7 +617,7 @@ bool frmMain::openCategory(const QString &key)
 
 QString frmMain::databaseFolder() const
 {
-    return lblPath->text();
+    return m_store->folder();
 }
 
 void frmMain::setDatabaseFolder(const QString &folder)

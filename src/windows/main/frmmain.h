@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 class QAction;
@@ -46,6 +47,10 @@ public:
     void startUp(const QString &databaseFolder = QString());
 
     QWidget *ownerWindow() override { return this; }
+    QAction *commandItem(MenuCommand command) const override
+    {
+        return m_commands[std::size_t(command)];
+    }
     const AppPaths &paths() const override { return m_paths; }
     TitleDocument *document() const override;
     TitleListModel *titleModel() const override { return m_model; }
@@ -212,6 +217,7 @@ private:
     QLabel *m_datePanel = nullptr;
     QLabel *m_timePanel = nullptr;
     QList<QAction *> m_titleMenus; // enabled only while the category holds titles
+    std::array<QAction *, std::size_t(MenuCommand::Count)> m_commands{};
     QAction *m_undoItem = nullptr;
     QAction *m_redoItem = nullptr;
     // The histories of the categories, one a document; the open category's is the active one.

@@ -82,28 +82,23 @@ void save(Catalogue *window, const QString &page)
                      window->messageText(MessageLabel::AllFiles), page);
 }
 
-void connectItem(Catalogue *window, const char *name, void (*command)(Catalogue *))
-{
-    if (auto *item = window->ownerWindow()->findChild<QAction *>(QLatin1String(name)))
-        QObject::connect(item, &QAction::triggered, window->ownerWindow(),
-                         [window, command] { command(window); });
-}
-
 } // namespace
 
 void attachCommands(Catalogue *window)
 {
-    connectItem(window, "mTTlistpujcovny", [](Catalogue *w) {
+    window->onCommand(MenuCommand::PrintSheet, [window] {
         TitleRecord title;
-        if (selectedTitle(w, &title))
-            print(w, lendingSheetPage(textsOf(w), title));
+        if (selectedTitle(window, &title))
+            print(window, lendingSheetPage(textsOf(window), title));
     });
-    connectItem(window, "mTTlist", [](Catalogue *w) { print(w, listPageOf(w, Output::Print)); });
-    connectItem(window, "mTTdetail",
-                [](Catalogue *w) { print(w, detailPageOf(w, Output::Print)); });
-    connectItem(window, "mTElist", [](Catalogue *w) { save(w, listPageOf(w, Output::Export)); });
-    connectItem(window, "mTEdetail",
-                [](Catalogue *w) { save(w, detailPageOf(w, Output::Export)); });
+    window->onCommand(MenuCommand::PrintList,
+                      [window] { print(window, listPageOf(window, Output::Print)); });
+    window->onCommand(MenuCommand::PrintDetail,
+                      [window] { print(window, detailPageOf(window, Output::Print)); });
+    window->onCommand(MenuCommand::ExportList,
+                      [window] { save(window, listPageOf(window, Output::Export)); });
+    window->onCommand(MenuCommand::ExportDetail,
+                      [window] { save(window, detailPageOf(window, Output::Export)); });
 }
 
 } // namespace reports
