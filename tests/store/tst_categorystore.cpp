@@ -24,6 +24,7 @@ class tst_CategoryStore : public QObject
 private Q_SLOTS:
     void loadSaveAndTheUnsavedState();
     void aCategoryComingBackKeepsItsTitlesUntilItsFileChanges();
+    void overTheBudgetTheLeastRecentlyOpenedGo();
     void damagedOrUnreadableFileIsKeptBeforeTheFirstSave_data();
     void damagedOrUnreadableFileIsKeptBeforeTheFirstSave();
     void anotherProgramsChangeIsSeen();
@@ -93,6 +94,29 @@ void tst_CategoryStore::aCategoryComingBackKeepsItsTitlesUntilItsFileChanges()
     QVERIFY(store.load(QStringLiteral("films")).fresh);
     QCOMPARE(films->count(), 3);
     QCOMPARE(films->title(1).fieldText(TitleRecord::Title), QStringLiteral("Kolja"));
+}
+
+void tst_CategoryStore::overTheBudgetTheLeastRecentlyOpenedGo()
+{
+    QTemporaryDir dir;
+    for (const char *key : {"films", "music", "books"})
+        writeFile(dir.filePath(QString::fromLatin1(key) + ".mkd"), record("00001", key));
+    CategoryStore store;
+    store.setFolder(dir.path());
+    store.load(QStringLiteral("films"));
+    const qsizetype one = store.document()->heldBytes();
+    store.setMemoryBudget(2 * one);
+    store.load(QStringLiteral("music"));
+    store.load(QStringLiteral("books")); // three over a budget of two: films goes
+    QCOMPARE(store.heldBytes(), 2 * one);
+    QVERIFY(!store.load(QStringLiteral("music")).fresh);
+    QVERIFY(store.load(QStringLiteral("films")).fresh); // and now books goes
+    QVERIFY(!store.load(QStringLiteral("music")).fresh);
+    // The open category always stays.
+    store.setMemoryBudget(0);
+    QVERIFY(store.load(QStringLiteral("books")).fresh);
+    QVERIFY(!store.load(QStringLiteral("books")).fresh);
+    QCOMPARE(store.heldBytes(), one);
 }
 
 void tst_CategoryStore::damagedOrUnreadableFileIsKeptBeforeTheFirstSave_data()

@@ -22,6 +22,7 @@ struct CategoryStore::Open
     qsizetype lastSize = 0;
     // The document stands for the file as it is on disk (read whole, or saved since).
     bool asOnDisk = false;
+    quint64 lastOpened = 0; // the store's count of loads when it was last opened
 };
 
 CategoryStore::CategoryStore(QObject *parent)
@@ -85,6 +86,7 @@ CategoryStore::Loaded CategoryStore::load(const QString &key)
     if (!open)
         open = std::make_shared<Open>(path);
     m_open = open;
+    open->lastOpened = ++m_loads;
     setUnsaved(false);
     Loaded loaded;
     if (open->asOnDisk && !open->file.changedOnDisk()) {
@@ -103,7 +105,34 @@ CategoryStore::Loaded CategoryStore::load(const QString &key)
     // Never write a list over titles that could not be read whole.
     open->file.setDamaged(!loaded.readable || loaded.damaged);
     open->asOnDisk = loaded.readable && !loaded.damaged;
+    keepWithinBudget();
     return loaded;
+}
+
+qsizetype CategoryStore::heldBytes() const
+{
+    qsizetype bytes = 0;
+    for (const std::shared_ptr<Open> &open : m_opened)
+        bytes += open->document.heldBytes();
+    return bytes;
+}
+
+void CategoryStore::keepWithinBudget()
+{
+    qsizetype held = heldBytes();
+    while (held > m_budget) {
+        auto oldest = m_opened.end();
+        for (auto it = m_opened.begin(); it != m_opened.end(); ++it) {
+            if (it.value() != m_open
+                && (oldest == m_opened.end()
+                    || it.value()->lastOpened < oldest.value()->lastOpened))
+                oldest = it;
+        }
+        if (oldest == m_opened.end())
+            return; // only the open category is left
+        held -= oldest.value()->document.heldBytes();
+        m_opened.erase(oldest);
+    }
 }
 
 void CategoryStore::discard()

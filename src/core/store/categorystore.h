@@ -64,6 +64,11 @@ public:
     Loaded load(const QString &key);
     // The open category's changes are given up: its next load reads the file.
     void discard();
+    // The documents of the categories opened earlier are kept while they take no more memory
+    // than this, together with the open one; the least recently opened go first.
+    void setMemoryBudget(qsizetype bytes) { m_budget = bytes; }
+    // The memory the documents held take.
+    qsizetype heldBytes() const;
 
     // Whether another program changed the file since it was loaded or saved here.
     bool changedOnDisk() const;
@@ -86,6 +91,10 @@ private:
     // Every category opened, by its file's path; the one last loaded.
     QHash<QString, std::shared_ptr<Open>> m_opened;
     std::shared_ptr<Open> m_open;
+    quint64 m_loads = 0;
+    static constexpr qsizetype defaultBudget = qsizetype(256) * 1024 * 1024;
+    qsizetype m_budget = defaultBudget;
     bool m_unsaved = false;
+    void keepWithinBudget();
     std::unique_ptr<QLockFile> m_lock;
 };

@@ -302,11 +302,18 @@ protected:
 
     // Moves the rows with these load indexes, whose texts changed, to their sorted places
     // among the others, as a change of the layout: selections follow their rows. Rows still
-    // in their place stay. Many of them at once: the whole table is sorted again, to the same
-    // order.
+    // in their place stay. Many of them at once (an import): the whole table is sorted again,
+    // to the same order, rather than each one looked for.
     void placeRows(const std::vector<int> &loadIndexes)
     {
         constexpr std::size_t fewRows = 16;
+        if (loadIndexes.size() > fewRows) {
+            changeShownRows([this] {
+                sortRows();
+                rebuildShown();
+            });
+            return;
+        }
         std::vector<int> misplaced;
         for (int loadIndex : loadIndexes) {
             const int position = positionOfLoadIndex(loadIndex);
@@ -316,18 +323,14 @@ protected:
         if (misplaced.empty())
             return;
         changeShownRows([this, &misplaced] {
-            if (misplaced.size() > fewRows) {
-                sortRows();
-            } else {
-                for (int loadIndex : misplaced) {
-                    const int position = positionOfLoadIndex(loadIndex);
-                    Row moved = std::move(m_rows[std::size_t(position)]);
-                    m_rows.erase(m_rows.begin() + position);
-                    const auto at =
-                        std::partition_point(m_rows.begin(), m_rows.end(),
-                                             [&](const Row &r) { return sortsBefore(r, moved); });
-                    m_rows.insert(at, std::move(moved));
-                }
+            for (int loadIndex : misplaced) {
+                const int position = positionOfLoadIndex(loadIndex);
+                Row moved = std::move(m_rows[std::size_t(position)]);
+                m_rows.erase(m_rows.begin() + position);
+                const auto at =
+                    std::partition_point(m_rows.begin(), m_rows.end(),
+                                         [&](const Row &r) { return sortsBefore(r, moved); });
+                m_rows.insert(at, std::move(moved));
             }
             rebuildShown();
         });

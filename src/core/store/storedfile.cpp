@@ -48,6 +48,7 @@ void StoredFile::remember(const QByteArray &bytes)
 {
     m_known = onDisk();
     m_known.checksum = checksum(bytes);
+    m_checkedAt = QDateTime::currentDateTimeUtc();
 }
 
 bool StoredFile::read(QByteArray *bytes, QString *errorString)
@@ -76,11 +77,19 @@ bool StoredFile::changedOnDisk() const
         return true;
     if (now.size != m_known.size || now.modified != m_known.modified)
         return true;
-    // Same size and time: only the bytes can tell (two writes within the clock's step).
+    // A write after the last check would have given the file a later time, unless it came
+    // within the file system's clock step (two seconds on FAT) of the time it has.
+    constexpr qint64 clockStepMs = 2000;
+    if (m_checkedAt.isValid() && now.modified.msecsTo(m_checkedAt) > clockStepMs)
+        return false;
+    // Same size and time, written lately: only the bytes can tell.
     QByteArray bytes;
     if (!recordfile::readWholeFile(m_path, &bytes))
         return false; // the save that follows reports what is wrong
-    return checksum(bytes) != m_known.checksum;
+    if (checksum(bytes) != m_known.checksum)
+        return true;
+    m_checkedAt = QDateTime::currentDateTimeUtc();
+    return false;
 }
 
 StoredFile::SaveResult StoredFile::save(const QByteArray &bytes)

@@ -55,5 +55,8 @@ private:
 
     QString m_path;
     Fingerprint m_known;
+    // When the bytes on disk were last known to be m_known's: a file whose time lies clearly
+    // before that moment and whose size and time are unchanged has not been written since.
+    mutable QDateTime m_checkedAt;
     bool m_damaged = false;
 };

@@ -121,3 +121,12 @@ int TitleDocument::lentCount() const
     return int(std::count_if(m_order.begin(), m_order.end(),
                              [this](int slot) { return m_titles[std::size_t(slot)].isLent(); }));
 }
+
+qsizetype TitleDocument::heldBytes() const
+{
+    qsizetype bytes = qsizetype(m_titles.capacity() * sizeof(TitleRecord))
+                      + qsizetype(m_order.capacity() * sizeof(int));
+    for (const TitleRecord &title : m_titles)
+        bytes += title.textBytes();
+    return bytes;
+}

@@ -58,6 +58,8 @@ public:
     TitleNumbers titleNumbers() const;
     // The lent titles.
     int lentCount() const;
+    // About how much memory the titles take (those taken out among them).
+    qsizetype heldBytes() const;
 
 Q_SIGNALS:
     // Every title was replaced (reset).

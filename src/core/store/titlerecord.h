@@ -56,6 +56,9 @@ public:
     // A title counts as lent while any of the four lending fields holds text.
     bool isLent() const { return m_end[Contact] != m_end[Pujceni - 1]; }
 
+    // The memory its text takes.
+    qsizetype textBytes() const { return m_text.capacity() * qsizetype(sizeof(QChar)); }
+
     bool operator==(const TitleRecord &other) const
     {
         return m_end == other.m_end && m_text == other.m_text;
