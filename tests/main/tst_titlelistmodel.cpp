@@ -4,12 +4,14 @@
 // checks every signal and index against the model's answers; the checks here add where the rows
 // and the selection must be, and that the document's file order follows the list.
 #include "main/titlelistmodel.h"
+#include "store/collation.h"
 #include "support/widgets.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>
 #include <QFont>
 #include <QPersistentModelIndex>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void throughLoadSortAddChangeAndClear();
     void filterHidesRowsOnly();
     void lendingDatesSortAsDates();
+    void keptRanksSortAsTheTextsDo_data();
+    void keptRanksSortAsTheTextsDo();
 };
 
 void tst_TitleListModel::throughLoadSortAddChangeAndClear()
@@ -265,6 +269,75 @@ void tst_TitleListModel::lendingDatesSortAsDates()
                          title("00002", "", {{TitleRecord::Year, "10"}})});
     model.sort(TitleRecord::Year, Qt::AscendingOrder);
     QCOMPARE(column(model, TitleRecord::Year), (QStringList{"10", "9"}));
+}
+
+void tst_TitleListModel::keptRanksSortAsTheTextsDo_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::newRow("IDs") << int(TitleRecord::Id);
+    QTest::newRow("titles") << int(TitleRecord::Title);
+    QTest::newRow("years, digits of any length") << int(TitleRecord::Year);
+    QTest::newRow("loan dates") << int(TitleRecord::Pujceni);
+    QTest::newRow("descriptions, mostly empty") << int(TitleRecord::Desc);
+}
+
+// The list sorts by ranks it keeps per column and updates for changed titles; the order must be
+// the one of sorting the texts themselves, ties in load order, in both directions, however the
+// titles changed in between.
+void tst_TitleListModel::keptRanksSortAsTheTextsDo()
+{
+    QFETCH(int, field);
+    const QStringList words{
+        "Čaj",        "cukr",   "Chata",      "hrad",  "Hrad", "Šíp",  "šíp",        "Žák",
+        "ab",         "Ab",     "",           "10",    "9",    "0009", "1. 3. 2026", "5.12.2026",
+        "2026-12-04", "14 dní", "31.12.2026", "5.12.", "ch",   "Ch",   "c",          "Z"};
+    QRandomGenerator random(field + 7);
+    const auto word = [&] { return words.at(int(random.bounded(words.size()))); };
+    const auto text = [&](int f) {
+        if (f == TitleRecord::Id)
+            return QString::number(random.bounded(100000)).rightJustified(5, u'0');
+        if (f == TitleRecord::Year)
+            return QString::number(random.bounded(3000));
+        return random.bounded(3) == 0 ? word() + QLatin1Char(' ') + word() : word();
+    };
+    Titles list;
+    std::vector<TitleRecord> titles;
+    for (int i = 0; i < 400; ++i)
+        titles.push_back(title(text(TitleRecord::Id), text(TitleRecord::Title),
+                               {{TitleRecord::Year, text(TitleRecord::Year)},
+                                {TitleRecord::Pujceni, text(TitleRecord::Pujceni)},
+                                {TitleRecord::Desc, random.bounded(4) ? QString() : word()}}));
+    list.document.reset(titles);
+    const collation::Order order =
+        field == TitleRecord::Pujceni ? collation::Order::Date : collation::Order::Text;
+
+    const auto check = [&](const char *when) {
+        for (const bool descending : {false, true}) {
+            list.model.sort(field, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+            std::vector<int> expected = list.document.order();
+            std::sort(expected.begin(), expected.end()); // load order
+            collation::sortRows(
+                expected, [&](int slot) { return list.document.title(slot).field(field); },
+                descending, order);
+            QVERIFY2(list.document.order() == expected, when);
+        }
+    };
+    check("first sort");
+    // A few changed titles get ranks among the others; many, the column ranked again.
+    for (const int changes : {3, 200}) {
+        for (int i = 0; i < changes; ++i) {
+            const int row = int(random.bounded(list.model.rowCount()));
+            list.setField(row, field, text(field));
+        }
+        list.model.sort(TitleRecord::Image, Qt::AscendingOrder); // another column between
+        check(changes == 3 ? "after a few changes" : "after many changes");
+    }
+    // Added titles too.
+    for (int i = 0; i < 5; ++i)
+        list.document.add(title(text(TitleRecord::Id), text(TitleRecord::Title),
+                                {{TitleRecord::Year, text(TitleRecord::Year)},
+                                 {TitleRecord::Pujceni, text(TitleRecord::Pujceni)}}));
+    check("after adding");
 }
 
 QTEST_MAIN(tst_TitleListModel)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <numeric>
 
 namespace collation {
 
@@ -79,9 +80,11 @@ quint64 packedKey(QStringView digits)
     return key;
 }
 
-// Sorts by the keys; equal keys keep the order of their row numbers.
+// Sorts by the keys; equal keys keep the order of their row numbers. Ties, when asked for,
+// get whether each item's key equals the one before it.
 template <typename Key>
-void sortByKeys(std::vector<int> &items, std::vector<std::pair<Key, int>> &keyed, bool descending)
+void sortByKeys(std::vector<int> &items, std::vector<std::pair<Key, int>> &keyed, bool descending,
+                std::vector<char> *ties)
 {
     const auto before = [descending](const std::pair<Key, int> &a, const std::pair<Key, int> &b) {
         const int c = a.first < b.first ? -1 : (b.first < a.first ? 1 : 0);
@@ -91,11 +94,24 @@ void sortByKeys(std::vector<int> &items, std::vector<std::pair<Key, int>> &keyed
     };
     if (!std::is_sorted(keyed.begin(), keyed.end(), before))
         std::sort(keyed.begin(), keyed.end(), before);
-    for (std::size_t i = 0; i < keyed.size(); ++i)
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
         items[i] = keyed[i].second;
+        if (ties)
+            (*ties)[i] = i > 0 && !(keyed[i - 1].first < keyed[i].first)
+                         && !(keyed[i].first < keyed[i - 1].first);
+    }
 }
 
+// sortRows, telling the ties (see sortByKeys).
+void sortWithTies(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
+                  bool descending, Order order, std::vector<char> *ties);
+
 } // namespace
+
+bool isDate(QStringView text)
+{
+    return DateReader().read(text).isValid();
+}
 
 int compare(QStringView a, QStringView b)
 {
@@ -121,8 +137,10 @@ int compare(QStringView a, QStringView b, Order order, bool descending)
     return descending ? -c : c;
 }
 
-void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
-              bool descending, Order order)
+namespace {
+
+void sortWithTies(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
+                  bool descending, Order order, std::vector<char> *ties)
 {
     if (order == Order::Date) {
         // The dates by day, then the other texts by the text order.
@@ -146,12 +164,19 @@ void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &te
                 return descending ? a.day > b.day : a.day < b.day;
             return a.row < b.row;
         });
-        sortRows(others, textOf, descending, Order::Text);
+        std::vector<char> otherTies(others.size());
+        sortWithTies(others, textOf, descending, Order::Text, ties ? &otherTies : nullptr);
         std::size_t i = 0;
-        for (const Dated &d : dates)
+        for (const Dated &d : dates) {
+            if (ties)
+                (*ties)[i] = i > 0 && dates[i - 1].day == d.day;
             items[i++] = d.row;
-        for (int row : others)
-            items[i++] = row;
+        }
+        for (std::size_t o = 0; o < others.size(); ++o) {
+            if (ties)
+                (*ties)[i] = otherTies[o] != 0;
+            items[i++] = others[o];
+        }
         return;
     }
 
@@ -169,11 +194,11 @@ void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &te
         keyed.reserve(texts.size());
         for (const auto &[text, row] : texts)
             keyed.emplace_back(packedKey(text), row);
-        sortByKeys(items, keyed, descending);
+        sortByKeys(items, keyed, descending, ties);
         return;
     }
     if (allDigits) {
-        sortByKeys(items, texts, descending);
+        sortByKeys(items, texts, descending, ties);
         return;
     }
 
@@ -194,8 +219,45 @@ void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &te
             return descending ? c > 0 : c < 0;
         return a.row < b.row;
     });
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         items[i] = entries[i].row;
+        if (ties)
+            (*ties)[i] = i > 0 && entries[i - 1].key.compare(entries[i].key) == 0;
+    }
+}
+
+} // namespace
+
+void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
+              bool descending, Order order)
+{
+    sortWithTies(items, textOf, descending, order, nullptr);
+}
+
+std::vector<quint64> rankRows(const std::vector<int> &items,
+                              const std::function<QStringView(int)> &textOf, Order order)
+{
+    // Positions into items, sorted ascending; then each gets the rank of its tie group.
+    std::vector<int> positions(items.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::vector<char> ties(items.size());
+    const auto textAt = [&](int position) { return textOf(items[std::size_t(position)]); };
+    sortWithTies(positions, textAt, false, order, &ties);
+    std::vector<quint64> ranks(items.size());
+    // The first rank leaves room before it too.
+    const DateReader reader;
+    quint64 rank = rankStep;
+    bool datesEnded = order != Order::Date;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (!datesEnded && !reader.read(textAt(positions[i])).isValid()) {
+            datesEnded = true;
+            rank = otherTexts + rankStep;
+        } else if (i > 0 && !ties[i]) {
+            rank += rankStep;
+        }
+        ranks[std::size_t(positions[i])] = rank;
+    }
+    return ranks;
 }
 
 bool containsCaseInsensitive(QStringView cell, QStringView needle)

@@ -23,6 +23,24 @@ enum class Order { Text, Date };
 void sortRows(std::vector<int> &items, const std::function<QStringView(int)> &textOf,
               bool descending, Order order = Order::Text);
 
+// The rank of each item's text in the order of sortRows, ascending: items with equal texts have
+// equal ranks, a later text a higher one. Ranks leave room between them (rankStep), so that a
+// changed text can be given a rank of its own without ranking the others again. In the date
+// order the top bit (otherTexts) marks the texts that are no date, which come after the dates
+// in both directions.
+std::vector<quint64> rankRows(const std::vector<int> &items,
+                              const std::function<QStringView(int)> &textOf, Order order);
+inline constexpr quint64 rankStep = quint64(1) << 24;
+inline constexpr quint64 otherTexts = quint64(1) << 63;
+// The key by which a rank sorts in that direction: the lower, the earlier.
+inline quint64 sortKey(quint64 rank, bool descending)
+{
+    return descending ? (rank & otherTexts) | (~rank & ~otherTexts) : rank;
+}
+
+// Whether the date order reads the text as a date.
+bool isDate(QStringView text);
+
 // -1, 0 or 1 by the same order as sortRows, ascending.
 int compare(QStringView a, QStringView b);
 // Negative when a stands before b in a list sorted that way, 0 for equal places.

@@ -35,6 +35,7 @@ public:
         , m_columns(columns)
         , m_columnCount(count)
         , m_orders(std::size_t(count), collation::Order::Text)
+        , m_ranks(std::size_t(count))
     {
         for (int c = 0; c < count; ++c)
             m_headers.append(QString::fromUtf8(columns[c].header));
@@ -94,8 +95,10 @@ public:
     // How a column's texts are ordered (text order unless set).
     void setColumnOrder(int column, collation::Order order)
     {
-        if (column >= 0 && column < m_columnCount)
+        if (column >= 0 && column < m_columnCount) {
             m_orders[std::size_t(column)] = order;
+            m_ranks[std::size_t(column)].clear();
+        }
     }
 
     // Sorts by the column; selections and other persistent indexes follow their rows.
@@ -200,6 +203,7 @@ protected:
     {
         beginResetModel();
         m_rows.clear();
+        forgetRanks();
         m_folded.clear();
         m_foldedMade = false;
         m_matches.clear();
@@ -224,6 +228,7 @@ protected:
         beginResetModel();
         m_rows = std::move(rows);
         if (fresh) {
+            forgetRanks();
             m_folded.clear();
             m_foldedMade = false;
             m_matches.clear();
@@ -391,6 +396,10 @@ protected:
     {
         if (m_foldedMade)
             m_folded[std::size_t(row.loadIndex)] = foldedText(row.record);
+        for (std::vector<quint64> &ranks : m_ranks) {
+            if (std::size_t(row.loadIndex) < ranks.size())
+                ranks[std::size_t(row.loadIndex)] = ~quint64(0);
+        }
     }
 
     // The text by which a record sorts in the column: what the column shows, unless a list
@@ -507,40 +516,109 @@ private:
         }
     }
 
+    // Sorts the rows by the sort column's ranks: equal ranks by load order, in both directions.
     void sortRows()
     {
-        // Positions in load order, so that equal texts keep their load order; rows straight
-        // from a file are in it already.
-        std::vector<int> order(m_rows.size());
-        std::iota(order.begin(), order.end(), 0);
-        const bool inLoadOrder =
-            std::is_sorted(m_rows.begin(), m_rows.end(),
-                           [](const Row &a, const Row &b) { return a.loadIndex < b.loadIndex; });
-        if (!inLoadOrder) {
-            std::sort(order.begin(), order.end(), [this](int a, int b) {
-                return m_rows[std::size_t(a)].loadIndex < m_rows[std::size_t(b)].loadIndex;
-            });
-        }
-        std::vector<int> byRank(order.size());
-        std::iota(byRank.begin(), byRank.end(), 0);
-        collation::sortRows(
-            byRank,
-            [&](int r) {
-                return sortText(m_rows[std::size_t(order[std::size_t(r)])].record, m_sortColumn);
-            },
-            m_sortOrder == Qt::DescendingOrder, m_orders[std::size_t(m_sortColumn)]);
-        if (inLoadOrder && std::is_sorted(byRank.begin(), byRank.end()))
+        const std::vector<quint64> &ranks = ranksOf(m_sortColumn);
+        const bool descending = m_sortOrder == Qt::DescendingOrder;
+        std::vector<std::pair<quint64, int>> keyed; // the key, the position
+        keyed.reserve(m_rows.size());
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            keyed.emplace_back(
+                collation::sortKey(ranks[std::size_t(m_rows[i].loadIndex)], descending), int(i));
+        const auto before = [this](const std::pair<quint64, int> &a,
+                                   const std::pair<quint64, int> &b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return m_rows[std::size_t(a.second)].loadIndex
+                   < m_rows[std::size_t(b.second)].loadIndex;
+        };
+        if (std::is_sorted(keyed.begin(), keyed.end(), before))
             return; // already in place, as a file saved in the list's order loads
+        std::sort(keyed.begin(), keyed.end(), before);
         std::vector<Row> sorted;
         sorted.reserve(m_rows.size());
-        for (int r : byRank)
-            sorted.push_back(std::move(m_rows[std::size_t(order[std::size_t(r)])]));
+        for (const auto &k : keyed)
+            sorted.push_back(std::move(m_rows[std::size_t(k.second)]));
         m_rows.swap(sorted);
+    }
+
+    // The ranks of the column's texts by load index (collation::rankRows), made when the column
+    // is first sorted and kept: a changed or added record gets a rank of its own among the
+    // others; when there is no room for it, or many changed, the column is ranked again.
+    const std::vector<quint64> &ranksOf(int column)
+    {
+        constexpr quint64 unknown = ~quint64(0);
+        std::vector<quint64> &ranks = m_ranks[std::size_t(column)];
+        const collation::Order order = m_orders[std::size_t(column)];
+        const auto textAt = [this, column](int position) {
+            return sortText(m_rows[std::size_t(position)].record, column);
+        };
+        ranks.resize(std::size_t(m_nextLoadIndex), unknown);
+        std::vector<int> unranked;
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            if (ranks[std::size_t(m_rows[i].loadIndex)] == unknown)
+                unranked.push_back(int(i));
+        }
+        if (unranked.empty())
+            return ranks;
+        const auto rankAll = [&] {
+            std::vector<int> positions(m_rows.size());
+            std::iota(positions.begin(), positions.end(), 0);
+            const std::vector<quint64> made = collation::rankRows(positions, textAt, order);
+            for (std::size_t i = 0; i < m_rows.size(); ++i)
+                ranks[std::size_t(m_rows[i].loadIndex)] = made[i];
+        };
+        constexpr std::size_t fewShare = 8;
+        if (unranked.size() > m_rows.size() / fewShare) {
+            rankAll();
+            return ranks;
+        }
+        // The ranked rows in rank order; each unranked one is looked up among them.
+        std::vector<std::pair<quint64, int>> ranked;
+        ranked.reserve(m_rows.size());
+        for (std::size_t i = 0; i < m_rows.size(); ++i) {
+            const quint64 rank = ranks[std::size_t(m_rows[i].loadIndex)];
+            if (rank != unknown)
+                ranked.emplace_back(rank, int(i));
+        }
+        std::sort(ranked.begin(), ranked.end());
+        for (int position : unranked) {
+            const QStringView text = textAt(position);
+            const auto at = std::partition_point(ranked.begin(), ranked.end(), [&](const auto &r) {
+                return collation::compare(textAt(r.second), text, order, false) < 0;
+            });
+            quint64 rank = 0;
+            if (at != ranked.end()
+                && collation::compare(textAt(at->second), text, order, false) == 0) {
+                rank = at->first;
+            } else {
+                const quint64 low = at == ranked.begin() ? 0 : std::prev(at)->first;
+                const quint64 high = at == ranked.end() ? low + 2 * collation::rankStep : at->first;
+                rank = low + (high - low) / 2;
+                const bool other = order == collation::Order::Date && !collation::isDate(text);
+                if (rank == low || rank == high || ((rank & collation::otherTexts) != 0) != other) {
+                    rankAll(); // no room between its neighbours
+                    return ranks;
+                }
+            }
+            ranked.insert(at, {rank, position});
+            ranks[std::size_t(m_rows[std::size_t(position)].loadIndex)] = rank;
+        }
+        return ranks;
+    }
+
+    // Every column's ranks are to be made again (new records behind the load indexes).
+    void forgetRanks()
+    {
+        for (std::vector<quint64> &ranks : m_ranks)
+            ranks.clear();
     }
 
     const ColumnInfo *m_columns;
     int m_columnCount;
-    std::vector<collation::Order> m_orders; // by column
+    std::vector<collation::Order> m_orders;    // by column
+    std::vector<std::vector<quint64>> m_ranks; // by column, then by load index
     QStringList m_headers;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
