@@ -353,6 +353,10 @@ void tst_Integrity::leavingAsksAfterFailedSave_data()
     QTest::newRow("close, cancel") << "close" << 2 << false;
     QTest::newRow("close, discard") << "close" << 1 << true;
     QTest::newRow("folder, cancel") << "folder" << 2 << false;
+    // From the list, the keys as a keyboard sends them: the modifier first.
+    QTest::newRow("Ctrl+F4 in the list, cancel") << "ctrl+f4" << 2 << false;
+    QTest::newRow("Ctrl+F4 in the list, discard") << "ctrl+f4" << 1 << true;
+    QTest::newRow("Alt+F4 in the list, discard") << "alt+f4" << 1 << true;
 }
 
 void tst_Integrity::leavingAsksAfterFailedSave()
@@ -384,6 +388,25 @@ void tst_Integrity::leavingAsksAfterFailedSave()
         trigger(*w, "mDmusic");
         gone = w->currentKey() == QLatin1String("music");
     } else if (how == QLatin1String("close")) {
+        gone = w->close();
+    } else if (how == QLatin1String("ctrl+f4")) {
+        w->activateWindow(); // a menu shortcut runs in the active window
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTreeView *list = w->titleView();
+        list->setFocus();
+        QTest::keyPress(list, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyRelease(list, Qt::Key_Control);
+        gone = !w->isVisible();
+    } else if (how == QLatin1String("alt+f4")) {
+        // The key reaches the list where no window manager takes it; the manager's close
+        // follows.
+        QTreeView *list = w->titleView();
+        list->setFocus();
+        QTest::keyPress(list, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(list, Qt::Key_F4, Qt::AltModifier);
+        QTest::keyRelease(list, Qt::Key_Alt);
+        QCOMPARE(ui::takeMessages().size(), 0);
         gone = w->close();
     } else {
         FileChooser::setNextAnswer(folder.path(QStringLiteral("other")));

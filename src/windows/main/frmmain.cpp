@@ -1119,6 +1119,22 @@ bool frmMain::keyAfterSave(QKeyEvent *event)
 {
     if (!hasUnsavedChanges())
         return false;
+    // A modifier on its own moves nothing, and the window's close key is no key of the list:
+    // after a failed save, Ctrl+F4 and Alt+F4 reach the close and its question.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return false;
+    default:
+        break;
+    }
+    if (QKeySequence(event->keyCombination()) == QKeySequence(Qt::ALT | Qt::Key_F4))
+        return false;
     const int row = selectedRow();
     int next = -1;
     if (row >= 0 && event->key() == Qt::Key_Down && row + 1 < m_model->rowCount())
