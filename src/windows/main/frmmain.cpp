@@ -845,6 +845,20 @@ bool frmMain::change(titlecommands::Step *step)
     return saveChanges();
 }
 
+void frmMain::withdraw(titlecommands::Step *step)
+{
+    QUndoStack *stack = history();
+    if (!stack || stack->index() == 0 || stack->command(stack->index() - 1) != step)
+        return;
+    runStep([stack, step] {
+        // Undone here; the stack then drops an obsolete step instead of keeping it to redo.
+        step->undo();
+        step->setObsolete(true);
+        stack->undo();
+        return static_cast<const titlecommands::Step *>(nullptr);
+    });
+}
+
 void frmMain::undo()
 {
     QUndoStack *stack = history();
