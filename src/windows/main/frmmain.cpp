@@ -598,17 +598,28 @@ void frmMain::setDatabaseFolder(const QString &folder)
 {
     lblPath->setText(folder);
     lblPath->setToolTip(folder);
-    // Another running program with the folder open is told of; saving then asks before it
-    // overwrites a file that the other one changed.
+    // Another program with the folder open is told of, with who it is and since when; this one
+    // goes on read-only, or takes the lock over, only as the user says.
     const CategoryStore::FolderLock lock = m_store->setFolder(folder);
     if (lock.heldElsewhere) {
-        ui::message(
-            this,
-            texts::lines(
-                {texts::text(texts::FolderInUse).arg(QDir::toNativeSeparators(folder), lock.holder),
-                 texts::text(texts::FolderInUseHint)}),
-            ui::Icon::Warning);
+        enum { ReadOnly, TakeOver };
+        const int chosen =
+            ui::choose(this,
+                       texts::lines({texts::text(texts::FolderLocked)
+                                         .arg(QDir::toNativeSeparators(folder), lock.host,
+                                              QString::number(lock.pid),
+                                              QLocale().toString(lock.since, QLocale::ShortFormat)),
+                                     texts::text(texts::FolderLockedChoice)}),
+                       {texts::text(texts::ReadOnlyButton), texts::text(texts::TakeOverButton)},
+                       ReadOnly, ReadOnly, ui::Icon::Warning);
+        if (chosen == TakeOver)
+            m_store->takeOverFolder();
+        else
+            m_store->openReadOnly();
     }
+    setWindowTitle(m_store->isReadOnly()
+                       ? texts::text(texts::ReadOnlyTitle).arg(ui::applicationTitle())
+                       : ui::applicationTitle());
 }
 
 void frmMain::onCategoryChosen(int position)
