@@ -4,8 +4,8 @@
 #include "main/frmmain.h"
 #include "store/apppaths.h"
 #include "store/heap.h"
-#include "termination.h"
 #include "ui/messages.h"
+#include "ui/termination.h"
 #include "ui/twips.h"
 
 #include <QApplication>

@@ -441,6 +441,24 @@ void tst_FieldBoxes::unstorableIsRefused_data()
         << "txtDesc" << desc << int(ContextMenu) << moscow << moscowPasted;
     QTest::newRow("description, drop") << "panel"
                                        << "txtDesc" << desc << int(Drop) << moscow << moscowPasted;
+    // Control characters: a NUL would end the record's reading; they are named by their code.
+    const QString nul(QChar(0));
+    QTest::newRow("album, NUL by input method")
+        << "panel"
+        << "txtAlbum" << album << int(InputMethod) << nul
+        << QStringList{characterRefused(QStringLiteral("U+0000"))};
+    QTest::newRow("album, control character pasted")
+        << "panel"
+        << "txtAlbum" << album << int(CtrlV) << QStringLiteral("a\u0001b")
+        << QStringList{pasteRefused(QStringLiteral("U+0001"))};
+    QTest::newRow("description, NUL and escape pasted")
+        << "panel"
+        << "txtDesc" << desc << int(PasteCall) << QStringLiteral("a\tb\r\n") + nul + u'\x1b'
+        << QStringList{pasteRefused(QStringLiteral("U+0000, U+001B"))};
+    QTest::newRow("register note, control character pasted")
+        << "register"
+        << "txtNote" << -1 << int(PasteCall) << QStringLiteral("x\u001Fy")
+        << QStringList{pasteRefused(QStringLiteral("U+001F"))};
     QTest::newRow("register name, typed") << "register"
                                           << "txtName" << -1 << int(Typed) << oe << oeTyped;
     QTest::newRow("register name, paste()")

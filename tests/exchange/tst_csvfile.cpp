@@ -197,6 +197,11 @@ void tst_CsvFile::decoding_data()
     QTest::newRow("an old end mark is no content")
         << QByteArray("a,b\r\n\x1A") << int(csvfile::Encoding::Utf8) << "a,b\r\n"
         << 0;
+    // What a category may hold comes back from its export: only a NUL makes a file binary.
+    QTest::newRow("control characters are text")
+        << QByteArray("a\x01"
+                      "b;\x1F\x0B\r\n")
+        << int(csvfile::Encoding::Utf8) << QStringLiteral("a\u0001b;\u001F\u000B\r\n") << 0;
     QTest::newRow("binary junk") << QByteArray("a,b\r\nc,d\n\x89PNG\x00\x01\x02", 15)
                                  << int(csvfile::Encoding::Windows1250) << QString() << 3;
 }
@@ -305,8 +310,11 @@ void tst_CsvFile::roundTripReproducesEveryField_data()
 {
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("language");
-    QTest::newRow("semicolon, built-in headers") << csvfile::semicolon << QString();
-    QTest::newRow("comma, English headers") << csvfile::comma << "english";
+    QTest::addColumn<QString>("held"); // what an old file left in the genre field
+    QTest::newRow("semicolon, built-in headers") << csvfile::semicolon << QString() << QString();
+    QTest::newRow("comma, English headers") << csvfile::comma << "english" << QString();
+    QTest::newRow("control characters a category holds")
+        << csvfile::semicolon << QString() << QStringLiteral("a\u0001b\u000B\u001F");
 }
 
 // A category exported and imported into an empty one gives back every field of every title.
@@ -314,6 +322,7 @@ void tst_CsvFile::roundTripReproducesEveryField()
 {
     QFETCH(QChar, separator);
     QFETCH(QString, language);
+    QFETCH(QString, held);
     ProgramFolder folder;
     QStringList headers;
     const QString languageFile = folder.path("languages/" + language + ".abc");
@@ -325,8 +334,11 @@ void tst_CsvFile::roundTripReproducesEveryField()
                         : language::getText(field.column.stringNumber, languageFile, &error));
     }
     std::vector<TitleRecord> original;
-    for (int n = 1; n <= 4; ++n)
+    for (int n = 1; n <= 4; ++n) {
         original.push_back(fullTitle(n));
+        if (!held.isEmpty())
+            original.back().setField(F::Genre, held);
+    }
     const QString text = csvcategory::exportText(
         headers, int(original.size()), [&](int i) -> const TitleRecord & { return original[i]; },
         separator);

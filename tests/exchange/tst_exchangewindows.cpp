@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <quazip.h>
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void csvThatCannotBeReadWritesNothing();
     void importTellicoIntoTheChosenCategory();
     void tellicoWithAnEscapingCoverWritesNothing();
+    void tellicoWhoseSaveFailsLeavesNothing();
 };
 
 void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
@@ -330,6 +332,38 @@ void tst_ExchangeWindows::tellicoWithAnEscapingCoverWritesNothing()
     QCOMPARE(folder.titlesFile(files), before);
     QVERIFY(!folder.exists("database/images"));
     QCOMPARE(folder.setting("Application", "CPath"), QString("<none>"));
+}
+
+// The category cannot be saved after the covers and the new client were written: they go again,
+// the titles leave the list and its history, and the user is told nothing was imported.
+void tst_ExchangeWindows::tellicoWhoseSaveFailsLeavesNothing()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    const QByteArray clients = recordFileBytes({{"00001", "Malá", "Eva", "", "", ""}});
+    folder.write("data/clients.mkd", clients);
+    writeZip(folder.path("sbirka.tc"),
+             {{"tellico.xml",
+               tellicoXml("<entry id=\"1\"><title>Pelíšky</title><cover>obal.png</cover></entry>\n"
+                          "<images><image id=\"obal.png\" format=\"PNG\"/></images>\n",
+                          "<borrowers><borrower name=\"Jan Novák\"><loan entryRef=\"1\" "
+                          "loanDate=\"2024-03-05\"/></borrower></borrowers>\n")},
+              {"images/obal.png", QByteArray("\x89PNG-obal", 9)}});
+    // The category's file cannot be replaced: a folder stands in its place.
+    const QString filmsFile = folder.path("database/films.mkd");
+    QVERIFY(QFile::remove(filmsFile));
+    QVERIFY(QDir().mkpath(filmsFile));
+    ui::setNextChoices({0}); // it changed on disk: overwrite
+    FileChooser::setNextAnswer(folder.path("sbirka.tc"));
+    QVERIFY(duringModal(action(*w, "mFimportTellico"), [](QDialog *d) { clickImport(d); }));
+    const QString told = said();
+    QVERIFY2(told.contains("nelze uložit") && told.endsWith("Nic se neimportovalo."),
+             qPrintable(told));
+    QVERIFY(QDir(folder.path("database/images/films")).isEmpty());
+    QCOMPARE(folder.read("data/clients.mkd"), clients);
+    QCOMPARE(w->titleCount(), 1);
+    QVERIFY(!w->hasUnsavedChanges());
+    QVERIFY(!w->history()->canUndo() && !w->history()->canRedo());
 }
 
 QTEST_MAIN(tst_ExchangeWindows)

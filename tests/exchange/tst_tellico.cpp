@@ -74,6 +74,8 @@ private Q_SLOTS:
     void badFiles_data();
     void badFiles();
     void entriesThatStopOrSkip();
+    void readerLimits_data();
+    void readerLimits();
 };
 
 void tst_Tellico::collections_data()
@@ -358,6 +360,86 @@ void tst_Tellico::entriesThatStopOrSkip()
     QCOMPARE(import.unstorableEntries, 1);
     const QString message = exchangetexts::tellicoRefusal(import, "x.tc");
     QVERIFY2(message.contains("položka 8: „東“ „京“ „物“ „語“"), qPrintable(message));
+}
+
+void tst_Tellico::readerLimits_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // empty: an archive of many large covers
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("said"); // the limit named
+
+    using P = tellico::Problem;
+    const QString entry = "<entry id=\"1\"><title>%1</title></entry>";
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    QTest::newRow("nested 100,000 levels deep")
+        << "deep.xml" << collectionXml("2", entry.arg(QString::fromLatin1(deep))) << int(P::TooDeep)
+        << "hlouběji než 256 úrovní";
+
+    const QByteArray declared = "<?xml version=\"1.0\"?>\n<!DOCTYPE tellico [<!ENTITY e \""
+                                + QByteArray(4000, 'x') + "\">]>\n";
+    QByteArray references;
+    for (int i = 0; i < 100000; ++i)
+        references += "&e;";
+    const auto withEntity = [&](const QByteArray &title) {
+        QByteArray xml = collectionXml("2", entry.arg(QString::fromLatin1(title)));
+        return declared + xml.mid(xml.indexOf("<tellico"));
+    };
+    QTest::newRow("an entity used 100,000 times")
+        << "entities.xml" << withEntity(references) << int(P::TooMuchEntityText)
+        << "víc než 4194304 znaků";
+    QTest::newRow("an entity used a few times is read")
+        << "entity.xml" << withEntity("&e;&e;") << int(P::None) << QString();
+
+    QTest::newRow("entries with more text than the import reads")
+        << "long.xml" << collectionXml("2", entry.arg(QString(tellico::mostEntryText + 1, u'x')))
+        << int(P::TooMuchText) << "víc než 33554432 znaků";
+
+    QTest::newRow("covers larger than one import reads, together")
+        << "covers.tc" << QByteArray() << int(P::TooManyImageBytes) << "nejvýše 256.0 MB";
+}
+
+// No file makes the reader take more than its limits: each is found before the memory for it
+// is taken, and told with the limit it reached.
+void tst_Tellico::readerLimits()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, problem);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (bytes.isEmpty()) {
+        // Nine covers of 30 MB each, every one under the limit of a single image.
+        const QByteArray cover(30 * 1024 * 1024, '\0');
+        QString entries;
+        QList<QPair<QString, QByteArray>> files;
+        for (int i = 1; i <= 9; ++i) {
+            entries +=
+                QString("<entry id=\"%1\"><title>T%1</title><cover>c%1.png</cover></entry>").arg(i);
+            files.append({QString("images/c%1.png").arg(i), cover});
+        }
+        files.prepend({"tellico.xml", collectionXml("2", entries)});
+        writeZip(path, files);
+    } else {
+        writeFile(path, bytes);
+    }
+    const tellico::ReadResult read = tellico::readFile(path);
+    QCOMPARE(int(read.problem), problem);
+    if (problem == int(tellico::Problem::None)) {
+        QCOMPARE(read.collection.entries.size(), 1);
+        QCOMPARE(read.collection.entries.first().values.value("title"),
+                 QStringList{QString(8000, u'x')});
+        return;
+    }
+    QVERIFY(read.collection.entries.isEmpty());
+    QVERIFY(read.collection.images.isEmpty());
+    const QString message = exchangetexts::tellicoProblem(read, path);
+    QVERIFY2(message.contains(name) && message.contains(said), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(tst_Tellico)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTabBar>
 #include <QTreeView>
 #include <QtTest>
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void fileChangedOnDisk_data();
     void fileChangedOnDisk();
     void secondProgramIsTold();
+    void lockOfAnotherComputer_data();
+    void lockOfAnotherComputer();
     void folderPathIsRememberedExactly();
     void missingFolderIsTold();
     void harmlessEndingsAreNoDamage();
@@ -353,6 +356,10 @@ void tst_Integrity::leavingAsksAfterFailedSave_data()
     QTest::newRow("close, cancel") << "close" << 2 << false;
     QTest::newRow("close, discard") << "close" << 1 << true;
     QTest::newRow("folder, cancel") << "folder" << 2 << false;
+    // From the list, the keys as a keyboard sends them: the modifier first.
+    QTest::newRow("Ctrl+F4 in the list, cancel") << "ctrl+f4" << 2 << false;
+    QTest::newRow("Ctrl+F4 in the list, discard") << "ctrl+f4" << 1 << true;
+    QTest::newRow("Alt+F4 in the list, discard") << "alt+f4" << 1 << true;
 }
 
 void tst_Integrity::leavingAsksAfterFailedSave()
@@ -384,6 +391,25 @@ void tst_Integrity::leavingAsksAfterFailedSave()
         trigger(*w, "mDmusic");
         gone = w->currentKey() == QLatin1String("music");
     } else if (how == QLatin1String("close")) {
+        gone = w->close();
+    } else if (how == QLatin1String("ctrl+f4")) {
+        w->activateWindow(); // a menu shortcut runs in the active window
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTreeView *list = w->titleView();
+        list->setFocus();
+        QTest::keyPress(list, Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyRelease(list, Qt::Key_Control);
+        gone = !w->isVisible();
+    } else if (how == QLatin1String("alt+f4")) {
+        // The key reaches the list where no window manager takes it; the manager's close
+        // follows.
+        QTreeView *list = w->titleView();
+        list->setFocus();
+        QTest::keyPress(list, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(list, Qt::Key_F4, Qt::AltModifier);
+        QTest::keyRelease(list, Qt::Key_Alt);
+        QCOMPARE(ui::takeMessages().size(), 0);
         gone = w->close();
     } else {
         FileChooser::setNextAnswer(folder.path(QStringLiteral("other")));
@@ -470,22 +496,107 @@ void tst_Integrity::fileChangedOnDisk()
     }
 }
 
+// A second program is told who has the folder open and goes on read-only unless the user takes
+// the lock over; the folder stays marked while either has it open.
 void tst_Integrity::secondProgramIsTold()
 {
     ProgramFolder folder;
     folder.writeTitles(QStringLiteral("magazine"), films());
+    const QString lock = folder.path(QStringLiteral("database/mediorka.lock"));
     auto first = startMainWindow(folder);
     QCOMPARE(ui::takeMessages().size(), 0);
+    ui::setNextChoices({0}); // read-only
     auto second = startMainWindow(folder);
-    const auto said = ui::takeMessages();
+    auto said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(
         QDir::toNativeSeparators(folder.path(QStringLiteral("database")))));
-    second.reset();
+    QVERIFY(said.first().text.contains(QSysInfo::machineHostName()));
+    QVERIFY(second->windowTitle().contains(texts::text(texts::ReadOnlyTitle).arg(QString())));
+    // Nothing is saved by the read-only one.
+    const QByteArray before = folder.titlesFile(QStringLiteral("magazine"));
+    QVERIFY(!changeField(*second, 0, TitleRecord::Album, QStringLiteral("nic")));
+    said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(
+        texts::text(texts::FolderReadOnly)
+            .arg(QDir::toNativeSeparators(folder.path(QStringLiteral("database"))))));
+    QCOMPARE(folder.titlesFile(QStringLiteral("magazine")), before);
+
+    // The holder closes; the second one still has the folder open, and a third is told.
     first.reset();
-    // The lock goes with the program that held it.
+    QVERIFY(!QFileInfo::exists(lock));
+    ui::setNextChoices({0});
     auto third = startMainWindow(folder);
+    QCOMPARE(ui::takeMessages().size(), 1);
+    third.reset();
+    ui::setNextChoices({1}); // discard the change the second one could not save
+    QVERIFY(second->close());
+    ui::takeMessages();
+    second.reset();
+    // The last one gone, the folder is free.
+    auto fourth = startMainWindow(folder);
     QCOMPARE(ui::takeMessages().size(), 0);
+    QVERIFY(QFileInfo::exists(lock));
+}
+
+void tst_Integrity::lockOfAnotherComputer_data()
+{
+    QTest::addColumn<QString>("host"); // empty: this computer
+    QTest::addColumn<int>("choice");   // 0 read-only, 1 take over, -1 not asked
+    QTest::newRow("another computer, read-only") << "jiny-pocitac" << 0;
+    QTest::newRow("another computer, taken over") << "jiny-pocitac" << 1;
+    QTest::newRow("this computer, the program gone") << QString() << -1;
+}
+
+// A lock file is never left over by its age when another computer wrote it: that program may be
+// running there. Only the user takes it over; a lock of this computer's ended program is taken
+// without a word.
+void tst_Integrity::lockOfAnotherComputer()
+{
+    QFETCH(QString, host);
+    QFETCH(int, choice);
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"), films());
+    const QString lock = folder.path(QStringLiteral("database/mediorka.lock"));
+    const QString holder = host.isEmpty() ? QSysInfo::machineHostName() : host;
+    const QByteArray theirs = "4242\nmediorka\n" + holder.toUtf8() + "\n";
+    writeFile(lock, theirs);
+    {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                 QFileDevice::FileModificationTime));
+    }
+    if (host.isEmpty() && QFileInfo::exists(QStringLiteral("/proc/4242")))
+        QSKIP("a process 4242 runs here");
+    if (choice >= 0)
+        ui::setNextChoices({choice});
+    auto w = startMainWindow(folder);
+    const auto said = ui::takeMessages();
+    if (choice < 0) {
+        QCOMPARE(said.size(), 0);
+        QVERIFY(changeField(*w, 0, TitleRecord::Album, QStringLiteral("uloženo")));
+        return;
+    }
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().text.contains(host) && said.first().text.contains(QStringLiteral("4242")),
+             qPrintable(said.first().text));
+    if (choice == 0) {
+        QCOMPARE(readFile(lock), theirs);
+        QVERIFY(!changeField(*w, 0, TitleRecord::Album, QStringLiteral("nic")));
+        QCOMPARE(ui::takeMessages().size(), 1);
+        ui::setNextChoices({1});
+        QVERIFY(w->close());
+        ui::takeMessages();
+        w.reset();
+        QCOMPARE(readFile(lock), theirs); // theirs still
+    } else {
+        QVERIFY(!readFile(lock).contains(host.toUtf8()));
+        QVERIFY(changeField(*w, 0, TitleRecord::Album, QStringLiteral("uloženo")));
+        w.reset();
+        QVERIFY(!QFileInfo::exists(lock));
+    }
 }
 
 void tst_Integrity::folderPathIsRememberedExactly()

@@ -118,7 +118,7 @@ Decoded decode(QByteArrayView bytes)
         if (c == u'\n'
             || (c == u'\r' && (i + 1 == result.text.size() || result.text[i + 1] != u'\n')))
             ++line;
-        else if (c < 0x20 && c != u'\t' && c != u'\r') {
+        else if (c == 0) {
             result.binaryLine = line;
             break;
         }

@@ -36,7 +36,8 @@ struct Decoded
 {
     QString text;
     Encoding encoding = Encoding::Utf8;
-    // Bytes no text file holds (NUL and the like): the 1-based line of the first; 0 for none.
+    // A NUL, which no text file holds: the 1-based line of the first; 0 for none. Other control
+    // characters are text that a category may already hold (its export brings them along).
     int binaryLine = 0;
 };
 

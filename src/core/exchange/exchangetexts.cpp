@@ -81,6 +81,20 @@ QString tellicoProblem(const tellico::ReadResult &read, const QString &file)
     case P::TooBig:
         return texts::text(texts::TellicoTooBig)
             .arg(native(file), megabytes(read.detail.toLongLong()), megabytes(tellico::largestXml));
+    case P::TooDeep:
+        return texts::text(texts::TellicoTooDeep)
+            .arg(native(file), QString::number(read.line),
+                 QString::number(tellico::deepestNesting));
+    case P::TooMuchEntityText:
+        return texts::text(texts::TellicoTooMuchEntityText)
+            .arg(native(file), QString::number(tellico::mostEntityText));
+    case P::TooMuchText:
+        return texts::text(texts::TellicoTooMuchText)
+            .arg(native(file), QString::number(read.line), QString::number(tellico::mostEntryText));
+    case P::TooManyImageBytes:
+        return texts::text(texts::TellicoTooManyImageBytes)
+            .arg(native(file), megabytes(read.detail.toLongLong()),
+                 megabytes(tellico::mostImageBytes));
     }
     return QString();
 }

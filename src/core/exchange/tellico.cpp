@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+
+#include <functional>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -29,28 +32,132 @@ QString attribute(const QXmlStreamReader &xml, const char *name)
     return xml.attributes().value(QLatin1String(name)).toString();
 }
 
-// The text of an element with no children but text; reads to its end.
-QString elementText(QXmlStreamReader &xml)
+// The XML reader with the limits of the import: every token passes here, so that the nesting
+// is counted at every element and the text taken at every value. A limit reached ends the
+// reading as an error would, and says which limit it was.
+class Reader
 {
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements);
-}
+public:
+    explicit Reader(const QByteArray &bytes)
+        : xml(bytes)
+    {
+    }
+
+    QXmlStreamReader xml;
+    Problem limit = Problem::None;
+    int limitLine = 0;
+
+    QXmlStreamReader::TokenType readNext()
+    {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++m_depth > deepestNesting)
+            stop(Problem::TooDeep);
+        else if (token == QXmlStreamReader::EndElement)
+            --m_depth;
+        return token;
+    }
+
+    // As QXmlStreamReader's own: the next start element within the current element.
+    bool readNextStartElement()
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType token = readNext();
+            if (token == QXmlStreamReader::StartElement)
+                return true;
+            if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
+                return false;
+        }
+    }
+
+    void skipCurrentElement()
+    {
+        int open = 1;
+        while (open > 0) {
+            const QXmlStreamReader::TokenType token = readNext();
+            if (token == QXmlStreamReader::StartElement)
+                ++open;
+            else if (token == QXmlStreamReader::EndElement)
+                --open;
+            else if (token == QXmlStreamReader::Invalid)
+                return;
+        }
+    }
+
+    // The text of the current element and of all elements inside it, to its end; one element
+    // after another, never by recursion, so that no nesting can exhaust the stack.
+    QString elementText()
+    {
+        QString text;
+        int open = 1;
+        while (open > 0) {
+            const QXmlStreamReader::TokenType token = readNext();
+            if (token == QXmlStreamReader::StartElement)
+                ++open;
+            else if (token == QXmlStreamReader::EndElement)
+                --open;
+            else if (token == QXmlStreamReader::Characters)
+                append(text, xml.text());
+            else if (token == QXmlStreamReader::Invalid)
+                break;
+        }
+        return text;
+    }
+
+    // Adds entry text, when the entries' text in all stays within its limit.
+    void append(QString &text, QStringView more)
+    {
+        m_text += more.size();
+        if (m_text > mostEntryText) {
+            stop(Problem::TooMuchText);
+            return;
+        }
+        text += more;
+    }
+
+    // Counts the bytes of an image inside the XML before they are decoded.
+    bool takeImageBytes(qint64 bytes)
+    {
+        m_imageBytes += bytes;
+        if (m_imageBytes <= mostImageBytes)
+            return true;
+        stop(Problem::TooManyImageBytes);
+        return false;
+    }
+
+    qint64 imageBytes() const { return m_imageBytes; }
+
+private:
+    void stop(Problem problem)
+    {
+        if (limit != Problem::None)
+            return;
+        limit = problem;
+        limitLine = int(xml.lineNumber());
+        xml.raiseError(QStringLiteral("limit"));
+    }
+
+    int m_depth = 0;
+    qint64 m_text = 0;
+    qint64 m_imageBytes = 0;
+};
 
 // One field element of an entry: a plain value (<title>...</title>), a date
 // (<pur_date><year/><month/><day/></pur_date>), or a container of several values
 // (<genres><genre>...</genre>...</genres>, a table's values being <column> elements).
-void readFieldElement(QXmlStreamReader &xml, Entry &entry)
+void readFieldElement(Reader &reader, Entry &entry)
 {
+    QXmlStreamReader &xml = reader.xml;
     const QString name = xml.name().toString();
     QStringList values;
     QString fieldName = name;
     QString ownText;
     QStringList dateParts;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
+        const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::EndElement)
             break;
         if (token == QXmlStreamReader::Characters) {
-            ownText += xml.text();
+            reader.append(ownText, xml.text());
             continue;
         }
         if (token != QXmlStreamReader::StartElement)
@@ -58,7 +165,7 @@ void readFieldElement(QXmlStreamReader &xml, Entry &entry)
         const QString child = xml.name().toString();
         if (child == QLatin1String("year") || child == QLatin1String("month")
             || child == QLatin1String("day")) {
-            dateParts << elementText(xml);
+            dateParts << reader.elementText();
             continue;
         }
         fieldName = child;
@@ -66,13 +173,13 @@ void readFieldElement(QXmlStreamReader &xml, Entry &entry)
         QStringList columns;
         QString text;
         while (!xml.atEnd()) {
-            const QXmlStreamReader::TokenType t = xml.readNext();
+            const QXmlStreamReader::TokenType t = reader.readNext();
             if (t == QXmlStreamReader::EndElement)
                 break;
             if (t == QXmlStreamReader::Characters)
-                text += xml.text();
+                reader.append(text, xml.text());
             else if (t == QXmlStreamReader::StartElement)
-                columns << elementText(xml);
+                columns << reader.elementText();
         }
         values << (columns.isEmpty() ? text : columns.join(QLatin1String(" - ")));
     }
@@ -87,56 +194,74 @@ void readFieldElement(QXmlStreamReader &xml, Entry &entry)
     }
 }
 
-void readEntry(QXmlStreamReader &xml, Collection &collection)
+void readEntry(Reader &reader, Collection &collection)
 {
     Entry entry;
-    entry.id = attribute(xml, "id");
-    entry.line = int(xml.lineNumber());
-    while (xml.readNextStartElement())
-        readFieldElement(xml, entry);
+    entry.id = attribute(reader.xml, "id");
+    entry.line = int(reader.xml.lineNumber());
+    while (reader.readNextStartElement())
+        readFieldElement(reader, entry);
     collection.entries << entry;
 }
 
-void readImages(QXmlStreamReader &xml, Collection &collection)
+void readImages(Reader &reader, Collection &collection)
 {
-    while (xml.readNextStartElement()) {
+    QXmlStreamReader &xml = reader.xml;
+    while (reader.readNextStartElement()) {
         if (xml.name() != QLatin1String("image")) {
-            xml.skipCurrentElement();
+            reader.skipCurrentElement();
             continue;
         }
         const QString id = attribute(xml, "id");
-        const QByteArray data = elementText(xml).toLatin1();
+        QString data;
+        int open = 1;
+        while (open > 0) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::StartElement)
+                ++open;
+            else if (token == QXmlStreamReader::EndElement)
+                --open;
+            else if (token == QXmlStreamReader::Characters)
+                data += xml.text();
+            else if (token == QXmlStreamReader::Invalid)
+                return;
+        }
         if (id.isEmpty())
             continue;
         collection.imageIds << id;
-        const QByteArray bytes = QByteArray::fromBase64(data);
+        // Base64: three bytes in four characters.
+        if (!reader.takeImageBytes(data.size() / 4 * 3))
+            return;
+        const QByteArray bytes = QByteArray::fromBase64(data.toLatin1());
         if (!bytes.isEmpty())
             collection.images.insert(id, bytes);
     }
 }
 
-void readBorrowers(QXmlStreamReader &xml, Collection &collection)
+void readBorrowers(Reader &reader, Collection &collection)
 {
-    while (xml.readNextStartElement()) {
+    QXmlStreamReader &xml = reader.xml;
+    while (reader.readNextStartElement()) {
         if (xml.name() != QLatin1String("borrower")) {
-            xml.skipCurrentElement();
+            reader.skipCurrentElement();
             continue;
         }
         const QString name = attribute(xml, "name");
-        while (xml.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
             if (xml.name() == QLatin1String("loan")) {
                 const QString entry = attribute(xml, "entryRef");
                 if (!collection.loans.contains(entry))
                     collection.loans.insert(
                         entry, Loan{name, attribute(xml, "loanDate"), attribute(xml, "dueDate")});
             }
-            xml.skipCurrentElement();
+            reader.skipCurrentElement();
         }
     }
 }
 
-void readCollection(QXmlStreamReader &xml, ReadResult &result)
+void readCollection(Reader &reader, ReadResult &result)
 {
+    QXmlStreamReader &xml = reader.xml;
     Collection &collection = result.collection;
     collection.title = attribute(xml, "title");
     const QString type = attribute(xml, "type");
@@ -148,16 +273,104 @@ void readCollection(QXmlStreamReader &xml, ReadResult &result)
         result.line = int(xml.lineNumber());
         return;
     }
-    while (xml.readNextStartElement()) {
+    while (reader.readNextStartElement()) {
         if (xml.name() == QLatin1String("entry"))
-            readEntry(xml, collection);
+            readEntry(reader, collection);
         else if (xml.name() == QLatin1String("images"))
-            readImages(xml, collection);
+            readImages(reader, collection);
         else if (xml.name() == QLatin1String("borrowers"))
-            readBorrowers(xml, collection);
+            readBorrowers(reader, collection);
         else
-            xml.skipCurrentElement();
+            reader.skipCurrentElement();
     }
+}
+
+// The references &name; in the text of the document (in the byte order of its encoding) to each
+// of the entities named, counted without reading the document: comments and the declarations
+// themselves are counted too, which only ever counts more.
+template <typename Unit>
+void countReferences(const Unit *text, qsizetype size, const QHash<QString, qint64> &lengths,
+                     qint64 *total)
+{
+    constexpr qsizetype longestName = 256;
+    for (qsizetype i = 0; i < size && *total <= mostEntityText; ++i) {
+        if (text[i] != Unit('&'))
+            continue;
+        qsizetype end = i + 1;
+        while (end < size && end - i <= longestName && text[end] != Unit(';')
+               && text[end] != Unit('&') && text[end] != Unit('<'))
+            ++end;
+        if (end >= size || text[end] != Unit(';'))
+            continue;
+        QString name;
+        if constexpr (sizeof(Unit) == 1)
+            name = QString::fromUtf8(reinterpret_cast<const char *>(text + i + 1), end - i - 1);
+        else
+            name = QString(reinterpret_cast<const QChar *>(text + i + 1), end - i - 1);
+        *total += lengths.value(name, 0);
+        i = end;
+    }
+}
+
+// The characters the document's entities would expand into, all together, at most: each
+// reference to an entity declared in the document's DTD counts with the length of the entity's
+// full expansion. Read from the DTD alone, before the elements, so before any text is expanded.
+// One past the limit when the entities exceed it.
+qint64 entityText(const QByteArray &bytes)
+{
+    QXmlStreamReader dtd(bytes);
+    QHash<QString, QString> values;
+    while (!dtd.atEnd()) {
+        const QXmlStreamReader::TokenType token = dtd.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            const QXmlStreamEntityDeclarations declared = dtd.entityDeclarations();
+            for (const QXmlStreamEntityDeclaration &entity : declared) {
+                if (entity.systemId().isEmpty() && entity.publicId().isEmpty())
+                    values.insert(entity.name().toString(), entity.value().toString());
+            }
+        }
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Invalid)
+            break;
+    }
+    if (values.isEmpty())
+        return 0;
+    // The length of each entity's expansion: its value with every reference in it expanded.
+    // An entity that takes more levels than this to expand counts as too long.
+    constexpr int deepestExpansion = 32;
+    constexpr qint64 tooLong = mostEntityText + 1;
+    QHash<QString, qint64> lengths;
+    std::function<qint64(const QString &, int)> length = [&](const QString &name, int level) {
+        if (lengths.contains(name))
+            return lengths.value(name);
+        if (level > deepestExpansion)
+            return tooLong;
+        const QString value = values.value(name);
+        qint64 total = value.size();
+        for (qsizetype i = value.indexOf(u'&'); i >= 0 && total <= mostEntityText;
+             i = value.indexOf(u'&', i + 1)) {
+            const qsizetype end = value.indexOf(u';', i + 1);
+            if (end < 0)
+                break;
+            const QString inner = value.mid(i + 1, end - i - 1);
+            if (values.contains(inner))
+                total += length(inner, level + 1) - (end - i + 1);
+        }
+        total = std::min(total, tooLong);
+        lengths.insert(name, total);
+        return total;
+    };
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        length(it.key(), 0);
+
+    qint64 total = 0;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(QStringDecoder::Utf16);
+        const QString text = decoder(bytes);
+        countReferences(text.utf16(), text.size(), lengths, &total);
+    } else {
+        countReferences(bytes.constData(), bytes.size(), lengths, &total);
+    }
+    return std::min(total, tooLong);
 }
 
 // The image an entry shows: its cover, else the first of its values that <images> lists.
@@ -205,9 +418,21 @@ bool readArchived(QuaZip &zip, const QString &name, qint64 largest, QByteArray *
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *bytes = file.readAll();
+    // No more than the archive says the file holds: a file that would give more is damaged.
+    *bytes = file.read(qint64(info.uncompressedSize) + 1);
     file.close();
-    return file.getZipError() == 0;
+    return file.getZipError() == 0 && bytes->size() == qint64(info.uncompressedSize);
+}
+
+// The bytes that reading the archive's file of that name (any letter case) takes: its size, or
+// 0 when there is none or it is larger than an image may be (then it is not read).
+qint64 archivedSize(QuaZip &zip, const QString &name)
+{
+    QuaZipFileInfo64 info;
+    if (!zip.setCurrentFile(name, QuaZip::csInsensitive) || !zip.getCurrentFileInfo(&info))
+        return 0;
+    const auto size = qint64(info.uncompressedSize);
+    return size > largestImage ? 0 : size;
 }
 
 // Several values as one text.
@@ -327,25 +552,37 @@ QString categoryOf(int type)
 ReadResult readXml(const QByteArray &bytes)
 {
     ReadResult result;
-    QXmlStreamReader xml(bytes);
+    if (entityText(bytes) > mostEntityText) {
+        result.problem = Problem::TooMuchEntityText;
+        result.detail = QString::number(mostEntityText);
+        return result;
+    }
+    Reader reader(bytes);
+    QXmlStreamReader &xml = reader.xml;
     bool found = false;
-    if (xml.readNextStartElement()) {
+    if (reader.readNextStartElement()) {
         if (xml.name() == QLatin1String("tellico") || xml.name() == QLatin1String("bookcase")) {
-            while (result.problem == Problem::None && xml.readNextStartElement()) {
+            while (result.problem == Problem::None && reader.readNextStartElement()) {
                 if (xml.name() == QLatin1String("collection") && !found) {
                     found = true;
-                    readCollection(xml, result);
+                    readCollection(reader, result);
                 } else if (xml.name() == QLatin1String("borrowers")) {
-                    readBorrowers(xml, result.collection);
+                    readBorrowers(reader, result.collection);
                 } else {
-                    xml.skipCurrentElement();
+                    reader.skipCurrentElement();
                 }
             }
         }
     }
     if (result.problem != Problem::None)
         return result;
-    if (xml.hasError()) {
+    if (reader.limit != Problem::None) {
+        result.problem = reader.limit;
+        result.line = reader.limitLine;
+        if (reader.limit == Problem::TooManyImageBytes)
+            result.detail = QString::number(reader.imageBytes());
+        result.collection = Collection();
+    } else if (xml.hasError()) {
         result.problem = Problem::BadXml;
         result.detail = xml.errorString();
         result.line = int(xml.lineNumber());
@@ -385,10 +622,25 @@ ReadResult readFile(const QString &path)
         if (result.problem != Problem::None)
             return result;
         Collection &collection = result.collection;
+        // The covers the entries show, their sizes added up before any is read.
+        QStringList wanted;
+        qint64 total = 0;
+        for (const QByteArray &bytes : std::as_const(collection.images))
+            total += bytes.size();
         for (const Entry &entry : std::as_const(collection.entries)) {
             const QString id = imageOf(entry, collection);
-            if (id.isEmpty() || collection.images.contains(id))
+            if (id.isEmpty() || collection.images.contains(id) || wanted.contains(id))
                 continue;
+            wanted << id;
+            total += archivedSize(zip, QStringLiteral("images/") + id);
+        }
+        if (total > mostImageBytes) {
+            result.problem = Problem::TooManyImageBytes;
+            result.detail = QString::number(total);
+            result.collection = Collection();
+            return result;
+        }
+        for (const QString &id : std::as_const(wanted)) {
             QByteArray bytes;
             if (readArchived(zip, QStringLiteral("images/") + id, largestImage, &bytes))
                 collection.images.insert(id, bytes);

@@ -76,6 +76,11 @@ enum class Problem {
     NotTellico,    // XML without a Tellico collection
     UnknownType,   // detail: the type as written
     TooBig,        // tellico.xml larger than the import reads (detail: its size in bytes)
+    // Beyond a limit of the reader, found before the memory for it is taken (line: where).
+    TooDeep,           // elements nested deeper than deepestNesting
+    TooMuchEntityText, // the entities would expand into more than mostEntityText characters
+    TooMuchText,       // the entries hold more than mostEntryText characters
+    TooManyImageBytes, // the covers take more than mostImageBytes bytes
 };
 
 struct ReadResult
@@ -89,6 +94,15 @@ struct ReadResult
 // The largest tellico.xml, and the largest single image, that a read takes.
 inline constexpr qint64 largestXml = 64LL * 1024 * 1024;
 inline constexpr qint64 largestImage = 32LL * 1024 * 1024;
+// What a read takes of any file at most, so that no file can exhaust the memory or the stack:
+// elements nested this deep (Tellico's own nest four or five levels), characters of entity
+// expansion in all (the references counted before the document is read), characters of the
+// entries' text in all, and bytes of the covers of one import in all (their sizes added up
+// before any is read).
+inline constexpr int deepestNesting = 256;
+inline constexpr qint64 mostEntityText = 4LL * 1024 * 1024;
+inline constexpr qint64 mostEntryText = 32LL * 1024 * 1024;
+inline constexpr qint64 mostImageBytes = 256LL * 1024 * 1024;
 
 // Reads a collection from its XML; inline images are decoded into the collection's images.
 ReadResult readXml(const QByteArray &xml);

@@ -140,6 +140,24 @@ const QList<Entry> entries = {
     {StepClientAdd, "Přidat klienta „%1“"},
     {StepClientChange, "Změnit klienta „%1“"},
     {StepClientDelete, "Smazat klienta „%1“"},
+    {TellicoTooDeep, "Soubor %1 nelze importovat: na řádku %2 jsou prvky XML vnořené hlouběji než "
+                     "%3 úrovní, a hlouběji import nečte."},
+    {TellicoTooMuchEntityText, "Soubor %1 nelze importovat: jeho entity XML by se rozvinuly ve "
+                               "víc než %2 znaků textu, a víc import nečte."},
+    {TellicoTooMuchText, "Soubor %1 nelze importovat: jeho položky mají do řádku %2 víc než %3 "
+                         "znaků textu, a víc import nečte."},
+    {TellicoTooManyImageBytes, "Soubor %1 nelze importovat: jeho obálky mají dohromady %2 MB, a "
+                               "jeden import jich přečte nejvýše %3 MB."},
+    {FolderLocked, "Složku databáze %1 má otevřenou jiný program Mediorka: na počítači %2 (PID "
+                   "%3), od %4."},
+    {FolderLockedChoice, "Otevřít ji jen pro čtení, nebo jeho zámek převzít? Převezměte ho, jen "
+                         "když ten program už neběží (třeba po pádu počítače): dva programy, "
+                         "které do jedné složky ukládají, si přepisují změny."},
+    {ReadOnlyButton, "&Jen pro čtení"},
+    {TakeOverButton, "&Převzít zámek"},
+    {FolderReadOnly, "Složka databáze %1 je otevřená jen pro čtení, protože ji má otevřenou jiný "
+                     "program; nic se do ní neukládá."},
+    {ReadOnlyTitle, "%1 – jen pro čtení"},
     {DeleteMenu, "&Smazat..."},
     {FilterMenu, "&Filtrovat seznam"},
     {ClientsMenu, "&Klienti..."},

@@ -130,6 +130,16 @@ enum Number : int {
     StepClientAdd = 2220, // %1 the client
     StepClientChange = 2221, // %1 the client
     StepClientDelete = 2222, // %1 the client
+    TellicoTooDeep = 2230, // %1 the file, %2 the line, %3 the limit
+    TellicoTooMuchEntityText = 2231, // %1 the file, %2 the limit
+    TellicoTooMuchText = 2232, // %1 the file, %2 the line, %3 the limit
+    TellicoTooManyImageBytes = 2233, // %1 the file, %2 its covers' size, %3 the limit (MB)
+    FolderLocked = 2234, // %1 the folder, %2 the computer, %3 the process, %4 since when
+    FolderLockedChoice = 2235,
+    ReadOnlyButton = 2236,
+    TakeOverButton = 2237,
+    FolderReadOnly = 2238, // %1 the folder
+    ReadOnlyTitle = 2239, // %1 the window's title
 
     DeleteMenu = 2050,           // "&Smazat..." in the title menu
     FilterMenu = 2051,           // "&Filtrovat seznam" in the database menu

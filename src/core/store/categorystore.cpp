@@ -1,15 +1,52 @@
 #include "store/categorystore.h"
 
+#include "lang/texts.h"
 #include "store/apppaths.h"
 #include "store/titledocument.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 namespace {
+
 const QString lockFileName = QStringLiteral("mediorka.lock");
+// The mark of a program that has the folder open read-only: the lock's name, the computer and
+// the process (mediorka.lock.host.1234).
+const QString markPrefix = lockFileName + u'.';
+const QString removalSuffix = QStringLiteral(".rmlock"); // QLockFile's own, while it removes
+
+// A lock or mark file that is never stale by its age: only a lock of a process on this computer
+// that is gone is left over (QLockFile's own test by the process).
+std::unique_ptr<QLockFile> lockFile(const QString &path)
+{
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    return lock;
 }
+
+// Whether the lock or mark file is held by a running program (else it is removed, when it was
+// left over); who and since when.
+bool heldBy(const QString &path, CategoryStore::FolderLock *holder)
+{
+    const std::unique_ptr<QLockFile> probe = lockFile(path);
+    if (probe->tryLock(0)) {
+        probe->unlock(); // left over: gone with the probe
+        return false;
+    }
+    if (probe->error() != QLockFile::LockFailedError)
+        return false; // nothing to tell (no folder, no right to read it)
+    QString application;
+    probe->getLockInfo(&holder->pid, &holder->host, &application);
+    holder->since = QFileInfo(path).lastModified();
+    holder->holder = QStringLiteral("%1, PID %2").arg(holder->host).arg(holder->pid);
+    holder->heldElsewhere = true;
+    return true;
+}
+
+} // namespace
 
 struct CategoryStore::Open
 {
@@ -34,28 +71,61 @@ CategoryStore::~CategoryStore() = default;
 
 CategoryStore::FolderLock CategoryStore::setFolder(const QString &folder)
 {
+    releaseFolder();
     m_folder = folder;
-    m_lock.reset();
     FolderLock result;
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(lockFileName));
-    if (lock->tryLock(0)) {
-        m_lock = std::move(lock);
-    } else if (lock->error() == QLockFile::LockFailedError) {
-        // A missing or read-only folder holds no lock; a lock left by a program that ended
-        // without removing it is taken over by tryLock.
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        lock->getLockInfo(&pid, &host, &application);
-        result.heldElsewhere = true;
-        result.holder = QStringLiteral("%1, PID %2").arg(host).arg(pid);
+    const QDir dir(folder);
+    auto lock = lockFile(dir.filePath(lockFileName));
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            heldBy(dir.filePath(lockFileName), &result);
+        return result; // a missing or read-only folder holds no lock
     }
+    // The lock was free; a program that went on read-only may still have the folder open.
+    const QStringList marks = dir.entryList({markPrefix + u'*'}, QDir::Files | QDir::Hidden);
+    for (const QString &mark : marks) {
+        if (!mark.endsWith(removalSuffix) && heldBy(dir.filePath(mark), &result))
+            return result; // the lock goes with `lock`
+    }
+    m_lock = std::move(lock);
     return result;
+}
+
+void CategoryStore::openReadOnly()
+{
+    m_readOnly = true;
+    const QString mark = QStringLiteral("%1%2.%3")
+                             .arg(markPrefix, QSysInfo::machineHostName())
+                             .arg(QCoreApplication::applicationPid());
+    auto lock = lockFile(QDir(m_folder).filePath(mark));
+    if (lock->tryLock(0))
+        m_lock = std::move(lock);
+}
+
+void CategoryStore::takeOverFolder()
+{
+    m_readOnly = false;
+    const QString path = QDir(m_folder).filePath(lockFileName);
+    auto lock = lockFile(path);
+    if (!lock->tryLock(0) && lock->error() == QLockFile::LockFailedError) {
+        QFile::remove(path);
+        lock->tryLock(0);
+    }
+    m_lock = lock->isLocked() ? std::move(lock) : nullptr;
 }
 
 void CategoryStore::releaseFolder()
 {
+    // A lock another program took over is its own now: removing the file would leave the folder
+    // unmarked while that program has it open.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (m_lock && m_lock->getLockInfo(&pid, &host, &application)
+        && (pid != QCoreApplication::applicationPid() || host != QSysInfo::machineHostName()))
+        static_cast<void>(m_lock.release()); // its descriptor is left open until the program ends
     m_lock.reset();
+    m_readOnly = false;
 }
 
 QString CategoryStore::filePath() const
@@ -149,6 +219,13 @@ StoredFile::SaveResult CategoryStore::save()
     constexpr qsizetype growthShare = 8;
     constexpr qsizetype slack = 1024;
     Open &open = *m_open;
+    if (m_readOnly) {
+        StoredFile::SaveResult refused;
+        refused.status = StoredFile::Status::WriteFailed;
+        refused.file = open.file.path();
+        refused.reason = texts::text(texts::FolderReadOnly).arg(QDir::toNativeSeparators(m_folder));
+        return refused;
+    }
     const QByteArray bytes =
         open.document.fileBytes(open.lastSize + open.lastSize / growthShare + slack);
     const StoredFile::SaveResult result = open.file.save(bytes);

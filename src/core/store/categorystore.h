@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/storedfile.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -31,13 +32,27 @@ public:
     QString folder() const { return m_folder; }
     // Takes the folder for every later load, and marks it as open here when it can (a missing
     // or read-only folder is not marked). Saves still go to the file last loaded until the next
-    // load. The result says whether another running program has the folder open.
+    // load. The result says whether another program has the folder open: its lock, or the mark
+    // of one that opened it read-only. A lock is left over (and taken) only when its program ran
+    // on this computer and is gone; one from another computer never is, however old, since
+    // that program may still be running. While the folder is held elsewhere, this program
+    // holds nothing and saves nothing until the user chooses openReadOnly or takeOverFolder.
     struct FolderLock
     {
         bool heldElsewhere = false;
         QString holder; // "host, PID n" of the other program
+        QString host;
+        qint64 pid = 0;
+        QDateTime since; // when it took the lock
     };
     FolderLock setFolder(const QString &folder);
+    // The user chose to go on without the lock: the folder is marked as open here too (so that
+    // it stays marked while this program has it open), and every save is refused.
+    void openReadOnly();
+    // The user chose to take the lock over: the other program's lock is removed and this one's
+    // put in its place; saves go on as usual.
+    void takeOverFolder();
+    bool isReadOnly() const { return m_readOnly; }
     // The folder is no longer used (the program closes).
     void releaseFolder();
 
@@ -97,4 +112,5 @@ private:
     bool m_unsaved = false;
     void keepWithinBudget();
     std::unique_ptr<QLockFile> m_lock;
+    bool m_readOnly = false;
 };

@@ -23,6 +23,16 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// Where the byte is first found in data[from, to), else `to`. An empty range (an empty file
+// has no bytes, not even an address) is never searched.
+qsizetype findByte(const char *data, qsizetype from, qsizetype to, char byte)
+{
+    if (from >= to)
+        return to;
+    const void *found = std::memchr(data + from, byte, std::size_t(to - from));
+    return found ? static_cast<const char *>(found) - data : to;
+}
+
 bool endsField(char c)
 {
     return c == ',' || c == '\r' || c == '\n';
@@ -99,7 +109,7 @@ public:
     {
         qsizetype end = pos;
         return read(m_fields.data() + m_count, pos, true, &end) != Broken
-               && !std::memchr(m_data + pos, '\0', std::size_t(end - pos));
+               && findByte(m_data, pos, end, '\0') == end;
     }
 
 private:
@@ -114,10 +124,9 @@ private:
             while (pos < n && isBlank(data[pos]))
                 ++pos;
             if (pos < n && data[pos] == '"') {
-                const void *found = std::memchr(data + pos + 1, '"', std::size_t(n - pos - 1));
-                if (!found)
+                qsizetype close = findByte(data, pos + 1, n, '"');
+                if (close == n)
                     return Broken;
-                qsizetype close = static_cast<const char *>(found) - data;
                 qsizetype after = close + 1;
                 while (after < n && isBlank(data[after]))
                     ++after;
@@ -182,12 +191,9 @@ private:
         for (;;) {
             if (startsLine(at) && (wary || startsRecord(at)))
                 break;
-            const void *found = std::memchr(data + at + 1, '"', std::size_t(m_size - at - 1));
-            if (!found) {
-                at = m_size;
+            at = findByte(data, at + 1, m_size, '"');
+            if (at == m_size)
                 break;
-            }
-            at = static_cast<const char *>(found) - data;
             if (closes(at)) {
                 close = at;
                 break;
@@ -227,10 +233,7 @@ ParseResult parseRecords(QByteArrayView bytes, int fieldsPerRecord, const Record
             result.damagedLines.append(line);
     };
     // No file we write holds a NUL byte; a run of them is what a crash leaves over lost bytes.
-    const auto nulFrom = [data, n](qsizetype pos) {
-        const void *nul = std::memchr(data + pos, '\0', std::size_t(n - pos));
-        return nul ? static_cast<const char *>(nul) - data : n;
-    };
+    const auto nulFrom = [data, n](qsizetype pos) { return findByte(data, pos, n, '\0'); };
     qsizetype nul = nulFrom(0);
     qsizetype pos = 0;
 
@@ -262,12 +265,9 @@ ParseResult parseRecords(QByteArrayView bytes, int fieldsPerRecord, const Record
         damagedAt(pos);
         qsizetype next = pos;
         for (;;) {
-            const void *quote = std::memchr(data + next + 1, '"', std::size_t(n - next - 1));
-            if (!quote) {
-                next = n;
+            next = findByte(data, next + 1, n, '"');
+            if (next == n)
                 break;
-            }
-            next = static_cast<const char *>(quote) - data;
             const char before = data[next - 1];
             if (!isLineEnd(before) && before != '\0')
                 continue;

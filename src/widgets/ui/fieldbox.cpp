@@ -24,6 +24,13 @@ namespace fieldbox {
 
 namespace {
 
+// A control character that a field cannot keep: a record holds tab and line ends as text, but
+// any other character below a blank is no text (a NUL byte would end the record's reading).
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
+}
+
 bool isOneCharacter(QStringView text)
 {
     return text.size() == 1
@@ -76,14 +83,32 @@ struct Pending
 };
 QList<Pending> pending;
 
+// A character as a message names it: a control character, which shows as nothing, by its code.
+QString shown(const QString &character)
+{
+    if (character.size() == 1 && isControl(character.at(0)))
+        return QStringLiteral("U+%1")
+            .arg(character.at(0).unicode(), 4, 16, QLatin1Char('0'))
+            .toUpper();
+    return character;
+}
+
+QString shownList(const QStringList &characters)
+{
+    QStringList names;
+    for (const QString &c : characters)
+        names << shown(c);
+    return names.join(QLatin1String(", "));
+}
+
 void tellPending()
 {
     const QList<Pending> refusals = std::exchange(pending, {});
     for (const Pending &refusal : refusals) {
         const QString text =
-            refusal.typed ? texts::text(texts::UnstorableCharacter).arg(refusal.characters.first())
-                          : texts::text(texts::UnstorablePaste)
-                                .arg(refusal.characters.join(QLatin1String(", ")));
+            refusal.typed
+                ? texts::text(texts::UnstorableCharacter).arg(shown(refusal.characters.first()))
+                : texts::text(texts::UnstorablePaste).arg(shownList(refusal.characters));
         ui::message(refusal.box, text, ui::Icon::Warning);
     }
 }
@@ -153,7 +178,7 @@ QStringList unstorableCharacters(QStringView text)
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
-        if (textcodec::canEncode(c.unicode()))
+        if (textcodec::canEncode(c.unicode()) && !isControl(c))
             continue;
         qsizetype length = 1;
         if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())

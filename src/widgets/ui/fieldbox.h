@@ -21,8 +21,9 @@ struct Caption;
 // Search boxes store nothing and are left as Qt makes them.
 namespace fieldbox {
 
-// The characters of the text that Windows-1250 cannot hold, each once, in the order they first
-// appear; a surrogate pair is one character.
+// The characters of the text that a field cannot store, each once, in the order they first
+// appear: those Windows-1250 cannot hold (a surrogate pair is one character) and the control
+// characters below a blank but tab, CR and LF.
 QStringList unstorableCharacters(QStringView text);
 
 // Tells the user that the characters were refused: a beep at once and a message once the

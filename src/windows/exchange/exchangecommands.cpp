@@ -111,14 +111,23 @@ bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *re
     return recordfile::saveFile(file, csvfile::fileBytes(text), reason);
 }
 
-bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles)
+bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles, bool whole)
 {
     {
         BusyCursor busy;
         TitleNumbers numbers = main->document()->titleNumbers();
         csvcategory::numberTitles(titles, numbers);
     }
-    return main->change(new titlecommands::AddTitles(main->document(), std::move(titles)));
+    const int before = main->document()->count();
+    const int added = int(titles.size());
+    auto *step = new titlecommands::AddTitles(main->document(), std::move(titles));
+    if (main->change(step))
+        // Saved; or the user took another program's version of the file instead, which holds
+        // none of them.
+        return main->document()->count() == before + added;
+    if (whole)
+        main->withdraw(step);
+    return false;
 }
 
 void exportCsv(Catalogue *main)
@@ -182,7 +191,7 @@ void importCsv(Catalogue *main)
         titles = dialog->csvTitles();
     }
     const std::size_t added = titles.titles.size();
-    if (!hasRoomFor(main, added) || !addImportedTitles(main, std::move(titles.titles)))
+    if (!hasRoomFor(main, added) || !addImportedTitles(main, std::move(titles.titles), false))
         return;
     QStringList said{doneText(main, added)};
     if (!titles.untitledLines.isEmpty())
@@ -245,14 +254,23 @@ void importTellico(Catalogue *main)
         return;
     }
     const std::size_t newClients = import.newClients.size();
+    const std::vector<ClientRecord> clientsBefore =
+        newClients > 0 ? lending::clientRegister(main)->model()->clients()
+                       : std::vector<ClientRecord>();
     if (!addClients(main, import.newClients)) {
         tellico::removeImages(import);
         ui::message(owner, texts::text(texts::ImportNothingDone), ui::Icon::Warning);
         return;
     }
     const std::size_t added = import.titles.size();
-    if (!addImportedTitles(main, std::move(import.titles)))
+    if (!addImportedTitles(main, std::move(import.titles), true)) {
+        // The covers and the clients are there for the titles only: without them, they go too.
+        tellico::removeImages(import);
+        if (newClients > 0)
+            lending::clientRegister(main)->setClientsBack(clientsBefore);
+        ui::message(owner, texts::text(texts::ImportNothingDone), ui::Icon::Warning);
         return;
+    }
     QStringList said{doneText(main, added)};
     if (newClients > 0)
         said << texts::text(texts::ImportClientsAdded).arg(newClients);

@@ -26,8 +26,10 @@ void exportCsv(Catalogue *main);
 bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason);
 
 // Appends imported titles to the open category with its next IDs and saves it once; false
-// when the save failed (the user was told, and the titles stay in the list as unsaved).
-bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles);
+// when the save failed (the user was told) or the user took another program's version of the
+// file instead. After a failed save the titles stay in the list as unsaved, unless the import
+// is to be `whole`: then they are taken back out, and nothing of them is left.
+bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles, bool whole);
 
 // "&Import CSV...": asks for a file, reads it (a file that cannot be imported is told of, and
 // nothing is written), shows the import dialog and appends what it confirms to the open

@@ -475,6 +475,15 @@ bool frmClients::addClients(std::vector<ClientRecord> clients)
     return false;
 }
 
+bool frmClients::setClientsBack(std::vector<ClientRecord> clients)
+{
+    BusyCursor busy;
+    m_steps->clear();
+    m_model->setClients(clients);
+    m_register->setClients(std::move(clients));
+    return !m_register->hasUnsavedChanges() || saveCli();
+}
+
 bool frmClients::mayClose()
 {
     while (hasUnsavedChanges()) {

@@ -80,6 +80,10 @@ public:
     // The history starts afresh, since its steps do not know these clients. When the save fails
     // the register is read again without them and false comes back.
     bool addClients(std::vector<ClientRecord> clients);
+    // The clients as they were before such an import, when the import could not be finished:
+    // put back and saved (nothing is written when the file holds them already). False when
+    // that save failed (the user was told).
+    bool setClientsBack(std::vector<ClientRecord> clients);
 
     void done(int result) override;
 

@@ -86,6 +86,11 @@ public:
     // the title it concerns and saves the category. A failure is told to the user, and the
     // change stays in the list as unsaved. A step that changes nothing is dropped.
     virtual bool change(titlecommands::Step *step) = 0;
+    // Takes back the step that change() last ran when its save failed, for a change that must
+    // be whole or not at all (an import that wrote files of its own): its titles leave the list
+    // and the history, so that nothing of it is left unsaved. A step that is not the last one
+    // run is left alone.
+    virtual void withdraw(titlecommands::Step *step) = 0;
 
     // The caption of the hidden message label lblMsg(index).
     virtual QString messageText(MessageLabel label) const = 0;

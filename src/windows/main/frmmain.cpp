@@ -624,17 +624,28 @@ void frmMain::setDatabaseFolder(const QString &folder)
 {
     lblPath->setText(folder);
     lblPath->setToolTip(folder);
-    // Another running program with the folder open is told of; saving then asks before it
-    // overwrites a file that the other one changed.
+    // Another program with the folder open is told of, with who it is and since when; this one
+    // goes on read-only, or takes the lock over, only as the user says.
     const CategoryStore::FolderLock lock = m_store->setFolder(folder);
     if (lock.heldElsewhere) {
-        ui::message(
-            this,
-            texts::lines(
-                {texts::text(texts::FolderInUse).arg(QDir::toNativeSeparators(folder), lock.holder),
-                 texts::text(texts::FolderInUseHint)}),
-            ui::Icon::Warning);
+        enum { ReadOnly, TakeOver };
+        const int chosen =
+            ui::choose(this,
+                       texts::lines({texts::text(texts::FolderLocked)
+                                         .arg(QDir::toNativeSeparators(folder), lock.host,
+                                              QString::number(lock.pid),
+                                              QLocale().toString(lock.since, QLocale::ShortFormat)),
+                                     texts::text(texts::FolderLockedChoice)}),
+                       {texts::text(texts::ReadOnlyButton), texts::text(texts::TakeOverButton)},
+                       ReadOnly, ReadOnly, ui::Icon::Warning);
+        if (chosen == TakeOver)
+            m_store->takeOverFolder();
+        else
+            m_store->openReadOnly();
     }
+    setWindowTitle(m_store->isReadOnly()
+                       ? texts::text(texts::ReadOnlyTitle).arg(ui::applicationTitle())
+                       : ui::applicationTitle());
 }
 
 void frmMain::onCategoryChosen(int position)
@@ -869,6 +880,20 @@ bool frmMain::change(titlecommands::Step *step)
         return step;
     });
     return saveChanges();
+}
+
+void frmMain::withdraw(titlecommands::Step *step)
+{
+    QUndoStack *stack = history();
+    if (!stack || stack->index() == 0 || stack->command(stack->index() - 1) != step)
+        return;
+    runStep([stack, step] {
+        // Undone here; the stack then drops an obsolete step instead of keeping it to redo.
+        step->undo();
+        step->setObsolete(true);
+        stack->undo();
+        return static_cast<const titlecommands::Step *>(nullptr);
+    });
 }
 
 void frmMain::undo()
@@ -1144,6 +1169,22 @@ bool frmMain::aimAfterSave(QMouseEvent *event)
 bool frmMain::keyAfterSave(QKeyEvent *event)
 {
     if (!hasUnsavedChanges())
+        return false;
+    // A modifier on its own moves nothing, and the window's close key is no key of the list:
+    // after a failed save, Ctrl+F4 and Alt+F4 reach the close and its question.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return false;
+    default:
+        break;
+    }
+    if (QKeySequence(event->keyCombination()) == QKeySequence(Qt::ALT | Qt::Key_F4))
         return false;
     const int row = selectedRow();
     int next = -1;

@@ -83,6 +83,7 @@ public:
     // written (the user was told why, or cancelled).
     bool saveChanges();
     bool change(titlecommands::Step *step) override;
+    void withdraw(titlecommands::Step *step) override;
     // The title menu's "Zpět" and "Znovu": the open category's last step taken back, or the
     // last one taken back done again; the file is saved as after every change.
     void undo();
