@@ -510,7 +510,9 @@ void tst_FieldBoxes::unstorableIsRefused()
     const Told t = told();
     QCOMPARE(t.messages, messages);
     QCOMPARE(t.beeps, 1);
-    // The box goes on taking what can be stored.
+    // The box goes on taking what can be stored (in the year, a fifth digit would be no year).
+    if (box->objectName() == QLatin1String("txtYear"))
+        QTest::keyClick(box, Qt::Key_Backspace);
     enter(box, Typed, QStringLiteral("5"));
     QVERIFY(boxText(box).contains(QLatin1Char('5')));
     QCOMPARE(told().beeps, 0);

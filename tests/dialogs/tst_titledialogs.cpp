@@ -176,7 +176,7 @@ void tst_TitleDialogs::translated()
              << child<QLabel>(d, "lblID")->text() << QString::number(combo(d, "cboImage")->count());
     });
     trigger(*main, "mTadd");
-    QCOMPARE(seen, (QStringList{" Add a title...", "&Add", "min.", "Cover:", "00001", "7"}));
+    QCOMPARE(seen, (QStringList{" Add a title...", "A&dd", "min.", "Cover:", "00001", "7"}));
 
     seen.clear();
     folder.writeTitles("magazine", numberedTitles(1));
@@ -187,7 +187,7 @@ void tst_TitleDialogs::translated()
              << child<QPushButton>(d, "cmdCancel")->text() << child<QLabel>(d, "lblID")->text();
     });
     trigger(*main, "mTedit");
-    QCOMPARE(seen, (QStringList{" Edit title...", "&Edit", "&Close", "00001"}));
+    QCOMPARE(seen, (QStringList{" Edit title...", "E&dit", "&Close", "00001"}));
 }
 
 void tst_TitleDialogs::newTitleId_data()
@@ -296,36 +296,93 @@ void tst_TitleDialogs::addFilledFields()
              texts::text(texts::UnstorableCharacter).arg(QString::fromUtf8("☃")));
 }
 
+namespace {
+
+// Closes the dialog the way the row names: "cancel" (Zavřít), "escape" (Esc in the year box) or
+// "close" (the window's close box).
+void closeDialog(QDialog *d, const QString &how)
+{
+    if (how == "cancel")
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+    else if (how == "escape")
+        QTest::keyClick(lineEdit(d, "txtYear"), Qt::Key_Escape);
+    else
+        d->close();
+}
+
+// What the user did before closing: "typed" a title, "chose" a pick-list item, typed and
+// "undone" it by hand, or "nothing".
+void changeDialog(QDialog *d, const QString &change)
+{
+    QLineEdit *title = lineEdit(d, "txtTitle");
+    if (change == "typed") {
+        typeText(title, " navíc");
+    } else if (change == "chose") {
+        auto *genre = child<QComboBox>(d, "cboGenre");
+        genre->setCurrentIndex(genre->count() - 1);
+    } else if (change == "undone") {
+        typeText(title, "xy");
+        QTest::keyClick(title, Qt::Key_Backspace);
+        QTest::keyClick(title, Qt::Key_Backspace);
+    }
+}
+
+} // namespace
+
 void tst_TitleDialogs::addClosedWithoutAdding_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Zavřít") << "cancel";
-    QTest::newRow("Esc in a numeric box") << "escape";
-    QTest::newRow("close button") << "close";
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("answer"); // to "Zahodit změny?": 0 Ano, 1 Ne; -1 not asked
+
+    for (const char *how : {"cancel", "escape", "close"}) {
+        QTest::addRow("%s, typed, Ano", how) << how << "typed" << 0;
+        QTest::addRow("%s, typed, Ne", how) << how << "typed" << 1;
+        QTest::addRow("%s, nothing", how) << how << "nothing" << -1;
+    }
+    QTest::newRow("escape, chose, Ne") << "escape"
+                                       << "chose" << 1;
+    QTest::newRow("escape, undone by hand") << "escape"
+                                            << "undone" << -1;
 }
 
+// With something typed or chosen, every way of closing asks "Zahodit změny?" (default Ne):
+// Ano closes without a change, Ne leaves the dialog open with the typing in it.
 void tst_TitleDialogs::addClosedWithoutAdding()
 {
     QFETCH(QString, how);
+    QFETCH(QString, change);
+    QFETCH(int, answer);
     ProgramFolder folder;
     const QList<QStringList> titles = numberedTitles(3);
     folder.write("database/magazine.mkd", lfOnly(titles));
     auto main = startMainWindow(folder);
 
     bool closed = false;
+    QString kept;
+    QList<ui::Said> said;
     whenModal([&](QDialog *d) {
-        typeText(lineEdit(d, "txtTitle"), "Nepřidá se");
-        if (how == "cancel")
-            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
-        else if (how == "escape")
-            QTest::keyClick(lineEdit(d, "txtYear"), Qt::Key_Escape);
-        else
-            d->close();
+        changeDialog(d, change);
+        const QString typed = lineEdit(d, "txtTitle")->text();
+        if (answer >= 0)
+            ui::setNextChoices({answer});
+        closeDialog(d, how);
         closed = !d->isVisible();
+        kept = lineEdit(d, "txtTitle")->text() == typed ? typed : QString("lost");
+        said = ui::takeMessages();
     });
     trigger(*main, "mTadd");
 
-    QVERIFY(closed);
+    QCOMPARE(closed, answer != 1);
+    if (answer == 1)
+        QCOMPARE(kept, QString(change == "typed" ? " navíc" : ""));
+    QCOMPARE(said.size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0) {
+        QCOMPARE(said.first().text, texts::text(texts::DiscardChangesQuestion));
+        QCOMPARE(said.first().buttons, texts::yesNo());
+        QCOMPARE(said.first().defaultIndex, 1);
+        QCOMPARE(said.first().escapeIndex, 1);
+    }
     QCOMPARE(main->titleModel()->rowCount(), 3);
     // Nothing added, nothing written: the file keeps even its own line ends.
     QCOMPARE(folder.titlesFile("magazine"), lfOnly(titles));
@@ -666,17 +723,23 @@ void tst_TitleDialogs::editClosedWithoutSaving()
     auto main = startMainWindow(folder);
     selectRow(*main, 1);
 
+    QFETCH(QString, change);
+    QFETCH(int, answer);
+    bool closed = false;
+    QList<ui::Said> said;
     whenModal([&](QDialog *d) {
-        typeText(lineEdit(d, "txtTitle"), " navíc");
-        lineEdit(d, "txtClient")->clear();
-        if (how == "cancel")
-            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
-        else if (how == "escape")
-            QTest::keyClick(lineEdit(d, "txtYear"), Qt::Key_Escape);
-        else
-            d->close();
+        changeDialog(d, change);
+        if (change == "typed")
+            lineEdit(d, "txtClient")->clear();
+        if (answer >= 0)
+            ui::setNextChoices({answer});
+        closeDialog(d, how);
+        closed = !d->isVisible();
+        said = ui::takeMessages();
     });
     trigger(*main, "mTedit");
+    QCOMPARE(closed, answer != 1);
+    QCOMPARE(said.size(), answer >= 0 ? 1 : 0);
     QCOMPARE(fieldsOf(main->titleModel()->title(1)), fullTitle());
     QCOMPARE(folder.titlesFile("magazine"), lfOnly(titles));
 }

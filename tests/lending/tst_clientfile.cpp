@@ -349,6 +349,8 @@ void tst_ClientFile::findNextOptions_data()
     QTest::newRow("upper case finds lower") << int(ClientRecord::SurName) << "ZLAB" << 3;
     QTest::newRow("Czech letters regardless of case")
         << int(ClientRecord::SurName) << "NOVÁK 2" << 2;
+    QTest::newRow("diacritics aside, as the filter")
+        << int(ClientRecord::SurName) << "novak 2" << 2;
     QTest::newRow("part of the ID") << int(ClientRecord::Id) << "07" << 7;
     QTest::newRow("blanks are searched for") << int(ClientRecord::SurName) << " 9" << 9;
     QTest::newRow("no hit") << int(ClientRecord::Name) << "x" << 0;

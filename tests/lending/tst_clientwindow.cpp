@@ -518,7 +518,7 @@ void tst_ClientWindow::deleteClient()
     QCOMPARE(said.size(), 1);
     if (titlesOut.isEmpty()) {
         QCOMPARE(said[0].text, QStringLiteral("Smazat klienta „%1“ (ID %2)?").arg(name, id));
-        QCOMPARE(said[0].buttons, (QStringList{"Ano", "Ne"}));
+        QCOMPARE(said[0].buttons, (QStringList{"&Ano", "&Ne"}));
         QCOMPARE(said[0].defaultIndex, 1);
     } else {
         QVERIFY(said[0].text.startsWith(

@@ -135,7 +135,7 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
     trigger(*w, "mTpujceni");
     QCOMPARE(ui::takeMessages().size(), wasLent ? 1 : 0);
 
-    QVERIFY(lent.isNull()); // the confirm unloads the dialog
+    QVERIFY(lent.isNull());           // the confirm unloads the dialog
     QVERIFY(w->history()->canUndo()); // the loan is a step that can be taken back
     // Saved and loaded again: the marks and the count come from the reload.
     QTEST(statusPanel(*w, 5), "lentCount");
@@ -391,7 +391,7 @@ void tst_LendWindow::loansAreAskedAbout()
     QVERIFY(said.first().text.contains(QStringLiteral("00002")));
     QVERIFY(said.first().text.contains(QStringLiteral("Novák Jan")));
     QVERIFY(said.first().text.contains(QStringLiteral("1.2.2007")));
-    QCOMPARE(said.first().buttons, (QStringList{"Ano", "Ne"}));
+    QCOMPARE(said.first().buttons, (QStringList{"&Ano", "&Ne"}));
     QCOMPARE(said.first().defaultIndex, defaultButton);
     QCOMPARE(said.first().escapeIndex, 1);
 

@@ -449,7 +449,7 @@ void tst_LoansWindow::englishCaptions()
     writeLibrary(folder);
     folder.useLanguage("english");
     auto w = startMainWindow(folder);
-    QCOMPARE(action(*w, "mTloans")->text(), QString("&Loans..."));
+    QCOMPARE(action(*w, "mTloans")->text(), QString("Loa&ns..."));
     QCOMPARE(overduePanel(*w)->text(), QString("Overdue: 2"));
 
     frmLoans *window = openLoans(*w);

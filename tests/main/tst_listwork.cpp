@@ -154,7 +154,7 @@ void tst_ListWork::deleteTitle()
     QCOMPARE(said[0].text.contains(QStringLiteral("Titul je půjčený.")), !lentTo.isEmpty());
     if (!lentTo.isEmpty())
         QVERIFY(said[0].text.contains(QStringLiteral("Klient: ") + lentTo));
-    QCOMPARE(said[0].buttons, (QStringList{"Ano", "Ne"}));
+    QCOMPARE(said[0].buttons, (QStringList{"&Ano", "&Ne"}));
     QCOMPARE(said[0].defaultIndex, 1);
 
     QCOMPARE(folder.titlesFile(key), booksWithout({deleted}));

@@ -344,9 +344,11 @@ void tst_Undo::clickAfterAnEditSelectsTheTitleAimedAt()
     QCOMPARE(w->selectedRow(), 0);
     QCOMPARE(box(*w, "txtTitle")->text(), QStringLiteral("Cesta do hlubin"));
     // The next keys go into the title aimed at.
-    typeText(box(*w, "txtYear"), QStringLiteral("5"));
-    QCOMPARE(cell(*w, 0, TitleRecord::Year), QStringLiteral("19395"));
-    QCOMPARE(cell(*w, 3, TitleRecord::Year), QString());
+    const QString length = cell(*w, 0, TitleRecord::Time);
+    const QString mostLength = cell(*w, 3, TitleRecord::Time);
+    typeText(box(*w, "txtTime"), QStringLiteral("5"));
+    QCOMPARE(cell(*w, 0, TitleRecord::Time), length + QStringLiteral("5"));
+    QCOMPARE(cell(*w, 3, TitleRecord::Time), mostLength);
 
     // A key: Down goes to the title that was below before the save moved anything.
     clickRow(*w, 2); // Kolja

@@ -29,8 +29,9 @@ void actOn(QDialog *opened, const std::function<void(QDialog *)> &act)
 {
     QPointer<QDialog> dialog = opened;
     act(dialog);
+    // Closed past any question it would ask, so that a failed check never leaves a test waiting.
     if (dialog && dialog->isVisible())
-        dialog->reject();
+        dialog->done(QDialog::Rejected);
 }
 
 } // namespace

@@ -47,22 +47,22 @@ enum Number : int {
     CommandLineFolder = 2032,
     CommandLineHelp = 2033,
     CommandLineVersion = 2034,
-    UnknownArgument = 2035,   // %1 the argument
-    HelpHint = 2036,          // %1 the program
+    UnknownArgument = 2035,       // %1 the argument
+    HelpHint = 2036,              // %1 the program
     FolderArgumentMissing = 2037, // %1 the folder
-    NoDisplay = 2038,         // %1 the program
-    UserFolderFailed = 2039,  // %1 the folder or file; the system's reason follows
+    NoDisplay = 2038,             // %1 the program
+    UserFolderFailed = 2039,      // %1 the folder or file; the system's reason follows
     FolderArgumentIsFile = 2040,  // %1 the file
     RememberedFolderOpened = 2041,
     // The loans window, its menu item and its reminder sheet, and the main window's panel of
     // overdue loans.
-    LoansCommand = 2100,         // "&Výpůjčky..."
+    LoansCommand = 2100,         // "Výpů&jčky..."
     LoansCaption = 2101,         // the window's caption
     CategoryColumn = 2102,       // "Kategorie"
     DaysOverdueColumn = 2103,    // "Dní po termínu"
     LoansStatus = 2104,          // %1 loans, %2 overdue, %3 clients
     ShowTitleButton = 2105,      // "&Ukázat titul"
-    ReminderButton = 2106,       // "&Upomínka..."
+    ReminderButton = 2106,       // "Upo&mínka..."
     ReminderExportButton = 2107, // "E&xport upomínky..."
     OverduePanel = 2108,         // %1 overdue loans
     ReminderHeading = 2109,      // %1 the client
@@ -114,20 +114,20 @@ enum Number : int {
     TellicoFiles = 2192,
     TellicoTooBig = 2193,
     // Undo and redo: the title menu's items and the names of the steps.
-    UndoMenu = 2200, // the undo item with nothing to undo
-    RedoMenu = 2201, // the redo item with nothing to redo
-    UndoWhat = 2202, // %1 the step
-    RedoWhat = 2203, // %1 the step
-    StepTyping = 2204, // %1 the title
-    StepAlbum = 2205, // %1 the title
-    StepEmpty = 2206, // %1 the title
-    StepAdd = 2207, // %1 the title
-    StepEdit = 2208, // %1 the title
-    StepDelete = 2209, // %1 the title
-    StepLend = 2210, // %1 the title
-    StepReturn = 2211, // %1 the title
-    StepImport = 2212, // %1 how many
-    StepClientAdd = 2220, // %1 the client
+    UndoMenu = 2200,         // the undo item with nothing to undo
+    RedoMenu = 2201,         // the redo item with nothing to redo
+    UndoWhat = 2202,         // %1 the step
+    RedoWhat = 2203,         // %1 the step
+    StepTyping = 2204,       // %1 the title
+    StepAlbum = 2205,        // %1 the title
+    StepEmpty = 2206,        // %1 the title
+    StepAdd = 2207,          // %1 the title
+    StepEdit = 2208,         // %1 the title
+    StepDelete = 2209,       // %1 the title
+    StepLend = 2210,         // %1 the title
+    StepReturn = 2211,       // %1 the title
+    StepImport = 2212,       // %1 how many
+    StepClientAdd = 2220,    // %1 the client
     StepClientChange = 2221, // %1 the client
     StepClientDelete = 2222, // %1 the client
     TellicoTooDeep = 2230, // %1 the file, %2 the line, %3 the limit
@@ -140,6 +140,11 @@ enum Number : int {
     TakeOverButton = 2237,
     FolderReadOnly = 2238, // %1 the folder
     ReadOnlyTitle = 2239, // %1 the window's title
+    // Keys, boxes and dialogs.
+    NumberDigitsOnly = 2260,       // %1 the refused character
+    NumberOutOfBounds = 2261,      // %1 the lowest, %2 the highest number
+    DiscardChangesQuestion = 2262, // Esc or close in the add and edit dialogs
+    CaseTwins = 2263,              // %1 the file in use, %2 the others
 
     DeleteMenu = 2050,           // "&Smazat..." in the title menu
     FilterMenu = 2051,           // "&Filtrovat seznam" in the database menu
@@ -149,8 +154,8 @@ enum Number : int {
     TitleIsLent = 2055,          // a line of the questions about a lent title
     LentToClient = 2056,         // %1 the client
     LentSince = 2057,            // %1 the date lent
-    YesButton = 2058,            // "Ano"
-    NoButton = 2059,             // "Ne"
+    YesButton = 2058,            // "&Ano"
+    NoButton = 2059,             // "&Ne"
     LendAgainQuestion = 2060,    // %1 the title, %2 its ID
     ReturnQuestion = 2061,       // %1 the title, %2 its ID
     NothingFound = 2062,         // %1 the search text

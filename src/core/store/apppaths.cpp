@@ -68,8 +68,8 @@ QString AppPaths::langPath() const
 
 QString AppPaths::dataFile(const QString &name) const
 {
-    return portable() ? shippedFile(QStringLiteral("data/") + name)
-                      : joined(dataDir, QStringLiteral("data/") + name);
+    return existingFileName(portable() ? shippedFile(QStringLiteral("data/") + name)
+                                       : joined(dataDir, QStringLiteral("data/") + name));
 }
 
 QString AppPaths::previewPath() const
@@ -120,5 +120,29 @@ bool AppPaths::prepareUserFolders(QString *failedPath, QString *reason) const
 
 QString databaseFilePath(const QString &folder, const QString &key)
 {
-    return joined(folder, key + QStringLiteral(".mkd"));
+    return existingFileName(joined(folder, key + QStringLiteral(".mkd")));
+}
+
+QString existingFileName(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    const QStringList others = caseTwins(path);
+    if (others.isEmpty())
+        return path;
+    const QString folder = path.left(path.size() - QFileInfo(path).fileName().size());
+    return folder.isEmpty() ? others.first() : joined(folder, others.first());
+}
+
+QStringList caseTwins(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    QStringList twins;
+    const QStringList files = info.dir().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &file : files) {
+        if (file != name && file.compare(name, Qt::CaseInsensitive) == 0)
+            twins.append(file);
+    }
+    return twins;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the program finds its files. Two layouts:
 // - portable: everything beside the program, in one writable folder (the program folder, the
@@ -51,5 +52,14 @@ struct AppPaths
     bool prepareUserFolders(QString *failedPath, QString *reason) const;
 };
 
-// <folder>/<key>.mkd, with no doubled separator when the folder is a root.
+// <folder>/<key>.mkd, with no doubled separator when the folder is a root; the file's name as
+// the folder has it in any letter case (existingFileName).
 QString databaseFilePath(const QString &folder, const QString &key);
+
+// Files copied from Windows keep names in any letter case ("FILMS.MKD"). The path itself when
+// that file exists or no file of the folder has that name in another case; else the first such
+// file, by name. A file found this way is read and saved under the name found.
+QString existingFileName(const QString &path);
+// The other files of the path's folder whose names differ from its name in letter case only,
+// by name: "Films.mkd" beside "films.mkd".
+QStringList caseTwins(const QString &path);

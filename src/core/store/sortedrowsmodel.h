@@ -151,19 +151,26 @@ public:
 
     // Find-next of a search row: the 1-based position of the first shown row after searchPos
     // (from the top when searchPos is at or past the end) whose text in the column contains the
-    // needle, letter case aside; 0 when no row from there on holds it. Any other column means
-    // the first.
+    // needle, letter case and diacritics aside as in the filter (collation::appendFolded); 0
+    // when no row from there on holds it. Any other column means the first.
     int findNext(int searchPos, int column, const QString &needle) const
     {
         if (column < 0 || column >= m_columnCount)
             column = 0;
+        QByteArray folded;
+        if (!collation::appendFolded(folded, needle))
+            return 0; // a character no stored text can hold
         const int rows = rowCount();
         int start = searchPos + 1;
         if (start > rows || start < 1)
             start = 1;
+        QByteArray cellFolded;
         for (int i = start; i <= rows; ++i) {
             const QStringView cell = shownRow(i - 1).record.field(column);
-            if (collation::containsCaseInsensitive(cell, needle))
+            cellFolded.resize(cell.size());
+            const char *end = collation::foldInto(cellFolded.data(), cell);
+            if (QByteArrayView(cellFolded.constData(), end - cellFolded.constData())
+                    .contains(folded))
                 return i;
         }
         return 0;

@@ -58,7 +58,7 @@ constexpr std::array<Field, TitleRecord::FieldCount> fields{{
     {F::Sound, {"Zvuk", 88, 1200}, "cboSound", Kind::Combo, "sound.txt", nullptr,
      {15, "&Zvuk:", 63}, {{3, 2}, wide}, {{1, 6}, {1, 4}, wide}, detailOnly},
     {F::Picture, {"Obraz", 89, 960}, "cboImage", Kind::Combo, "picture.txt", nullptr,
-     {16, "Obra&z:", 64}, {{3, 3}, wide}, {{1, 7}, {1, 5}, wide}, detailOnly},
+     {16, "O&braz:", 64}, {{3, 3}, wide}, {{1, 7}, {1, 5}, wide}, detailOnly},
     // The lending boxes: not in the add dialog, a new title is not lent.
     {F::Pujceni, {"Půjčení", 90, 960}, "txtPujceni", Kind::Lending, nullptr, nullptr,
      {20, "Půjčení:", 65}, {{3, 4}, wide}, {apart, {1, 6}, wide}, notInReports},

@@ -1,10 +1,18 @@
 #include "dialogs/numerickeyfilter.h"
 
+#include "lang/texts.h"
+#include "store/titlefields.h"
+#include "ui/fieldbox.h"
 #include "ui/messages.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
+
+#include <utility>
 
 namespace numeric {
 
@@ -85,10 +93,53 @@ int typedCharacter(const QKeyEvent *event)
     return int(text.at(0).unicode());
 }
 
+bool canReach(QStringView text, int minimum, int maximum)
+{
+    if (text.isEmpty())
+        return true;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return true;
+    }
+    const qsizetype longest = QString::number(maximum).size();
+    if (text.size() > longest)
+        return false;
+    const qlonglong shown = text.toString().toLongLong();
+    // The numbers the text can still become: those it starts, one added digit after another.
+    qlonglong low = shown;
+    qlonglong span = 1;
+    for (qsizetype length = text.size(); length <= longest; ++length) {
+        if (low <= maximum && low + span - 1 >= minimum)
+            return true;
+        low *= 10;
+        span *= 10;
+    }
+    return false;
+}
+
+QStringView refusedCharacter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 32 || !acceptsCharacter(c.unicode())) {
+            const qsizetype length =
+                c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2
+                                                                                              : 1;
+            return text.sliced(i, length);
+        }
+    }
+    return {};
+}
+
 } // namespace numeric
 
 bool numericKeyFilter(const QKeyEvent *event)
 {
+    // Ctrl with a key is the box's own editing (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z ...), which types
+    // nothing; what it brings in is checked as a whole. Ctrl with Alt is AltGr on some systems.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier))
+        return true;
     const int code = numeric::typedCharacter(event);
     if (code < 0 || numeric::acceptsCharacter(code))
         return true;
@@ -97,6 +148,100 @@ bool numericKeyFilter(const QKeyEvent *event)
 }
 
 namespace {
+
+// The messages wait until the current event is over, so that the box is never left in the middle
+// of its own editing while a message box runs.
+struct Pending
+{
+    QPointer<QWidget> box;
+    QString text;
+};
+QList<Pending> pending;
+
+void tellPending()
+{
+    const QList<Pending> told = std::exchange(pending, {});
+    for (const Pending &refusal : told)
+        ui::message(refusal.box, refusal.text, ui::Icon::Warning);
+}
+
+void refuse(QWidget *box, const QString &text)
+{
+    ui::beep();
+    for (const Pending &refusal : std::as_const(pending)) {
+        if (refusal.box == box && refusal.text == text)
+            return;
+    }
+    pending.append({box, text});
+    if (pending.size() == 1)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &tellPending, Qt::QueuedConnection);
+}
+
+// The rule on whatever reaches the box's text other than by a key the filter let through: Qt
+// hands a validator every text the box is about to take and undoes the change it refuses. The
+// program's own setText is told apart by the undo history, which setText clears. The validator
+// the box had before (the code-page check) is asked first.
+class NumberGuard : public QValidator
+{
+public:
+    NumberGuard(QLineEdit *box, int minimum, int maximum)
+        : QValidator(box)
+        , m_box(box)
+        , m_inner(box->validator())
+        , m_minimum(minimum)
+        , m_maximum(maximum)
+        , m_shown(box->text())
+        , m_programs(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this] { m_shown = m_box->text(); });
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        State state = Acceptable;
+        if (m_inner) {
+            state = m_inner->validate(input, pos);
+            if (state == Invalid)
+                return state;
+        }
+        if (input == m_shown)
+            return state;
+        if (!m_box->isUndoAvailable()) {
+            m_programs = input;
+            return state;
+        }
+        // Undo may always go back to what the program showed.
+        if (input == m_programs)
+            return state;
+        const QStringView added = fieldbox::insertedPart(m_shown, input);
+        if (added.isEmpty())
+            return state;
+        const QStringView refused = numeric::refusedCharacter(added);
+        if (!refused.isEmpty()) {
+            refuse(m_box, texts::text(texts::NumberDigitsOnly).arg(refused.toString()));
+            return Invalid;
+        }
+        if (m_maximum > m_minimum && !numeric::canReach(input, m_minimum, m_maximum)) {
+            refuse(m_box, texts::text(texts::NumberOutOfBounds).arg(m_minimum).arg(m_maximum));
+            return Invalid;
+        }
+        return state;
+    }
+
+    void fixup(QString &input) const override
+    {
+        if (m_inner)
+            m_inner->fixup(input);
+    }
+
+private:
+    QLineEdit *m_box;
+    QPointer<const QValidator> m_inner;
+    int m_minimum;
+    int m_maximum;
+    QString m_shown;
+    mutable QString m_programs;
+};
 
 class NumericKeyFilter : public QObject
 {
@@ -118,7 +263,16 @@ protected:
 
 } // namespace
 
-void installNumericKeyFilter(QLineEdit *box)
+void installNumericKeyFilter(QLineEdit *box, int minimum, int maximum)
 {
     new NumericKeyFilter(box);
+    box->setValidator(new NumberGuard(box, minimum, maximum));
+}
+
+void installNumericKeyFilter(QLineEdit *box, const titlefields::Field &field)
+{
+    if (field.field == TitleRecord::Year && field.number)
+        installNumericKeyFilter(box, field.number->spinner.minimum, field.number->spinner.maximum);
+    else
+        installNumericKeyFilter(box);
 }

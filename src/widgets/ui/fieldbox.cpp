@@ -37,25 +37,6 @@ bool isOneCharacter(QStringView text)
            || (text.size() == 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate());
 }
 
-// The part of `after` that is not in `before`, found from the common start and the common end;
-// a surrogate pair is never cut in two.
-QStringView insertedPart(QStringView before, QStringView after)
-{
-    const qsizetype common = std::min(before.size(), after.size());
-    qsizetype head = 0;
-    while (head < common && before.at(head) == after.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < common - head
-           && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-        ++tail;
-    if (head > 0 && after.at(head - 1).isHighSurrogate())
-        --head;
-    if (tail > 0 && after.at(after.size() - tail).isLowSurrogate())
-        --tail;
-    return after.sliced(head, after.size() - head - tail);
-}
-
 // Whether a key press types its text into a text box: the rule Qt's own boxes follow.
 bool typesText(const QKeyEvent *event)
 {
@@ -171,6 +152,23 @@ private:
 };
 
 } // namespace
+
+QStringView insertedPart(QStringView before, QStringView after)
+{
+    const qsizetype common = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < common && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < common - head
+           && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    if (head > 0 && after.at(head - 1).isHighSurrogate())
+        --head;
+    if (tail > 0 && after.at(after.size() - tail).isLowSurrogate())
+        --tail;
+    return after.sliced(head, after.size() - head - tail);
+}
 
 QStringList unstorableCharacters(QStringView text)
 {

@@ -26,6 +26,10 @@ namespace fieldbox {
 // characters below a blank but tab, CR and LF.
 QStringList unstorableCharacters(QStringView text);
 
+// The part of `after` that is not in `before`, found from the common start and the common end;
+// a surrogate pair is never cut in two. Empty when the change only took text away.
+QStringView insertedPart(QStringView before, QStringView after);
+
 // Tells the user that the characters were refused: a beep at once and a message once the
 // current event is over (never in the middle of a box's own editing). `typed` names the one
 // typed character; otherwise the message is about refused pasted text. A refusal equal to one

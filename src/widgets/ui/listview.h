@@ -31,7 +31,7 @@ void selectRow(QAbstractItemView *view, int row);
 // The search row above a long list: the captions of its box txtSearch and of its column chooser
 // cboCols, the chooser's items, and the column that the chosen number (kept in the hidden
 // lblCols) stands for.
-inline constexpr titlefields::Caption searchCaption{0, "&Hledat:", 37};
+inline constexpr titlefields::Caption searchCaption{0, "Hledat:", 37};
 inline constexpr titlefields::Caption columnCaption{1, "Ve sloupci:", 38};
 // Replaces the chooser's items by the headers, numbered from 01 ("01 ID"), and chooses the first.
 void fillColumnChooser(QComboBox *chooser, const QStringList &headers);

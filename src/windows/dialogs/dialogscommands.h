@@ -7,7 +7,7 @@ class Catalogue;
 namespace dialogs {
 
 // Connects the main window's commands of this part to their windows: "&Přidat...",
-// "U&pravit...", "&Smazat...", the double click in the title list and the click on the panel's
+// "Upr&avit...", "&Smazat...", the double click in the title list and the click on the panel's
 // thumbnail.
 void attachCommands(Catalogue *window);
 
@@ -15,7 +15,7 @@ void attachCommands(Catalogue *window);
 // however the dialog was closed.
 void addTitle(Catalogue *main);
 
-// "U&pravit...": the edit-title dialog on the selected title (nothing without one); the
+// "Upr&avit...": the edit-title dialog on the selected title (nothing without one); the
 // category is saved and reloaded only when the dialog wrote into the row.
 void editTitle(Catalogue *main);
 

@@ -4,12 +4,14 @@
 #include "dialogs/imagebox.h"
 #include "dialogs/loadlists.h"
 #include "dialogs/numerickeyfilter.h"
+#include "lang/texts.h"
 #include "lang/translateform.h"
 #include "main/catalogue.h"
 #include "store/apppaths.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
 #include "ui/filechooser.h"
+#include "ui/messages.h"
 #include "ui/twips.h"
 #include "ui/updown.h"
 
@@ -85,7 +87,7 @@ QWidget *TitleDialog::createControl(int field)
         auto *box = new QLineEdit(this);
         fieldbox::prepareLine(box);
         if (info.kind == Kind::Numeric)
-            installNumericKeyFilter(box);
+            installNumericKeyFilter(box, info);
         control = box;
         break;
     }
@@ -227,7 +229,7 @@ void TitleDialog::placeButtons(int top, int okLeft, int cancelLeft, const char *
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     translation::setStringNumber(cmdOK, okNumber);
     cmdOK->setGeometry(twips::toPixels(okLeft, top, twips::buttonWidth, twips::buttonHeight));
-    cmdCancel = new QPushButton(QStringLiteral("&Zavřít"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Zavří&t"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     translation::setStringNumber(cmdCancel, 97);
     cmdCancel->setGeometry(
@@ -267,6 +269,38 @@ QString TitleDialog::storedText(int field) const
 {
     // The dialogs take no double quote in any field, the numeric ones included.
     return fieldtext::withoutQuotes(controlText(field));
+}
+
+QStringList TitleDialog::fieldTexts() const
+{
+    QStringList texts;
+    for (int field = 0; field < TitleRecord::FieldCount; ++field)
+        texts.append(controlText(field));
+    return texts;
+}
+
+bool TitleDialog::changedSinceShown() const
+{
+    return !m_shownTexts.isEmpty() && fieldTexts() != m_shownTexts;
+}
+
+void TitleDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shownTexts.isEmpty())
+        m_shownTexts = fieldTexts();
+}
+
+void TitleDialog::reject()
+{
+    if (isVisible() && changedSinceShown()) {
+        enum { Yes, No };
+        if (ui::choose(this, texts::text(texts::DiscardChangesQuestion), texts::yesNo(), No, No,
+                       ui::Icon::Question)
+            != Yes)
+            return;
+    }
+    QDialog::reject();
 }
 
 QStringList TitleDialog::imageFilters()

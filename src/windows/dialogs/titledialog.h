@@ -38,6 +38,13 @@ public:
     // The filter of the cover chooser.
     static QStringList imageFilters();
 
+    // Whether a field shows another text than when the dialog came up: something was typed or
+    // chosen and not taken back.
+    bool changedSinceShown() const;
+
+    // Esc, the close box and "Zavřít": with changes, asks whether to drop them first.
+    void reject() override;
+
 protected:
     TitleDialog(Catalogue *main, const char *name, const char *caption, int stringNumber,
                 int clientWidth, int clientHeight);
@@ -77,6 +84,7 @@ protected:
     virtual void confirm() = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     Catalogue *m_main;
     QLabel *lblID = nullptr;
@@ -94,5 +102,9 @@ private:
     void chooseImage();
     void showPreview();
 
+    // Every field's text as the dialog came up.
+    QStringList fieldTexts() const;
+
     std::array<QWidget *, TitleRecord::FieldCount> m_controls{};
+    QStringList m_shownTexts;
 };

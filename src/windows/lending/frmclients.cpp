@@ -228,7 +228,7 @@ void frmClients::buildInputs()
 
 void frmClients::buildButtons()
 {
-    cmdAdd = button(this, "cmdAdd", "Přidat &klienta", 110, 4560);
+    cmdAdd = button(this, "cmdAdd", "Při&dat klienta", 110, 4560);
     cmdChange = button(this, "cmdChange", "Změ&nit", 111, 4920);
     cmdClear = button(this, "cmdClear", "&Vyprázdnit", 112, 5280);
     cmdDelete = button(this, "cmdDelete", "", texts::DeleteClientButton, 5640);

@@ -130,10 +130,10 @@ void frmLoans::buildList()
 void frmLoans::buildButtons()
 {
     cmdShow = button(this, "cmdShow", "&Ukázat titul", texts::ShowTitleButton);
-    cmdReminder = button(this, "cmdReminder", "&Upomínka...", texts::ReminderButton);
+    cmdReminder = button(this, "cmdReminder", "Upo&mínka...", texts::ReminderButton);
     cmdReminderExport =
         button(this, "cmdReminderExport", "E&xport upomínky...", texts::ReminderExportButton);
-    cmdClose = button(this, "cmdClose", "&Zavřít", 97);
+    cmdClose = button(this, "cmdClose", "Zavří&t", 97);
     connect(cmdShow, &QPushButton::clicked, this, &frmLoans::showSelectedTitle);
     connect(cmdReminder, &QPushButton::clicked, this, &frmLoans::printReminder);
     connect(cmdReminderExport, &QPushButton::clicked, this, &frmLoans::exportReminder);

@@ -26,7 +26,7 @@ class frmLoans : public QDialog
 public:
     frmLoans(Catalogue *main, LoanWatch *watch);
 
-    // "&Výpůjčky...": shows the window, with the category files that another program changed
+    // "Výpů&jčky...": shows the window, with the category files that another program changed
     // read again.
     void showLoans();
 

@@ -91,7 +91,7 @@ frmPujceni::frmPujceni(Catalogue *main)
     translation::setStringNumber(cmdOK, 123);
     cmdOK->setAutoDefault(false);
     cmdOK->setGeometry(twips::toPixels(okLeft, buttonTop, twips::buttonWidth, twips::buttonHeight));
-    cmdCancel = new QPushButton(QString::fromUtf8("&Zavřít"), this);
+    cmdCancel = new QPushButton(QString::fromUtf8("Zavří&t"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     translation::setStringNumber(cmdCancel, 97);
     cmdCancel->setAutoDefault(false);
@@ -99,6 +99,9 @@ frmPujceni::frmPujceni(Catalogue *main)
         twips::toPixels(cancelLeft, buttonTop, twips::buttonWidth, twips::buttonHeight));
     connect(cmdOK, &QPushButton::clicked, this, &frmPujceni::confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in a box lends, as "Půjčení" does; on a button Enter is left to that button.
+    for (QLineEdit *box : boxes)
+        connect(box, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
 
     // The calendar opens over the rows above the lending boxes.
     m_lending->mvCalendar->raise();
@@ -125,6 +128,8 @@ void frmPujceni::fillFrom(const TitleRecord &title)
     m_lending->txtJakDlouho->setText(title.fieldText(TitleRecord::JakDlouho));
     m_lending->txtClient->setText(title.fieldText(TitleRecord::Client));
     m_lending->txtContact->setText(title.fieldText(TitleRecord::Contact));
+    // The keys start in the date lent, the box a loan needs.
+    m_lending->txtPujceni->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPujceni::confirm()

@@ -11,7 +11,7 @@ class TitleRecord;
 
 // The lend dialog: the selected title's ID, title, album and year, and its four lending boxes.
 // "&Půjčení" accepts the dialog with the four fields to store (the lend command writes them into
-// the title and saves) and unloads it; "&Zavřít" and Esc only hide it, so that its calendar keeps
+// the title and saves) and unloads it; "Zavří&t" and Esc only hide it, so that its calendar keeps
 // its state until the next lending. Closing it by its title-bar button unloads it.
 class frmPujceni : public QDialog
 {

@@ -18,11 +18,11 @@ enum ClientCaller : int {
 };
 
 // Connects the main window's commands of this part to their windows: "Půjč&ení...",
-// "V&rácení", "&Výpůjčky...", "&Klienti..." and the client button of the detail panel; the
+// "V&rácení", "Výpů&jčky...", "&Klienti..." and the client button of the detail panel; the
 // loans of the folder are watched from then on (LoanWatch).
 void attachCommands(Catalogue *window);
 
-// "&Výpůjčky...": the loans window, loaded on first use; category files that another program
+// "Výpů&jčky...": the loans window, loaded on first use; category files that another program
 // changed meanwhile are read again.
 void showLoans(Catalogue *main);
 

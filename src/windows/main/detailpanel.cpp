@@ -105,7 +105,7 @@ void DetailPanel::buildFields()
             auto *box = new QLineEdit(m_panel);
             fieldbox::prepareLine(box);
             if (f.kind == Kind::Numeric)
-                installNumericKeyFilter(box);
+                installNumericKeyFilter(box, f);
             field = box;
             field->setGeometry(twips::toPixels(x, y, f.panel.width, twips::boxHeight));
             label->setBuddy(field);

@@ -23,6 +23,7 @@
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
 #include "ui/filechooser.h"
+#include "ui/focusreturn.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/savequestions.h"
@@ -159,6 +160,7 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     translation::setStringNumber(this, 1);
+    ui::returnFocusAfterModals();
     setWindowTitle(ui::applicationTitle());
     resize(twips::toPixels(outerWidth - frameWidth),
            twips::toPixels(outerHeight - frameAndCaptionHeight));
@@ -259,7 +261,7 @@ void frmMain::buildMenus()
     title->addSeparator();
     menuItem(title, "mTadd", "&Přidat...", 18, QKeySequence(QStringLiteral("Ctrl+N")));
     QAction *edit =
-        menuItem(title, "mTedit", "U&pravit...", 19, QKeySequence(QStringLiteral("Ctrl+E")));
+        menuItem(title, "mTedit", "Upr&avit...", 19, QKeySequence(QStringLiteral("Ctrl+E")));
     QAction *save =
         menuItem(title, "mTsave", "&Uložit změny", 120, QKeySequence(QStringLiteral("Ctrl+S")));
     save->setVisible(false);
@@ -274,7 +276,7 @@ void frmMain::buildMenus()
         menuItem(title, "mTpujceni", "Půjč&ení...", 22, QKeySequence(QStringLiteral("Ctrl+Z")));
     QAction *giveBack =
         menuItem(title, "mTvraceni", "V&rácení", 23, QKeySequence(QStringLiteral("Ctrl+Y")));
-    menuItem(title, "mTloans", "&Výpůjčky...", texts::LoansCommand,
+    menuItem(title, "mTloans", "Výpů&jčky...", texts::LoansCommand,
              QKeySequence(QStringLiteral("Ctrl+L")));
     menuItem(title, "mTclients", texts::ClientsMenu);
     separator(title, "mTsep1", 24);
@@ -747,6 +749,16 @@ void frmMain::loadDatabase(const QString &key)
                                        m_store->backupName()),
                     ui::Icon::Warning);
     }
+    if (loaded.fresh) {
+        // A folder from Windows may hold the file twice, its names differing in case only.
+        const QString path = m_store->filePath();
+        if (const QStringList twins = caseTwins(path); !twins.isEmpty()) {
+            ui::message(this,
+                        texts::text(texts::CaseTwins)
+                            .arg(QFileInfo(path).fileName(), twins.join(QLatin1String(", "))),
+                        ui::Icon::Information);
+        }
+    }
     Q_EMIT categoryLoaded(key);
 }
 
@@ -1107,15 +1119,34 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             if (watched == lvTitle)
                 fillDetailPanel();
             break;
+        case QEvent::FocusIn:
+            // The keyboard came into the list (Tab, a shortcut): its title is the selected one.
+            if (watched == lvTitle
+                && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason
+                && selectedRow() < 0 && m_model->rowCount() > 0) {
+                const QModelIndex current = lvTitle->currentIndex();
+                listview::selectRow(lvTitle, current.isValid() ? current.row() : 0);
+                fillDetailPanel();
+            }
+            break;
         default:
             break;
         }
         return false;
     }
-    if (watched == txtFilter && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        txtFilter->clear();
-        return true;
+    if (watched == txtFilter && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape:
+            txtFilter->clear();
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            enterListFromFilter();
+            return true;
+        default:
+            break;
+        }
     }
     if (event->type() == QEvent::MouseButtonPress) {
         if (auto *label = qobject_cast<QLabel *>(watched); label && label->buddy()) {
@@ -1236,6 +1267,20 @@ void frmMain::findNext()
     lvTitle->selectionModel()->clear();
     constexpr int shownMs = 8000;
     statusBar()->showMessage(texts::text(texts::NothingFound).arg(needle), shownMs);
+}
+
+void frmMain::enterListFromFilter()
+{
+    if (m_model->rowCount() == 0) {
+        ui::beep(); // nothing shown to go to: the typing stays
+        return;
+    }
+    if (!saveBeforeLeaving())
+        return;
+    if (m_model->rowCount() == 0)
+        return;
+    listview::selectRow(lvTitle, 0);
+    fillDetailPanel();
 }
 
 void frmMain::focusFilter()

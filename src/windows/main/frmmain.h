@@ -141,6 +141,8 @@ public:
     void sortByColumn(int column);
     // Ctrl+F: the keyboard focus into the filter box, its text selected.
     void focusFilter();
+    // Down or Enter in the filter box: the first title shown is selected, the keys go to the list.
+    void enterListFromFilter();
     // The live filter: the list shows only the titles that hold the text in a shown column,
     // letter case and diacritics aside; the counters read "shown / all". Every title stays in
     // the category and in its file.
