@@ -312,6 +312,22 @@ void tst_ExchangeWindows::importTellicoIntoTheChosenCategory()
              recordFileBytes(
                  {{"00001", "Malá", "Eva", "", "", ""}, {"00002", "Novák", "Jan", "", "", ""}}));
     QCOMPARE(w->lentCount(), 1);
+
+    // One step back takes the titles, the cover and the new client; one step on brings them.
+    const QByteArray clientsAfter = folder.read("data/clients.mkd");
+    trigger(*w, "mTundo");
+    QCOMPARE(folder.titlesFile("books"), QByteArray());
+    QVERIFY(!QFile::exists(coverPath));
+    QCOMPARE(folder.read("data/clients.mkd"),
+             recordFileBytes({{"00001", "Malá", "Eva", "", "", ""}}));
+    trigger(*w, "mTredo");
+    QCOMPARE(folder.titlesFile("books"), books);
+    QCOMPARE(readFile(coverPath), cover);
+    QCOMPARE(folder.read("data/clients.mkd"), clientsAfter);
+    // Taken back and never to come again (the history goes): nothing of it is left.
+    trigger(*w, "mTundo");
+    w->history()->clear();
+    QVERIFY(QDir(folder.path("database/images/books")).isEmpty());
 }
 
 void tst_ExchangeWindows::tellicoWithAnEscapingCoverWritesNothing()

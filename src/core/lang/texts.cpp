@@ -79,8 +79,8 @@ const QList<Entry> entries = {
     {SeparatorComma, "čárka"},
     {SeparatorSemicolon, "středník"},
     {SeparatorTab, "tabulátor"},
-    {ImportCannotUndo, "Import přidá tituly do kategorie %1 a uloží ji. V programu ho nelze vrátit "
-                       "zpět: vrátit ho lze jen kopií souboru %2 pořízenou před importem."},
+    {ImportNote, "Import přidá tituly do kategorie %1 a uloží ji do souboru %2. Celý import vezme "
+                 "zpět „Titul / Zpět“ (Alt+Backspace)."},
     {ImportTitleCount, "Titulů k importu: %1."},
     {ImportUntitledLines, "Bez titulu, přeskočí se: řádky %1."},
     {ImportRaggedLines, "Jiný počet polí než většina řádků: řádky %1."},

@@ -76,7 +76,7 @@ enum Number : int {
     SeparatorComma = 2154,
     SeparatorSemicolon = 2155,
     SeparatorTab = 2156,
-    ImportCannotUndo = 2157,
+    ImportNote = 2157,
     ImportTitleCount = 2158,
     ImportUntitledLines = 2159,
     ImportRaggedLines = 2160,

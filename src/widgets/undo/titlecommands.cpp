@@ -110,6 +110,18 @@ AddTitles::AddTitles(TitleDocument *document, std::vector<TitleRecord> titles)
 {
 }
 
+AddTitles::~AddTitles()
+{
+    if (m_undone && m_gone)
+        m_gone();
+}
+
+void AddTitles::setFollowers(std::function<void(bool)> follow, std::function<void()> gone)
+{
+    m_follow = std::move(follow);
+    m_gone = std::move(gone);
+}
+
 void AddTitles::redo()
 {
     if (!m_done) {
@@ -120,12 +132,18 @@ void AddTitles::redo()
     } else {
         m_document->replaceOrder(m_after);
     }
+    m_undone = false;
+    if (m_follow)
+        m_follow(true);
 }
 
 void AddTitles::undo()
 {
     m_after = m_document->order();
     m_document->replaceOrder(m_before);
+    m_undone = true;
+    if (m_follow)
+        m_follow(false);
 }
 
 const Typing *asTyping(const QUndoCommand *step)

@@ -5,6 +5,8 @@
 
 #include <QUndoCommand>
 
+#include <functional>
+
 #include <vector>
 
 class TitleDocument;
@@ -94,10 +96,19 @@ class AddTitles : public Step
 {
 public:
     AddTitles(TitleDocument *document, std::vector<TitleRecord> titles);
+    ~AddTitles() override;
     void redo() override;
     void undo() override;
+    // What came with the titles (an import's covers and clients) goes and comes with them:
+    // follow(false) after they were taken back, follow(true) after they came again. gone()
+    // runs when the step is dropped while taken back (a new change, the history cleared, the
+    // program closing): what was kept for a redo can go for good.
+    void setFollowers(std::function<void(bool back)> follow, std::function<void()> gone);
 
 private:
+    std::function<void(bool)> m_follow;
+    std::function<void()> m_gone;
+    bool m_undone = false;
     std::vector<TitleRecord> m_titles; // until the first redo
     std::vector<int> m_before;         // the file order without them
     std::vector<int> m_after;          // and with them

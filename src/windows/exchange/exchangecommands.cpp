@@ -21,8 +21,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <memory>
 
 namespace exchange {
@@ -89,6 +91,31 @@ bool addClients(Catalogue *main, std::vector<ClientRecord> clients)
     return lending::clientRegister(main)->addClients(std::move(clients));
 }
 
+// Where an imported cover waits while its import is taken back, for a redo to bring it again.
+QString parkedName(const QString &cover)
+{
+    return cover + QStringLiteral(".undone");
+}
+
+// An imported collection's covers and new clients go with its titles when the import is taken
+// back, and come again with them. The register changes back only when it is as the import left
+// it (from), so that clients added or changed since are never lost.
+void followImport(Catalogue *main, const QStringList &covers, const std::vector<ClientRecord> &from,
+                  const std::vector<ClientRecord> &to, bool back)
+{
+    for (const QString &cover : covers) {
+        if (back)
+            QFile::rename(parkedName(cover), cover);
+        else
+            QFile::rename(cover, parkedName(cover));
+    }
+    if (from == to)
+        return;
+    frmClients *clients = lending::clientRegister(main);
+    if (clients->model()->clients() == from)
+        clients->setClientsBack(to);
+}
+
 } // namespace
 
 void attachCommands(Catalogue *window)
@@ -111,7 +138,8 @@ bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *re
     return recordfile::saveFile(file, csvfile::fileBytes(text), reason);
 }
 
-bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles, bool whole)
+bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles, bool whole,
+                       const std::function<void(titlecommands::AddTitles *)> &added)
 {
     {
         BusyCursor busy;
@@ -119,12 +147,17 @@ bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles, bool wh
         csvcategory::numberTitles(titles, numbers);
     }
     const int before = main->document()->count();
-    const int added = int(titles.size());
+    const int count = int(titles.size());
     auto *step = new titlecommands::AddTitles(main->document(), std::move(titles));
-    if (main->change(step))
+    if (main->change(step)) {
         // Saved; or the user took another program's version of the file instead, which holds
         // none of them.
-        return main->document()->count() == before + added;
+        if (main->document()->count() != before + count)
+            return false;
+        if (added)
+            added(step);
+        return true;
+    }
     if (whole)
         main->withdraw(step);
     return false;
@@ -263,7 +296,22 @@ void importTellico(Catalogue *main)
         return;
     }
     const std::size_t added = import.titles.size();
-    if (!addImportedTitles(main, std::move(import.titles), true)) {
+    const QStringList covers = import.imageFiles.keys();
+    const auto followed = [main, covers, clientsBefore](titlecommands::AddTitles *step) {
+        const std::vector<ClientRecord> clientsAfter =
+            clientsBefore.empty() ? clientsBefore
+                                  : lending::clientRegister(main)->model()->clients();
+        step->setFollowers(
+            [main, covers, clientsBefore, clientsAfter](bool back) {
+                followImport(main, covers, back ? clientsBefore : clientsAfter,
+                             back ? clientsAfter : clientsBefore, back);
+            },
+            [covers] {
+                for (const QString &cover : covers)
+                    QFile::remove(parkedName(cover));
+            });
+    };
+    if (!addImportedTitles(main, std::move(import.titles), true, followed)) {
         // The covers and the clients are there for the titles only: without them, they go too.
         tellico::removeImages(import);
         if (newClients > 0)

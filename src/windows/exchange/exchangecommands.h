@@ -5,9 +5,13 @@
 #include <QChar>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class Catalogue;
+namespace titlecommands {
+class AddTitles;
+}
 
 namespace exchange {
 
@@ -28,8 +32,10 @@ bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *re
 // Appends imported titles to the open category with its next IDs and saves it once; false
 // when the save failed (the user was told) or the user took another program's version of the
 // file instead. After a failed save the titles stay in the list as unsaved, unless the import
-// is to be `whole`: then they are taken back out, and nothing of them is left.
-bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles, bool whole);
+// is to be `whole`: then they are taken back out, and nothing of them is left. The import is one
+// step of the category's history; `added` gets it once it is saved (to give it followers).
+bool addImportedTitles(Catalogue *main, std::vector<TitleRecord> titles, bool whole,
+                       const std::function<void(titlecommands::AddTitles *)> &added = {});
 
 // "&Import CSV...": asks for a file, reads it (a file that cannot be imported is told of, and
 // nothing is written), shows the import dialog and appends what it confirms to the open

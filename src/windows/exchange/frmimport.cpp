@@ -221,7 +221,7 @@ void frmImport::showNote()
 {
     const QString key = categoryKey();
     lblNote->setText(
-        texts::text(texts::ImportCannotUndo)
+        texts::text(texts::ImportNote)
             .arg(categoryCaption(m_main->paths(), key),
                  QDir::toNativeSeparators(databaseFilePath(m_main->databaseFolder(), key))));
 }
