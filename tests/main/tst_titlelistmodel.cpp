@@ -338,6 +338,17 @@ void tst_TitleListModel::keptRanksSortAsTheTextsDo()
                                 {{TitleRecord::Year, text(TitleRecord::Year)},
                                  {TitleRecord::Pujceni, text(TitleRecord::Pujceni)}}));
     check("after adding");
+    // Another document shown meanwhile: the ranks kept hold; read again meanwhile: they go.
+    TitleDocument other;
+    other.reset({title("00001", "Jiný")});
+    list.model.setDocument(&other);
+    list.model.setDocument(&list.document);
+    check("back from another document");
+    list.model.setDocument(&other);
+    std::reverse(titles.begin(), titles.end());
+    list.document.reset(titles);
+    list.model.setDocument(&list.document);
+    check("read again while another was shown");
 }
 
 QTEST_MAIN(tst_TitleListModel)

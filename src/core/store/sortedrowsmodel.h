@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 // A table of records kept sorted by one column in either direction, the way the title list and
@@ -30,6 +31,9 @@ struct ColumnInfo
 template <typename Record> class SortedRowsModel : public QAbstractTableModel
 {
 public:
+    // The ranks of the texts of each column that has been sorted, by load index.
+    using Ranks = std::vector<std::vector<quint64>>;
+
     SortedRowsModel(const ColumnInfo *columns, int count, QObject *parent)
         : QAbstractTableModel(parent)
         , m_columns(columns)
@@ -416,6 +420,15 @@ protected:
         return record.field(column);
     }
 
+    // The ranks made so far, by column: kept aside while other records are shown, and given back
+    // when the same records come again (the same texts behind the same load indexes).
+    Ranks takeRanks() { return std::exchange(m_ranks, Ranks(std::size_t(m_columnCount))); }
+    void giveRanks(Ranks ranks)
+    {
+        if (ranks.size() == std::size_t(m_columnCount))
+            m_ranks = std::move(ranks);
+    }
+
     // A text of several lines as the list shows it: on one line.
     static QString oneLine(QStringView text)
     {
@@ -624,8 +637,8 @@ private:
 
     const ColumnInfo *m_columns;
     int m_columnCount;
-    std::vector<collation::Order> m_orders;    // by column
-    std::vector<std::vector<quint64>> m_ranks; // by column, then by load index
+    std::vector<collation::Order> m_orders; // by column
+    Ranks m_ranks;                          // by column, then by load index
     QStringList m_headers;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -13,6 +13,7 @@ TitleDocument::TitleDocument(QObject *parent)
 void TitleDocument::reset(std::vector<TitleRecord> titles)
 {
     m_titles = std::move(titles);
+    ++m_generation;
     m_order.resize(m_titles.size());
     std::iota(m_order.begin(), m_order.end(), 0);
     Q_EMIT titlesReset();

@@ -25,6 +25,8 @@ public:
 
     // Replaces every title; they take the slots 0 to n-1 in this order.
     void reset(std::vector<TitleRecord> titles);
+    // How many times the titles were replaced: what a view keeps of slots holds while it stays.
+    quint64 generation() const { return m_generation; }
 
     // The titles in the document, in file order.
     int count() const { return int(m_order.size()); }
@@ -73,4 +75,5 @@ Q_SIGNALS:
 private:
     std::vector<TitleRecord> m_titles; // by slot
     std::vector<int> m_order;          // slots in file order
+    quint64 m_generation = 0;
 };

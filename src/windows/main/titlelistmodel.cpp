@@ -65,8 +65,10 @@ void TitleListModel::setDocument(TitleDocument *document)
 {
     if (m_document == document)
         return;
-    if (m_document)
+    if (m_document) {
         m_document->disconnect(this);
+        m_keptRanks.insert(m_document, {m_document->generation(), takeRanks()});
+    }
     m_document = document;
     if (document) {
         connect(document, &TitleDocument::titlesReset, this, [this] { showDocument(true); });
@@ -74,6 +76,8 @@ void TitleListModel::setDocument(TitleDocument *document)
         connect(document, &TitleDocument::titleChanged, this, &TitleListModel::onTitleChanged);
         connect(document, &TitleDocument::titleAdded, this, &TitleListModel::onTitleAdded);
         connect(document, &TitleDocument::titleRemoved, this, &TitleListModel::onTitleRemoved);
+        connect(document, &QObject::destroyed, this,
+                [this, document] { m_keptRanks.remove(document); });
     }
     showDocument(true);
 }
@@ -99,6 +103,12 @@ void TitleListModel::showDocument(bool sort)
             m_changed.push_back(slot);
     }
     replaceRowsInOrder(std::move(rows), slots, sort);
+    if (sort && m_document) {
+        // A document shown before and not read again since: its ranks hold.
+        KeptRanks kept = m_keptRanks.take(m_document);
+        if (kept.generation == m_document->generation())
+            giveRanks(std::move(kept.ranks));
+    }
     if (sort) {
         // Titles straight from a file: sorted by the list's column; the file order follows.
         sortBy(sortColumn(), sortOrder());

@@ -5,6 +5,7 @@
 #include "store/titlerecord.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 
 // A row of the title list: a title of the document, by its slot.
@@ -62,6 +63,13 @@ private:
     void passOrder();
 
     QPointer<TitleDocument> m_document;
+    // The sort ranks of documents shown before, kept for when they come again unchanged.
+    struct KeptRanks
+    {
+        quint64 generation = 0;
+        Ranks ranks;
+    };
+    QHash<const TitleDocument *, KeptRanks> m_keptRanks;
     std::vector<int> m_changed; // slots changed since the last placing
     QColor m_alternate;
 };
