@@ -344,7 +344,7 @@ MEASURED bool measuredImportCsv(frmMain &window, const QString &file)
     if (dialog.result() != QDialog::Accepted)
         return false;
     std::vector<TitleRecord> titles = dialog.csvTitles().titles;
-    const bool saved = exchange::addImportedTitles(&window, std::move(titles));
+    const bool saved = exchange::addImportedTitles(&window, std::move(titles), false);
     settle();
     return saved;
 }
@@ -384,6 +384,53 @@ void BM_LoadDatabase(benchmark::State &state)
     check(state, counter.reads() == loads, "a load did not read the file");
     check(state, window->titleCount() == folder.generated.titles, "wrong title count");
     check(state, window->lentCount() == folder.generated.lent, "wrong lent count");
+}
+
+// 2b. Back to a category visited before in this run, its file unchanged: its titles and sort
+// ranks are kept, so nothing is read or ranked again.
+
+MEASURED void measuredSwitch(frmMain &window, const QString &key)
+{
+    window.openCategory(key);
+    settle();
+}
+
+void BM_CategorySwitchBack(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    const TitleDocument *titles = window->document();
+    const quint64 generation = titles->generation();
+    for (auto _ : state) {
+        measuredSwitch(*window, QStringLiteral("music")); // away (not timed)
+        const auto start = Clock::now();
+        measuredSwitch(*window, bigKey);
+        state.SetIterationTime(seconds(start));
+    }
+    check(state, window->document() == titles && titles->generation() == generation,
+          "the category was read again");
+    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+}
+
+// 2c. The file's bytes made from the titles (the encoding alone, no write).
+
+MEASURED QByteArray measuredEncode(const TitleDocument &titles, qsizetype reserve)
+{
+    return titles.fileBytes(reserve);
+}
+
+void BM_EncodeFile(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    QByteArray bytes;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        bytes = measuredEncode(*window->document(), folder.generated.bytes.size());
+        state.SetIterationTime(seconds(start));
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    check(state, bytes == folder.generated.bytes, "the bytes differ from the file");
 }
 
 // 3. saveDatabase of the loaded category.
@@ -992,6 +1039,8 @@ BENCHMARK(BM_MemoryOfHistory)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor)->Apply(sizes);
 BENCHMARK(BM_LoadDatabase)->Apply(sizes);
+BENCHMARK(BM_CategorySwitchBack)->Apply(sizes);
+BENCHMARK(BM_EncodeFile)->Apply(sizes);
 BENCHMARK(BM_SaveDatabase)->Apply(sizes);
 BENCHMARK(BM_EditRoundTrip)->Apply(sizes);
 BENCHMARK(BM_UndoEdit)->Apply(sizes);

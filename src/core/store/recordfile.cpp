@@ -293,9 +293,7 @@ void appendRecord(QByteArray &out, const QStringView *fields, int count)
         if (i > 0)
             *p++ = ',';
         *p++ = '"';
-        char *const field = p;
-        p += textcodec::encodeInto(p, fields[i]);
-        std::replace(field, p, '"', '\'');
+        p += textcodec::encodeFieldInto(p, fields[i]);
         *p++ = '"';
     }
     *p++ = '\r';

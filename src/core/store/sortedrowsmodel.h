@@ -102,6 +102,7 @@ public:
         if (column >= 0 && column < m_columnCount) {
             m_orders[std::size_t(column)] = order;
             m_ranks[std::size_t(column)].clear();
+            m_sortedColumn = -1;
         }
     }
 
@@ -214,6 +215,7 @@ protected:
     {
         beginResetModel();
         m_rows.clear();
+        m_sortedColumn = -1;
         forgetRanks();
         m_folded.clear();
         m_foldedMade = false;
@@ -238,6 +240,7 @@ protected:
     {
         beginResetModel();
         m_rows = std::move(rows);
+        m_sortedColumn = -1;
         if (fresh) {
             forgetRanks();
             m_folded.clear();
@@ -275,6 +278,7 @@ protected:
                 ? int(std::lower_bound(m_shown.begin(), m_shown.end(), position) - m_shown.begin())
                 : position;
         beginInsertRows(QModelIndex(), shownRow, shownRow);
+        m_sortedColumn = -1;
         m_rows.insert(m_rows.begin() + position, std::move(row));
         rebuildShown();
         endInsertRows();
@@ -336,20 +340,22 @@ protected:
             if (position >= 0 && !inPlace(position))
                 misplaced.push_back(loadIndex);
         }
-        if (misplaced.empty())
-            return;
-        changeShownRows([this, &misplaced] {
-            for (int loadIndex : misplaced) {
-                const int position = positionOfLoadIndex(loadIndex);
-                Row moved = std::move(m_rows[std::size_t(position)]);
-                m_rows.erase(m_rows.begin() + position);
-                const auto at =
-                    std::partition_point(m_rows.begin(), m_rows.end(),
-                                         [&](const Row &r) { return sortsBefore(r, moved); });
-                m_rows.insert(at, std::move(moved));
-            }
-            rebuildShown();
-        });
+        if (!misplaced.empty()) {
+            changeShownRows([this, &misplaced] {
+                for (int loadIndex : misplaced) {
+                    const int position = positionOfLoadIndex(loadIndex);
+                    Row moved = std::move(m_rows[std::size_t(position)]);
+                    m_rows.erase(m_rows.begin() + position);
+                    const auto at =
+                        std::partition_point(m_rows.begin(), m_rows.end(),
+                                             [&](const Row &r) { return sortsBefore(r, moved); });
+                    m_rows.insert(at, std::move(moved));
+                }
+                rebuildShown();
+            });
+        }
+        m_sortedColumn = m_sortColumn; // in order again
+        m_sortedDescending = m_sortOrder == Qt::DescendingOrder;
     }
 
     // Adds a record after every row that sorts before it or the same, and returns its model
@@ -365,6 +371,7 @@ protected:
         });
         const int position = int(pos - m_rows.begin());
         Row added{record, m_nextLoadIndex++};
+        m_sortedColumn = -1;
         if (m_foldedMade) {
             m_folded.resize(std::size_t(m_nextLoadIndex));
             m_folded.back() = foldedText(added.record);
@@ -411,6 +418,7 @@ protected:
             if (std::size_t(row.loadIndex) < ranks.size())
                 ranks[std::size_t(row.loadIndex)] = ~quint64(0);
         }
+        m_sortedColumn = -1;
     }
 
     // The text by which a record sorts in the column: what the column shows, unless a list
@@ -537,30 +545,56 @@ private:
     }
 
     // Sorts the rows by the sort column's ranks: equal ranks by load order, in both directions.
+    // Rows sorted by the same column the other way round are turned over instead.
     void sortRows()
     {
         const std::vector<quint64> &ranks = ranksOf(m_sortColumn);
         const bool descending = m_sortOrder == Qt::DescendingOrder;
-        std::vector<std::pair<quint64, int>> keyed; // the key, the position
-        keyed.reserve(m_rows.size());
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            keyed.emplace_back(
-                collation::sortKey(ranks[std::size_t(m_rows[i].loadIndex)], descending), int(i));
-        const auto before = [this](const std::pair<quint64, int> &a,
-                                   const std::pair<quint64, int> &b) {
-            if (a.first != b.first)
-                return a.first < b.first;
-            return m_rows[std::size_t(a.second)].loadIndex
-                   < m_rows[std::size_t(b.second)].loadIndex;
-        };
-        if (std::is_sorted(keyed.begin(), keyed.end(), before))
-            return; // already in place, as a file saved in the list's order loads
-        std::sort(keyed.begin(), keyed.end(), before);
-        std::vector<Row> sorted;
-        sorted.reserve(m_rows.size());
-        for (const auto &k : keyed)
-            sorted.push_back(std::move(m_rows[std::size_t(k.second)]));
-        m_rows.swap(sorted);
+        const auto rankAt = [&](std::size_t i) { return ranks[std::size_t(m_rows[i].loadIndex)]; };
+        if (m_sortedColumn == m_sortColumn && m_sortedDescending != descending) {
+            turnOver(rankAt);
+        } else {
+            std::vector<std::pair<quint64, int>> keyed; // the key, the position
+            keyed.reserve(m_rows.size());
+            for (std::size_t i = 0; i < m_rows.size(); ++i)
+                keyed.emplace_back(collation::sortKey(rankAt(i), descending), int(i));
+            const auto before = [this](const std::pair<quint64, int> &a,
+                                       const std::pair<quint64, int> &b) {
+                if (a.first != b.first)
+                    return a.first < b.first;
+                return m_rows[std::size_t(a.second)].loadIndex
+                       < m_rows[std::size_t(b.second)].loadIndex;
+            };
+            // Rows straight from a file saved in the list's order are in place already.
+            if (!std::is_sorted(keyed.begin(), keyed.end(), before)) {
+                std::sort(keyed.begin(), keyed.end(), before);
+                std::vector<Row> sorted;
+                sorted.reserve(m_rows.size());
+                for (const auto &k : keyed)
+                    sorted.push_back(std::move(m_rows[std::size_t(k.second)]));
+                m_rows.swap(sorted);
+            }
+        }
+        m_sortedColumn = m_sortColumn;
+        m_sortedDescending = descending;
+    }
+
+    // Rows sorted one way become sorted the other: turned over, the texts that are no date put
+    // back after the dates, and each run of equal texts put back in load order.
+    template <typename RankAt> void turnOver(RankAt rankAt)
+    {
+        std::reverse(m_rows.begin(), m_rows.end());
+        const auto firstDate = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row &r) {
+            return (rankAt(std::size_t(&r - m_rows.data())) & collation::otherTexts) == 0;
+        });
+        std::rotate(m_rows.begin(), firstDate, m_rows.end());
+        for (std::size_t i = 0; i < m_rows.size();) {
+            std::size_t end = i + 1;
+            while (end < m_rows.size() && rankAt(end) == rankAt(i))
+                ++end;
+            std::reverse(m_rows.begin() + qsizetype(i), m_rows.begin() + qsizetype(end));
+            i = end;
+        }
     }
 
     // The ranks of the column's texts by load index (collation::rankRows), made when the column
@@ -639,6 +673,9 @@ private:
     int m_columnCount;
     std::vector<collation::Order> m_orders; // by column
     Ranks m_ranks;                          // by column, then by load index
+    // The rows are sorted by this column that way (-1: not known to be sorted any more).
+    int m_sortedColumn = -1;
+    bool m_sortedDescending = false;
     QStringList m_headers;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -91,7 +91,11 @@ void appendEncoded(QByteArray &out, QStringView text)
     out.resize(start + encodeInto(out.data() + start, text));
 }
 
-qsizetype encodeInto(char *dst, QStringView text)
+namespace {
+
+// Encodes into dst; a double quote becomes `quote`. Plain ASCII, most of any text, is its own
+// byte and skips the table.
+qsizetype encodeWithQuote(char *dst, QStringView text, char quote)
 {
     const auto &bytes = fromUnicode();
     const char16_t *src = text.utf16();
@@ -99,6 +103,10 @@ qsizetype encodeInto(char *dst, QStringView text)
     qsizetype written = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = src[i];
+        if (c < 0x80 && c != 0) {
+            dst[written++] = c == u'"' ? quote : char(c);
+            continue;
+        }
         const unsigned char b = bytes[c];
         if (b != 0 || c == 0) {
             dst[written++] = char(b);
@@ -110,6 +118,18 @@ qsizetype encodeInto(char *dst, QStringView text)
             ++i;
     }
     return written;
+}
+
+} // namespace
+
+qsizetype encodeInto(char *dst, QStringView text)
+{
+    return encodeWithQuote(dst, text, '"');
+}
+
+qsizetype encodeFieldInto(char *dst, QStringView text)
+{
+    return encodeWithQuote(dst, text, '\'');
 }
 
 QByteArray encode(QStringView text)

@@ -33,6 +33,8 @@ void appendEncoded(QByteArray &out, QStringView text);
 // Encodes into room for text.size() bytes and returns how many were written (a surrogate pair
 // is one character and one byte).
 qsizetype encodeInto(char *out, QStringView text);
+// The same for a field of a record, where a double quote cannot stand: it becomes an apostrophe.
+qsizetype encodeFieldInto(char *out, QStringView text);
 
 // Whether Windows-1250 holds the character.
 bool canEncode(char16_t c);
