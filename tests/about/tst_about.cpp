@@ -102,6 +102,8 @@ private Q_SLOTS:
     void helpPresent();
     void f1OpensTheGuide_data();
     void f1OpensTheGuide();
+    void f1OpensTheGuideOfTheLanguage_data();
+    void f1OpensTheGuideOfTheLanguage();
     void helpOpenerFindsNoProgram();
     void pageButtonsByClick();
     void pageKeys_data();
@@ -478,6 +480,50 @@ void tst_About::f1OpensTheGuide()
     target->setFocus();
     QTest::keyClick(target, Qt::Key_F1);
     QCOMPARE(desktop.opened, QStringList{folder.path("help/index.htm")});
+}
+
+void tst_About::f1OpensTheGuideOfTheLanguage_data()
+{
+    QTest::addColumn<QString>("language"); // the language file in use; empty: none
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("opened");
+
+    const QStringList both{"index.htm", "en/index.htm"};
+    QTest::newRow("English: the English guide") << "english" << both << QStringList{"en/index.htm"};
+    QTest::newRow("English, only its PDF: that one")
+        << "english" << QStringList{"index.htm", "MEDIORKA.chm", "en/MEDIORKA.pdf"}
+        << QStringList{"en/MEDIORKA.pdf"};
+    QTest::newRow("English without its guide: the Czech one")
+        << "english" << QStringList{"index.htm"} << QStringList{"index.htm"};
+    QTest::newRow("Czech language file") << "cestina" << both << QStringList{"index.htm"};
+    QTest::newRow("no language file") << "" << both << QStringList{"index.htm"};
+}
+
+// F1 opens the guide in the language of the language file (its locale, string 2030).
+void tst_About::f1OpensTheGuideOfTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, opened);
+
+    ProgramFolder folder;
+    QDir(folder.path("help")).removeRecursively();
+    for (const QString &name : present)
+        folder.write("help/" + name, "help");
+    if (!language.isEmpty())
+        folder.useLanguage(language);
+    folder.writeTitles("magazine", {titleFields("1", "Reflex")});
+    DesktopRecorder desktop;
+    auto window = startMainWindow(folder);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    clickRow(*window, 0);
+    QTest::keyClick(child(window.get(), "lvTitle"), Qt::Key_F1);
+    QStringList expected;
+    for (const QString &name : opened)
+        expected << folder.path("help/" + name);
+    QCOMPARE(desktop.opened, expected);
 }
 
 QTEST_MAIN(tst_About)

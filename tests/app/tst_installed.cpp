@@ -206,7 +206,8 @@ void tst_Installed::debianPackageHoldsTheStandardTree()
     for (const char *path :
          {"./usr/bin/mediorka", "./usr/share/mediorka/print/styles_tab.css",
           "./usr/share/mediorka/data/genre.txt", "./usr/share/mediorka/languages/english.abc",
-          "./usr/share/mediorka/help/index.htm",
+          "./usr/share/mediorka/help/index.htm", "./usr/share/mediorka/help/en/index.htm",
+          "./usr/share/mediorka/help/en/hlavni-okno.png",
           "./usr/share/applications/example.mediorka.Mediorka.desktop",
           "./usr/share/metainfo/example.mediorka.Mediorka.metainfo.xml",
           "./usr/share/icons/hicolor/scalable/apps/mediorka.svg"})

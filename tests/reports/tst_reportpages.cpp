@@ -140,6 +140,8 @@ private Q_SLOTS:
     void appendHtmlText_data();
     void appendHtmlText();
     void exportFilters();
+    void reportFileName_data();
+    void reportFileName();
     void cutLongTables();
     void previewViewer_data();
     void previewViewer();
@@ -359,6 +361,40 @@ void tst_ReportPages::exportFilters()
     QCOMPARE(patterns, QStringList({"*.asp", "*.cgi", "*.dhtml", "*.htm", "*.html", "*.php",
                                     "*.php3", "*.phtml", "*.pl", "*.shtml", "*.xhtml"}));
     QCOMPARE(reports::exportFilters("All files").first(), QString("All files (*)"));
+}
+
+void tst_ReportPages::reportFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("a heading as it is") << "Seznam titulů"
+                                        << "Seznam titulů.pdf";
+    QTest::newRow("title/album") << "Krakatit/Karel Čapek"
+                                 << "Krakatit-Karel Čapek.pdf";
+    QTest::newRow("what Windows refuses") << R"(A\B: "C" <D> | E? *)"
+                                          << "A-B- -C- -D- - E- -.pdf";
+    QTest::newRow("line ends, tab and DEL")
+        << QString("Řádek\r\nDruhý\tx\x7f") << "Řádek--Druhý-x-.pdf";
+    QTest::newRow("blanks at the ends") << "  Upomínka – Novák Jan  "
+                                        << "Upomínka – Novák Jan.pdf";
+    QTest::newRow("empty") << ""
+                           << "Mediorka 2007.pdf";
+    QTest::newRow("blanks only") << "   "
+                                 << "Mediorka 2007.pdf";
+    QTest::newRow("dots only would be a folder") << ".."
+                                                 << "Mediorka 2007.pdf";
+    QTest::newRow("long: cut") << QString(300, u'ž') << QString(120, u'ž') + ".pdf";
+    // An emoji across the cut goes whole.
+    QTest::newRow("long: no half character")
+        << QString(119, u'a') + QString::fromUtf8("😀b") << QString(119, u'a') + ".pdf";
+}
+
+void tst_ReportPages::reportFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QCOMPARE(reports::reportFileName(name, "Mediorka 2007", QLatin1String(".pdf")), file);
 }
 
 void tst_ReportPages::cutLongTables()

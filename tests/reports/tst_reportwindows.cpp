@@ -117,7 +117,8 @@ private Q_SLOTS:
     void printBriefListInDisplayOrder();
     void briefListOfFilteredList();
     void printToPdf();
-    void printWithoutPrinterIsTold();
+    void printWithoutPrinter_data();
+    void printWithoutPrinter();
     void longListShowsEveryRow();
     void printPreviewOfThePage();
     void detailShowsCoverAndStyle();
@@ -206,21 +207,95 @@ void tst_ReportWindows::printToPdf()
     QVERIFY(text.contains("mediorka.example"));
 }
 
-void tst_ReportWindows::printWithoutPrinterIsTold()
+void tst_ReportWindows::printWithoutPrinter_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("answer"); // the chooser's answer in the folder; empty: cancelled
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("printed"); // a text the PDF holds; empty: no file written
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("brief list") << "mTTlist"
+                                << "Tom & Jerry"
+                                << "seznam.pdf"
+                                << "Seznam titulů.pdf"
+                                << "Tom & Jerry" << false;
+    QTest::newRow("details: title/album") << "mTTdetail"
+                                          << "Pelíšky"
+                                          << "pelisky.pdf"
+                                          << "Pelíšky-Kolekce.pdf"
+                                          << "Vánoce 1967" << false;
+    QTest::newRow("lending sheet") << "mTTlistpujcovny"
+                                   << "Amélie"
+                                   << "list.pdf"
+                                   << "Amélie.pdf"
+                                   << "Amélie" << false;
+    QTest::newRow("over a file that was there") << "mTTlist"
+                                                << "Tom & Jerry"
+                                                << "stary.pdf"
+                                                << "Seznam titulů.pdf"
+                                                << "Pelíšky" << false;
+    QTest::newRow("chooser closed") << "mTTlist"
+                                    << "Tom & Jerry"
+                                    << ""
+                                    << "Seznam titulů.pdf"
+                                    << "" << false;
+    QTest::newRow("folder that is not there") << "mTTdetail"
+                                              << "Amélie"
+                                              << "chybi/amelie.pdf"
+                                              << "Amélie.pdf"
+                                              << "" << true;
+}
+
+// Without a printer, print offers a PDF file named after the report, as the print preview's
+// print does; the file is written whole, and one that could not be written is told.
+void tst_ReportWindows::printWithoutPrinter()
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("this system has a default printer; the test would print on it");
+    QFETCH(QString, command);
+    QFETCH(QString, selected);
+    QFETCH(QString, answer);
+    QFETCH(QString, proposed);
+    QFETCH(QString, printed);
+    QFETCH(bool, told);
+
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    selectRow(w, 0);
-    QVERIFY(duringModal(action(w, "mTTdetail"), [](QWidget *modal) {
+    for (int row = 0; row < w.titleModel()->rowCount(); ++row) {
+        if (w.titleModel()->title(row).fieldText(TitleRecord::Title) == selected)
+            selectRow(w, row);
+    }
+    const QString pdf = answer.isEmpty() ? QString() : s->folder.path(answer);
+    const QByteArray before = "jiný soubor";
+    if (answer == "stary.pdf")
+        s->folder.write(answer, before);
+    FileChooser::setNextAnswer(pdf);
+    QVERIFY(duringModal(action(w, command), [](QWidget *modal) {
         action(*modal, "print")->trigger();
-        QVERIFY(modal->isVisible());
+        QVERIFY(modal->isVisible()); // the print window stays for another try
     }));
+    QCOMPARE(FileChooser::pendingAnswers(), 0);
+    QCOMPARE(QFileInfo(FileChooser::lastStart()).fileName(), proposed);
+
     const QList<ui::Said> said = ui::takeMessages();
-    QCOMPARE(said.size(), 1);
-    QCOMPARE(said[0].icon, ui::Icon::Warning);
-    QVERIFY(said[0].text.contains("tiskárna"));
+    QCOMPARE(said.size(), told ? 1 : 0);
+    if (told) {
+        QCOMPARE(said[0].icon, ui::Icon::Warning);
+        QVERIFY2(said[0].text.contains(QDir::toNativeSeparators(pdf)), qPrintable(said[0].text));
+    }
+    if (printed.isEmpty()) {
+        if (!pdf.isEmpty())
+            QVERIFY(!QFileInfo::exists(pdf));
+        QCOMPARE(QDir(s->folder.path(".")).entryList({"*.pdf"}), QStringList());
+        return;
+    }
+    QVERIFY(s->folder.read(answer).startsWith("%PDF"));
+    QString text;
+    if (!pdfText(pdf, &text))
+        QSKIP("no pdftotext here to read the printed text back");
+    QVERIFY2(text.contains(printed), qPrintable(text));
 }
 
 void tst_ReportWindows::longListShowsEveryRow()

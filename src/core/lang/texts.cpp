@@ -166,6 +166,8 @@ const QList<Entry> entries = {
     {DiscardChangesQuestion, "Zahodit změny?"},
     {CaseTwins, "Ve složce je vedle souboru %1 i %2 (jméno se liší jen velikostí písmen). "
                 "Program čte a ukládá %1."},
+    {PrintToPdfTitle, "Není nastavena žádná výchozí tiskárna: tisk do souboru PDF"},
+    {PdfFiles, "Soubory PDF"},
     {DeleteMenu, "&Smazat..."},
     {FilterMenu, "&Filtrovat seznam"},
     {ClientsMenu, "&Klienti..."},

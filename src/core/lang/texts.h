@@ -145,6 +145,8 @@ enum Number : int {
     NumberOutOfBounds = 2261,      // %1 the lowest, %2 the highest number
     DiscardChangesQuestion = 2262, // Esc or close in the add and edit dialogs
     CaseTwins = 2263,              // %1 the file in use, %2 the others
+    PrintToPdfTitle = 2264,        // the file chooser of a print without a printer
+    PdfFiles = 2265,               // the PDF files' type in that chooser
 
     DeleteMenu = 2050,           // "&Smazat..." in the title menu
     FilterMenu = 2051,           // "&Filtrovat seznam" in the database menu

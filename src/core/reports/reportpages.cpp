@@ -324,6 +324,31 @@ QString lendingSheetPage(const ReportTexts &texts, const TitleRecord &title)
                       lendingSheetHtml(texts.headers), texts.applicationTitle);
 }
 
+QString reportFileName(const QString &name, const QString &fallback, QLatin1String suffix)
+{
+    // 255 bytes are a file name's limit on most file systems; a Czech letter takes two in UTF-8.
+    constexpr qsizetype longest = 120;
+    QString file;
+    file.reserve(name.size());
+    for (const QChar c : name) {
+        const bool forbidden = c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':'
+                               || c == u'*' || c == u'?' || c == u'"' || c == u'<' || c == u'>'
+                               || c == u'|' || c == QChar(0x7f);
+        file += forbidden ? QChar(u'-') : c;
+    }
+    file = file.trimmed();
+    if (file.size() > longest) {
+        file.truncate(longest);
+        if (file.back().isHighSurrogate())
+            file.chop(1);
+        file = file.trimmed();
+    }
+    // A name of dots only would name a folder.
+    if (file.isEmpty() || file.count(u'.') == file.size())
+        file = fallback;
+    return file + suffix;
+}
+
 QStringList exportFilters(const QString &allFilesText)
 {
     // "*" and not "*.*": on this desktop "*.*" would hide the files without an extension.

@@ -57,6 +57,12 @@ QString listPage(const ReportTexts &texts, const std::vector<TitleRecord> &title
 QString detailPage(const ReportTexts &texts, const TitleRecord &title, Output output);
 QString lendingSheetPage(const ReportTexts &texts, const TitleRecord &title);
 
+// A file name for a report named `name` (its heading: "Seznam titulů", "Krakatit/Karel Čapek"),
+// with the suffix (".pdf"): characters that no file name on Linux or Windows may hold become
+// "-", blanks at the ends go, and the name is cut to leave room for the suffix. An empty name
+// gives `fallback`.
+QString reportFileName(const QString &name, const QString &fallback, QLatin1String suffix);
+
 // The file types of the export chooser: all files first, named by allFilesText ("Všechny
 // soubory"), then eleven kinds of web page.
 QStringList exportFilters(const QString &allFilesText);

@@ -12,11 +12,15 @@ class FileChooser
 public:
     static QString openFile(QWidget *parent, const QString &title, const QString &startDir,
                             const QStringList &filters);
-    // Asks before a file is overwritten.
+    // Asks before a file is overwritten. startDir may end with a file name to propose; a name
+    // typed without an extension gets defaultSuffix, when one is given, before that question.
     static QString saveFile(QWidget *parent, const QString &title, const QString &startDir,
-                            const QStringList &filters);
+                            const QStringList &filters, const QString &defaultSuffix = QString());
     static QString folder(QWidget *parent, const QString &prompt, const QString &startDir);
 
     static void setNextAnswer(const QString &answer);
     static int pendingAnswers();
+    // Where the last chooser started (its folder, and the file name it proposed), answered by a
+    // test's answer or not.
+    static QString lastStart();
 };

@@ -17,7 +17,7 @@ namespace about {
 
 void openHelp(QWidget *parent, const AppPaths &paths, const QString &firstLine)
 {
-    const QStringList files = helpFilePaths(paths);
+    const QStringList files = helpFilePaths(paths, texts::text(texts::LanguageLocale));
     const auto present = [](const QString &path) { return QFileInfo(path).isFile(); };
     if (std::none_of(files.cbegin(), files.cend(), present)) {
         ui::message(parent, missingHelpText(firstLine, files), ui::Icon::None);

@@ -293,7 +293,7 @@ void frmLoans::showSelectedTitle()
     m_watch->refresh();
 }
 
-QString frmLoans::reminderPage(reports::Output output)
+QString frmLoans::reminderPage(reports::Output output, QString *name)
 {
     const int row = selectedRow();
     if (row < 0) {
@@ -342,14 +342,17 @@ QString frmLoans::reminderPage(reports::Output output)
     texts.dateCaption = texts::text(texts::ReminderDate);
     texts.request = texts::text(texts::ReminderRequest);
     texts.applicationTitle = ui::applicationTitle();
+    if (name)
+        *name = QString(texts.heading).replace(QLatin1String("%1"), client.name);
     return reports::reminderPage(texts, client, lines, shortDateText(today), output);
 }
 
 void frmLoans::printReminder()
 {
-    const QString page = reminderPage(reports::Output::Print);
+    QString name;
+    const QString page = reminderPage(reports::Output::Print, &name);
     if (!page.isEmpty())
-        reports::printReport(this, m_main->paths(), page);
+        reports::printReport(this, m_main->paths(), page, name);
 }
 
 void frmLoans::exportReminder()

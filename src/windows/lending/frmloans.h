@@ -59,7 +59,8 @@ private:
     void onColumnChosen();
     // The category names as the main window's tabs show them.
     QStringList categoryNames() const;
-    QString reminderPage(reports::Output output);
+    // The page, and the report's name (its heading) in *name when given.
+    QString reminderPage(reports::Output output, QString *name = nullptr);
 
     Catalogue *m_main;
     LoanWatch *m_watch;

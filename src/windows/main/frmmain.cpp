@@ -33,6 +33,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -961,6 +962,21 @@ void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     applyLayout();
+    if (!m_keyboardTaken) {
+        m_keyboardTaken = true;
+        QTimer::singleShot(0, this, &frmMain::takeKeyboard);
+    }
+}
+
+void frmMain::takeKeyboard()
+{
+    // A window manager gives a new window the keyboard; without one (a kiosk, a plain X server)
+    // nobody does, and what is typed right after the start would go nowhere. A question that
+    // came up meanwhile keeps it.
+    if (!isVisible() || isMinimized() || QApplication::activeModalWidget())
+        return;
+    if (!isActiveWindow())
+        activateWindow(); // the box that gets the keyboard is the first in the Tab order
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

@@ -159,6 +159,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // After the first show: the window takes the keyboard, with or without a window manager.
+    void takeKeyboard();
     void buildMenus();
     void buildTopBar(QWidget *central);
     void buildTitleList(QWidget *central);
@@ -239,6 +241,7 @@ private:
     int m_searchPos = 0;
     int m_loadedPosition = 0;
     bool m_storingFromPanel = false;
+    bool m_keyboardTaken = false; // takeKeyboard has been asked for
 
     QList<QPointer<QWidget>> m_companions;
 };

@@ -6,6 +6,7 @@
 #include "store/recordfile.h"
 #include "store/textcodec.h"
 #include "ui/busycursor.h"
+#include "ui/filechooser.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -22,6 +23,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -325,6 +328,11 @@ void frmPrint::showPage(const QString &html, const QString &folder)
     wbPrint->showPage(html, folder);
 }
 
+void frmPrint::setReportName(const QString &name)
+{
+    m_reportName = name;
+}
+
 void frmPrint::setNextPrintFile(const QString &pdfPath)
 {
     nextPrintFile = pdfPath;
@@ -368,7 +376,7 @@ void frmPrint::print()
         printer.setOutputFileName(nextPrintFile);
         nextPrintFile.clear();
     } else if (QPrinterInfo::defaultPrinter().isNull()) {
-        ui::message(this, texts::text(texts::NoDefaultPrinter), ui::Icon::Warning);
+        printToPdf();
         return;
     }
     {
@@ -377,6 +385,53 @@ void frmPrint::print()
     }
     if (printer.printerState() == QPrinter::Error)
         ui::message(this, texts::text(texts::PrintFailed), ui::Icon::Warning);
+}
+
+void frmPrint::printToPdf()
+{
+    // No printer: the page goes to a PDF file, as the print preview's print offers, under the
+    // report's name in the user's documents.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString proposed = QDir(folder).filePath(
+        reports::reportFileName(m_reportName, ui::applicationTitle(), QLatin1String(".pdf")));
+    const QString file = FileChooser::saveFile(
+        this, texts::text(texts::PrintToPdfTitle), proposed,
+        {texts::text(texts::PdfFiles) + QLatin1String(" (*.pdf)")}, QStringLiteral("pdf"));
+    if (file.isEmpty())
+        return;
+
+    // Printed beside, then written whole: a failed print never leaves half a file in place of
+    // one that was there.
+    QByteArray pdf;
+    QString reason;
+    bool printed = false;
+    {
+        BusyCursor busy;
+        QTemporaryDir scratch;
+        const QString printedFile = scratch.filePath(QStringLiteral("page.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printedFile);
+        printer.setDocName(m_reportName);
+        if (scratch.isValid()) {
+            wbPrint->printPage(&printer);
+            printed = printer.printerState() != QPrinter::Error
+                      && recordfile::readWholeFile(printedFile, &pdf) && !pdf.isEmpty();
+        }
+    }
+    if (!printed) {
+        ui::message(this, texts::text(texts::PrintFailed), ui::Icon::Warning);
+        return;
+    }
+    bool written = false;
+    {
+        BusyCursor busy;
+        written = recordfile::saveFile(file, pdf, &reason);
+    }
+    if (!written)
+        ui::message(this, texts::fileNotWritten(file, reason), ui::Icon::Warning);
 }
 
 void frmPrint::resizeEvent(QResizeEvent *event)

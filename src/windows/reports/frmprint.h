@@ -77,6 +77,8 @@ public:
     void showPage(const QString &html, const QString &folder);
 
     reports::PageViewer *viewer() const { return wbPrint; }
+    // The report's name (its heading), proposed for the PDF file when there is no printer.
+    void setReportName(const QString &name);
 
     // Test hook: the next "print" writes this PDF file instead of going to the default printer.
     static void setNextPrintFile(const QString &pdfPath);
@@ -89,9 +91,11 @@ private:
     void onButton(QAction *button);
     void printPreview();
     void print();
+    void printToPdf();
     void applyLayout();
 
     AppPaths m_paths;
+    QString m_reportName;
     QToolBar *tlbMain = nullptr;
     reports::PageViewer *wbPrint = nullptr;
 };

@@ -16,7 +16,7 @@
 
 namespace reports {
 
-void printReport(QWidget *parent, const AppPaths &paths, const QString &page)
+void printReport(QWidget *parent, const AppPaths &paths, const QString &page, const QString &name)
 {
     std::unique_ptr<frmPrint> window;
     {
@@ -25,6 +25,7 @@ void printReport(QWidget *parent, const AppPaths &paths, const QString &page)
         const bool written =
             recordfile::saveTextFile(path, page + QLatin1String(textcodec::lineEnd), nullptr);
         window = std::make_unique<frmPrint>(paths, parent);
+        window->setReportName(name);
         // An older preview file must never stand in for this page.
         if (written)
             window->navigate(path);

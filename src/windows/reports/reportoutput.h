@@ -11,8 +11,9 @@ namespace reports {
 
 // Writes the page to the preview file print/preview.htm and shows it in the print preview
 // window until the user closes it. A page that cannot be written there (no print folder, a
-// read-only program folder) is shown all the same, from memory.
-void printReport(QWidget *parent, const AppPaths &paths, const QString &page);
+// read-only program folder) is shown all the same, from memory. The name (the page's heading)
+// is the one proposed for a PDF file when there is no printer.
+void printReport(QWidget *parent, const AppPaths &paths, const QString &page, const QString &name);
 
 // Asks for a file in the save chooser (which asks before replacing a file) and writes the page
 // to it, under exactly the name given, with the pages' style sheet beside it (copyStyleSheet);

@@ -52,27 +52,32 @@ std::vector<TitleRecord> allTitles(const Catalogue *window)
     return titles;
 }
 
-QString listPageOf(Catalogue *window, Output output)
+QString listPageOf(Catalogue *window, Output output, QString *name = nullptr)
 {
     TitleRecord selected;
     if (!selectedTitle(window, &selected))
         return QString();
     BusyCursor busy;
-    return listPage(textsOf(window), allTitles(window), output);
+    const ReportTexts texts = textsOf(window);
+    if (name)
+        *name = texts.listHeading;
+    return listPage(texts, allTitles(window), output);
 }
 
-QString detailPageOf(Catalogue *window, Output output)
+QString detailPageOf(Catalogue *window, Output output, QString *name = nullptr)
 {
     TitleRecord title;
     if (!selectedTitle(window, &title))
         return QString();
+    if (name)
+        *name = detailHeading(title);
     return detailPage(textsOf(window), title, output);
 }
 
-void print(Catalogue *window, const QString &page)
+void print(Catalogue *window, const QString &page, const QString &name)
 {
     if (!page.isEmpty())
-        printReport(window->ownerWindow(), window->paths(), page);
+        printReport(window->ownerWindow(), window->paths(), page, name);
 }
 
 void save(Catalogue *window, const QString &page)
@@ -89,12 +94,19 @@ void attachCommands(Catalogue *window)
     window->onCommand(MenuCommand::PrintSheet, [window] {
         TitleRecord title;
         if (selectedTitle(window, &title))
-            print(window, lendingSheetPage(textsOf(window), title));
+            print(window, lendingSheetPage(textsOf(window), title),
+                  title.fieldText(TitleRecord::Title));
     });
-    window->onCommand(MenuCommand::PrintList,
-                      [window] { print(window, listPageOf(window, Output::Print)); });
-    window->onCommand(MenuCommand::PrintDetail,
-                      [window] { print(window, detailPageOf(window, Output::Print)); });
+    window->onCommand(MenuCommand::PrintList, [window] {
+        QString name;
+        const QString page = listPageOf(window, Output::Print, &name);
+        print(window, page, name);
+    });
+    window->onCommand(MenuCommand::PrintDetail, [window] {
+        QString name;
+        const QString page = detailPageOf(window, Output::Print, &name);
+        print(window, page, name);
+    });
     window->onCommand(MenuCommand::ExportList,
                       [window] { save(window, listPageOf(window, Output::Export)); });
     window->onCommand(MenuCommand::ExportDetail,
