@@ -6,12 +6,12 @@
 
 #include "catalogue.h"
 
-#include "lending/frmloans.h"
-#include "lending/loanlistmodel.h"
-#include "lending/loans.h"
 #include "exchange/csvcategory.h"
 #include "exchange/exchangecommands.h"
 #include "exchange/frmimport.h"
+#include "lending/frmloans.h"
+#include "lending/loanlistmodel.h"
+#include "lending/loans.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
@@ -23,8 +23,8 @@
 #include "store/textcodec.h"
 #include "store/titledocument.h"
 #include "ui/messages.h"
-#include "undo/titlecommands.h"
 #include "ui/twips.h"
+#include "undo/titlecommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -213,9 +213,9 @@ private:
 // The row selected and the detail panel filled, as a click into the list does it.
 void selectRow(frmMain &window, int row)
 {
-    window.titleView()->selectionModel()->setCurrentIndex(
-        window.titleModel()->index(row, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window.titleView()->selectionModel()->setCurrentIndex(window.titleModel()->index(row, 0),
+                                                          QItemSelectionModel::ClearAndSelect
+                                                              | QItemSelectionModel::Rows);
     window.fillDetailPanel();
     settle();
 }
@@ -414,9 +414,9 @@ void BM_CategorySwitchBack(benchmark::State &state)
 
 // 2c. The file's bytes made from the titles (the encoding alone, no write).
 
-MEASURED QByteArray measuredEncode(const TitleDocument &titles, qsizetype reserve)
+MEASURED QByteArray measuredEncode(const TitleDocument &titles)
 {
-    return titles.fileBytes(reserve);
+    return titles.fileBytes();
 }
 
 void BM_EncodeFile(benchmark::State &state)
@@ -426,7 +426,7 @@ void BM_EncodeFile(benchmark::State &state)
     QByteArray bytes;
     for (auto _ : state) {
         const auto start = Clock::now();
-        bytes = measuredEncode(*window->document(), folder.generated.bytes.size());
+        bytes = measuredEncode(*window->document());
         state.SetIterationTime(seconds(start));
         benchmark::DoNotOptimize(bytes.constData());
     }
@@ -587,11 +587,11 @@ void importUndoRedo(benchmark::State &state, Timed timed)
     auto window = startWindow(folder);
     folder.startOn(bigKey);
     std::vector<TitleRecord> titles = database::parseTitles(folder.generated.bytes).titles;
-    check(state,
-          window->titleCount() == 0
-              && window->change(
-                  new titlecommands::AddTitles(window->document(), std::move(titles))),
-          "the import was not saved");
+    check(
+        state,
+        window->titleCount() == 0
+            && window->change(new titlecommands::AddTitles(window->document(), std::move(titles))),
+        "the import was not saved");
     settle();
 
     undoRedoRounds(state, *window, timed);

@@ -56,7 +56,6 @@ struct CategoryStore::Open
     }
     StoredFile file;
     TitleDocument document;
-    qsizetype lastSize = 0;
     // The document stands for the file as it is on disk (read whole, or saved since).
     bool asOnDisk = false;
     quint64 lastOpened = 0; // the store's count of loads when it was last opened
@@ -166,7 +165,6 @@ CategoryStore::Loaded CategoryStore::load(const QString &key)
     open->document.reset({}); // the old titles go first, so the new ones reuse their memory
     QByteArray bytes;
     loaded.readable = open->file.read(&bytes, &loaded.reason);
-    open->lastSize = bytes.size();
     database::LoadResult titles = database::parseTitles(bytes);
     bytes = QByteArray();
     loaded.damaged = titles.damaged;
@@ -214,10 +212,6 @@ void CategoryStore::discard()
 
 StoredFile::SaveResult CategoryStore::save()
 {
-    // Room for the bytes: the last size, an eighth more and a little, so that the titles may
-    // grow without the bytes moving.
-    constexpr qsizetype growthShare = 8;
-    constexpr qsizetype slack = 1024;
     Open &open = *m_open;
     if (m_readOnly) {
         StoredFile::SaveResult refused;
@@ -226,11 +220,8 @@ StoredFile::SaveResult CategoryStore::save()
         refused.reason = texts::text(texts::FolderReadOnly).arg(QDir::toNativeSeparators(m_folder));
         return refused;
     }
-    const QByteArray bytes =
-        open.document.fileBytes(open.lastSize + open.lastSize / growthShare + slack);
-    const StoredFile::SaveResult result = open.file.save(bytes);
+    const StoredFile::SaveResult result = open.file.save(open.document.fileBytes());
     if (result.ok()) {
-        open.lastSize = bytes.size();
         open.asOnDisk = true;
         setUnsaved(false);
     }

@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "store/recordfile.h"
+#include "store/textcodec.h"
 
 namespace database {
 
@@ -17,9 +18,31 @@ LoadResult parseTitles(QByteArrayView bytes)
         bytes, TitleRecord::FieldCount, [&result](const QByteArrayView *fields) {
             result.titles.push_back(TitleRecord::fromEncoded(fields));
         });
+    result.titles.shrink_to_fit(); // the titles are kept while the category is open
     result.damaged = parsed.status == recordfile::ReadStatus::Damaged;
     result.damagedLines = std::move(parsed.damagedLines);
     return result;
+}
+
+qsizetype titleRoom(const TitleRecord &title)
+{
+    // Quotes and a comma a field, the line end.
+    return title.textLength() + 3 * TitleRecord::FieldCount + 2;
+}
+
+char *writeTitle(char *out, const TitleRecord &title)
+{
+    const textcodec::FieldEncoder encoder;
+    for (int i = 0; i < TitleRecord::FieldCount; ++i) {
+        if (i > 0)
+            *out++ = ',';
+        *out++ = '"';
+        out += encoder.encode(out, title.field(i));
+        *out++ = '"';
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
 }
 
 void appendTitle(QByteArray &out, const TitleRecord &title)

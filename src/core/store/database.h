@@ -23,5 +23,9 @@ LoadResult parseTitles(QByteArrayView bytes);
 
 // Appends the title as one line of the file.
 void appendTitle(QByteArray &out, const TitleRecord &title);
+// The most bytes the title's line can take, and the line written into that much room (the end
+// comes back): for writing many titles into one block.
+qsizetype titleRoom(const TitleRecord &title);
+char *writeTitle(char *out, const TitleRecord &title);
 
 } // namespace database

@@ -91,11 +91,12 @@ void appendEncoded(QByteArray &out, QStringView text)
     out.resize(start + encodeInto(out.data() + start, text));
 }
 
-namespace {
+const unsigned char *byteTable()
+{
+    return fromUnicode().data();
+}
 
-// Encodes into dst; a double quote becomes `quote`. Plain ASCII, most of any text, is its own
-// byte and skips the table.
-qsizetype encodeWithQuote(char *dst, QStringView text, char quote)
+qsizetype encodeInto(char *dst, QStringView text)
 {
     const auto &bytes = fromUnicode();
     const char16_t *src = text.utf16();
@@ -103,10 +104,6 @@ qsizetype encodeWithQuote(char *dst, QStringView text, char quote)
     qsizetype written = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = src[i];
-        if (c < 0x80 && c != 0) {
-            dst[written++] = c == u'"' ? quote : char(c);
-            continue;
-        }
         const unsigned char b = bytes[c];
         if (b != 0 || c == 0) {
             dst[written++] = char(b);
@@ -120,16 +117,9 @@ qsizetype encodeWithQuote(char *dst, QStringView text, char quote)
     return written;
 }
 
-} // namespace
-
-qsizetype encodeInto(char *dst, QStringView text)
-{
-    return encodeWithQuote(dst, text, '"');
-}
-
 qsizetype encodeFieldInto(char *dst, QStringView text)
 {
-    return encodeWithQuote(dst, text, '\'');
+    return FieldEncoder().encode(dst, text);
 }
 
 QByteArray encode(QStringView text)

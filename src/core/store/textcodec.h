@@ -36,6 +36,42 @@ qsizetype encodeInto(char *out, QStringView text);
 // The same for a field of a record, where a double quote cannot stand: it becomes an apostrophe.
 qsizetype encodeFieldInto(char *out, QStringView text);
 
+// The byte of each UTF-16 code unit (0: none, but for U+0000 itself).
+const unsigned char *byteTable();
+
+// encodeFieldInto for many fields one after another, written out where it is used, so that a
+// record of short fields does not pay a call a field.
+class FieldEncoder
+{
+public:
+    FieldEncoder()
+        : m_bytes(byteTable())
+    {
+    }
+    qsizetype encode(char *dst, QStringView text) const
+    {
+        const char16_t *src = text.utf16();
+        const qsizetype n = text.size();
+        qsizetype written = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = src[i];
+            const unsigned char b = m_bytes[c];
+            if (Q_LIKELY(b != 0 || c == 0)) {
+                dst[written++] = b == '"' ? '\'' : char(b);
+                continue;
+            }
+            // Not in the code page; a surrogate pair is one character and one question mark.
+            dst[written++] = '?';
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]))
+                ++i;
+        }
+        return written;
+    }
+
+private:
+    const unsigned char *m_bytes;
+};
+
 // Whether Windows-1250 holds the character.
 bool canEncode(char16_t c);
 // The position of the first character at or after `from` that Windows-1250 cannot hold, or -1.

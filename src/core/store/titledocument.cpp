@@ -100,12 +100,17 @@ void TitleDocument::replaceOrder(std::vector<int> order)
     Q_EMIT orderReplaced();
 }
 
-QByteArray TitleDocument::fileBytes(qsizetype reserve) const
+QByteArray TitleDocument::fileBytes() const
 {
-    QByteArray bytes;
-    bytes.reserve(reserve);
+    // One block, room for the longest every title can be, cut to what they took.
+    qsizetype room = 0;
     for (int slot : m_order)
-        database::appendTitle(bytes, m_titles[std::size_t(slot)]);
+        room += database::titleRoom(m_titles[std::size_t(slot)]);
+    QByteArray bytes(room, Qt::Uninitialized);
+    char *end = bytes.data();
+    for (int slot : m_order)
+        end = database::writeTitle(end, m_titles[std::size_t(slot)]);
+    bytes.truncate(end - bytes.constData());
     return bytes;
 }
 

@@ -55,7 +55,7 @@ public:
     void replaceOrder(std::vector<int> order);
 
     // The file's bytes: every title in order.
-    QByteArray fileBytes(qsizetype reserve = 0) const;
+    QByteArray fileBytes() const;
     // The IDs of the titles, counted for the numbers of new ones.
     TitleNumbers titleNumbers() const;
     // The lent titles.

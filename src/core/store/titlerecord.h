@@ -56,6 +56,8 @@ public:
     // A title counts as lent while any of the four lending fields holds text.
     bool isLent() const { return m_end[Contact] != m_end[Pujceni - 1]; }
 
+    // The characters of all its fields.
+    qsizetype textLength() const { return m_text.size(); }
     // The memory its text takes.
     qsizetype textBytes() const { return m_text.capacity() * qsizetype(sizeof(QChar)); }
 
