@@ -18,7 +18,6 @@ LoadResult parseTitles(QByteArrayView bytes)
         bytes, TitleRecord::FieldCount, [&result](const QByteArrayView *fields) {
             result.titles.push_back(TitleRecord::fromEncoded(fields));
         });
-    result.titles.shrink_to_fit(); // the titles are kept while the category is open
     result.damaged = parsed.status == recordfile::ReadStatus::Damaged;
     result.damagedLines = std::move(parsed.damagedLines);
     return result;
