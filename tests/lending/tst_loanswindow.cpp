@@ -176,6 +176,7 @@ private Q_SLOTS:
     void jumpToTitle();
     void titleGoneMeanwhile();
     void followsReturnsAndLoans();
+    void filteredListCountsEveryLoan();
     void reminderSheet_data();
     void reminderSheet();
     void statusBarCount();
@@ -371,6 +372,42 @@ void tst_LoansWindow::followsReturnsAndLoans()
              QString("Čapek: Krakatit"));
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 2"));
     QCOMPARE(folder.titlesFile("books"), books);
+}
+
+// The loans are every title's, whatever the main window's filter shows, after a loan and its undo.
+void tst_LoansWindow::filteredListCountsEveryLoan()
+{
+    ProgramFolder folder;
+    writeLibrary(folder);
+    auto w = startMainWindow(folder);
+    w->show();
+    frmLoans *window = openLoans(*w);
+    QVERIFY(window);
+    w->findChild<QTabBar *>("tasType")->setCurrentIndex(2); // films
+    const QStringList before = rows(*window->model());
+    const QString overdueBefore = overduePanel(*w)->text();
+
+    lineEdit(w.get(), "txtFilter")->setText(QStringLiteral("amélie"));
+    QCOMPARE(w->titleModel()->rowCount(), 1);
+    selectRow(*w, 0);
+    whenModal([](QDialog *dialog) {
+        retype(lineEdit(dialog, "txtPujceni"), "25.7.2007");
+        retype(lineEdit(dialog, "txtJakDlouho"), "1.8.2007");
+        retype(lineEdit(dialog, "txtClient"), "Svoboda Petr");
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    trigger(*w, "mTpujceni");
+
+    QStringList after = rows(*window->model());
+    QCOMPARE(after.size(), before.size() + 1);
+    after.removeOne(QString("Filmy|00002|Amélie|Svoboda Petr||25.7.2007|1.8.2007|5"));
+    QCOMPARE(after, before);
+    const int overdue = overdueBefore.section(u' ', -1).toInt();
+    QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: %1").arg(overdue + 1));
+
+    trigger(*w, "mTundo");
+    QCOMPARE(rows(*window->model()), before);
+    QCOMPARE(overduePanel(*w)->text(), overdueBefore);
 }
 
 void tst_LoansWindow::reminderSheet_data()
