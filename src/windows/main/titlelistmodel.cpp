@@ -67,8 +67,10 @@ void TitleListModel::setDocument(TitleDocument *document)
         return;
     if (m_document) {
         m_document->disconnect(this);
-        m_keptRanks.insert(m_document, {m_document->generation(), takeRanks()});
+        const TitleDocument *shown = m_document;
+        m_keptRanks.insert(shown, {shown, shown->generation(), takeRanks()});
     }
+    m_keptRanks.removeIf([](const auto &kept) { return kept.value().owner.isNull(); });
     m_document = document;
     if (document) {
         connect(document, &TitleDocument::titlesReset, this, [this] { showDocument(true); });
@@ -76,8 +78,6 @@ void TitleListModel::setDocument(TitleDocument *document)
         connect(document, &TitleDocument::titleChanged, this, &TitleListModel::onTitleChanged);
         connect(document, &TitleDocument::titleAdded, this, &TitleListModel::onTitleAdded);
         connect(document, &TitleDocument::titleRemoved, this, &TitleListModel::onTitleRemoved);
-        connect(document, &QObject::destroyed, this,
-                [this, document] { m_keptRanks.remove(document); });
     }
     showDocument(true);
 }
@@ -105,8 +105,8 @@ void TitleListModel::showDocument(bool sort)
     replaceRowsInOrder(std::move(rows), slots, sort);
     if (sort && m_document) {
         // A document shown before and not read again since: its ranks hold.
-        KeptRanks kept = m_keptRanks.take(m_document);
-        if (kept.generation == m_document->generation())
+        KeptRanks kept = m_keptRanks.take(m_document.data());
+        if (kept.owner == m_document && kept.generation == m_document->generation())
             giveRanks(std::move(kept.ranks));
     }
     if (sort) {

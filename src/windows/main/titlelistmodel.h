@@ -66,6 +66,7 @@ private:
     // The sort ranks of documents shown before, kept for when they come again unchanged.
     struct KeptRanks
     {
+        QPointer<const TitleDocument> owner; // null once the document is gone
         quint64 generation = 0;
         Ranks ranks;
     };
