@@ -69,7 +69,10 @@ public:
         }
     }
 
-    void skipCurrentElement()
+    // Reads to the end of the current element, through the elements inside it one after another,
+    // never by recursion, so that no nesting can exhaust the stack; their text goes to `text`
+    // when one is given.
+    void readToEnd(QString *text)
     {
         int open = 1;
         while (open > 0) {
@@ -78,28 +81,18 @@ public:
                 ++open;
             else if (token == QXmlStreamReader::EndElement)
                 --open;
+            else if (text && token == QXmlStreamReader::Characters)
+                append(*text, xml.text());
             else if (token == QXmlStreamReader::Invalid)
                 return;
         }
     }
-
-    // The text of the current element and of all elements inside it, to its end; one element
-    // after another, never by recursion, so that no nesting can exhaust the stack.
+    void skipCurrentElement() { readToEnd(nullptr); }
+    // The text of the current element and of all elements inside it, to its end.
     QString elementText()
     {
         QString text;
-        int open = 1;
-        while (open > 0) {
-            const QXmlStreamReader::TokenType token = readNext();
-            if (token == QXmlStreamReader::StartElement)
-                ++open;
-            else if (token == QXmlStreamReader::EndElement)
-                --open;
-            else if (token == QXmlStreamReader::Characters)
-                append(text, xml.text());
-            else if (token == QXmlStreamReader::Invalid)
-                break;
-        }
+        readToEnd(&text);
         return text;
     }
 

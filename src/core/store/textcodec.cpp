@@ -98,23 +98,7 @@ const unsigned char *byteTable()
 
 qsizetype encodeInto(char *dst, QStringView text)
 {
-    const auto &bytes = fromUnicode();
-    const char16_t *src = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype written = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        const unsigned char b = bytes[c];
-        if (b != 0 || c == 0) {
-            dst[written++] = char(b);
-            continue;
-        }
-        // Not in the code page; a surrogate pair is one character and one question mark.
-        dst[written++] = '?';
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]))
-            ++i;
-    }
-    return written;
+    return FieldEncoder('"').encode(dst, text);
 }
 
 qsizetype encodeFieldInto(char *dst, QStringView text)

@@ -39,13 +39,15 @@ qsizetype encodeFieldInto(char *out, QStringView text);
 // The byte of each UTF-16 code unit (0: none, but for U+0000 itself).
 const unsigned char *byteTable();
 
-// encodeFieldInto for many fields one after another, written out where it is used, so that a
-// record of short fields does not pay a call a field.
+// encodeInto for many texts one after another, written out where it is used, so that a record
+// of short fields does not pay a call a field. A field encoder writes a double quote, which
+// cannot stand in a field of a record, as an apostrophe.
 class FieldEncoder
 {
 public:
-    FieldEncoder()
+    explicit FieldEncoder(char quote = '\'')
         : m_bytes(byteTable())
+        , m_quote(quote)
     {
     }
     qsizetype encode(char *dst, QStringView text) const
@@ -57,7 +59,7 @@ public:
             const char16_t c = src[i];
             const unsigned char b = m_bytes[c];
             if (Q_LIKELY(b != 0 || c == 0)) {
-                dst[written++] = b == '"' ? '\'' : char(b);
+                dst[written++] = b == '"' ? m_quote : char(b);
                 continue;
             }
             // Not in the code page; a surrogate pair is one character and one question mark.
@@ -70,6 +72,7 @@ public:
 
 private:
     const unsigned char *m_bytes;
+    char m_quote;
 };
 
 // Whether Windows-1250 holds the character.
