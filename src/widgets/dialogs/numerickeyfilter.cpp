@@ -177,69 +177,46 @@ void refuse(QWidget *box, const QString &text)
         QMetaObject::invokeMethod(QCoreApplication::instance(), &tellPending, Qt::QueuedConnection);
 }
 
-// The rule on whatever reaches the box's text other than by a key the filter let through: Qt
-// hands a validator every text the box is about to take and undoes the change it refuses. The
-// program's own setText is told apart by the undo history, which setText clears. The validator
-// the box had before (the code-page check) is asked first.
-class NumberGuard : public QValidator
+// The rule on whatever reaches the box's text other than by a key the filter let through (a
+// paste, a drop, an input method). The validator the box had before (the code-page check) is
+// asked first.
+class NumberGuard : public fieldbox::BoxGuard
 {
 public:
     NumberGuard(QLineEdit *box, int minimum, int maximum)
-        : QValidator(box)
-        , m_box(box)
-        , m_inner(box->validator())
+        : BoxGuard(box)
         , m_minimum(minimum)
         , m_maximum(maximum)
-        , m_shown(box->text())
         , m_programs(box->text())
     {
-        connect(box, &QLineEdit::textChanged, this, [this] { m_shown = m_box->text(); });
     }
 
-    State validate(QString &input, int &pos) const override
+protected:
+    void programSet(const QString &text) const override { m_programs = text; }
+
+    bool userMay(const QString &shown, const QString &input) const override
     {
-        State state = Acceptable;
-        if (m_inner) {
-            state = m_inner->validate(input, pos);
-            if (state == Invalid)
-                return state;
-        }
-        if (input == m_shown)
-            return state;
-        if (!m_box->isUndoAvailable()) {
-            m_programs = input;
-            return state;
-        }
         // Undo may always go back to what the program showed.
         if (input == m_programs)
-            return state;
-        const QStringView added = fieldbox::insertedPart(m_shown, input);
+            return true;
+        const QStringView added = fieldbox::insertedPart(shown, input);
         if (added.isEmpty())
-            return state;
+            return true;
         const QStringView refused = numeric::refusedCharacter(added);
         if (!refused.isEmpty()) {
-            refuse(m_box, texts::text(texts::NumberDigitsOnly).arg(refused.toString()));
-            return Invalid;
+            refuse(box(), texts::text(texts::NumberDigitsOnly).arg(refused.toString()));
+            return false;
         }
         if (m_maximum > m_minimum && !numeric::canReach(input, m_minimum, m_maximum)) {
-            refuse(m_box, texts::text(texts::NumberOutOfBounds).arg(m_minimum).arg(m_maximum));
-            return Invalid;
+            refuse(box(), texts::text(texts::NumberOutOfBounds).arg(m_minimum).arg(m_maximum));
+            return false;
         }
-        return state;
-    }
-
-    void fixup(QString &input) const override
-    {
-        if (m_inner)
-            m_inner->fixup(input);
+        return true;
     }
 
 private:
-    QLineEdit *m_box;
-    QPointer<const QValidator> m_inner;
     int m_minimum;
     int m_maximum;
-    QString m_shown;
     mutable QString m_programs;
 };
 

@@ -94,64 +94,73 @@ void tellPending()
     }
 }
 
-// The check of a one-line box. Qt hands a validator every text the box is about to take, from
-// any source, and undoes the change when it is refused. The part that the change brings in is
-// found by comparing with the text the box shows. The program's own setText is told apart by
-// the undo history, which setText clears: a change by the user always has a step to undo.
-// A validator the box had before is asked first.
-class LineGuard : public QValidator
+// The code-page check of a one-line box: characters that a field cannot store are refused.
+class LineGuard : public BoxGuard
 {
 public:
     explicit LineGuard(QLineEdit *box)
-        : QValidator(box)
-        , m_box(box)
-        , m_inner(box->validator())
-        , m_shown(box->text())
-        , m_programs(unstorableCharacters(m_shown))
+        : BoxGuard(box)
+        , m_programs(unstorableCharacters(box->text()))
     {
-        connect(box, &QLineEdit::textChanged, this, [this] { m_shown = m_box->text(); });
     }
 
-    State validate(QString &input, int &pos) const override
+protected:
+    void programSet(const QString &text) const override
     {
-        State state = Acceptable;
-        if (m_inner) {
-            state = m_inner->validate(input, pos);
-            if (state == Invalid)
-                return state;
-        }
-        if (input == m_shown)
-            return state;
-        if (!m_box->isUndoAvailable()) {
-            // The program's text: whatever it holds was not entered here.
-            m_programs = unstorableCharacters(input);
-            return state;
-        }
-        const QStringView added = insertedPart(m_shown, input);
+        // Whatever it holds was not entered here.
+        m_programs = unstorableCharacters(text);
+    }
+
+    bool userMay(const QString &shown, const QString &input) const override
+    {
+        const QStringView added = insertedPart(shown, input);
         QStringList refused = unstorableCharacters(added);
         // Characters that the program put in the box come back by undo without complaint.
         for (const QString &c : std::as_const(m_programs))
             refused.removeOne(c);
         if (refused.isEmpty())
-            return state;
-        refuse(m_box, refused, isOneCharacter(added));
-        return Invalid;
-    }
-
-    void fixup(QString &input) const override
-    {
-        if (m_inner)
-            m_inner->fixup(input);
+            return true;
+        refuse(box(), refused, isOneCharacter(added));
+        return false;
     }
 
 private:
-    QLineEdit *m_box;
-    QPointer<const QValidator> m_inner;
-    QString m_shown;
     mutable QStringList m_programs;
 };
 
 } // namespace
+
+BoxGuard::BoxGuard(QLineEdit *box)
+    : QValidator(box)
+    , m_box(box)
+    , m_inner(box->validator())
+    , m_shown(box->text())
+{
+    connect(box, &QLineEdit::textChanged, this, [this] { m_shown = m_box->text(); });
+}
+
+QValidator::State BoxGuard::validate(QString &input, int &pos) const
+{
+    State state = Acceptable;
+    if (m_inner) {
+        state = m_inner->validate(input, pos);
+        if (state == Invalid)
+            return state;
+    }
+    if (input == m_shown)
+        return state;
+    if (!m_box->isUndoAvailable()) {
+        programSet(input);
+        return state;
+    }
+    return userMay(m_shown, input) ? state : Invalid;
+}
+
+void BoxGuard::fixup(QString &input) const
+{
+    if (m_inner)
+        m_inner->fixup(input);
+}
 
 QStringView insertedPart(QStringView before, QStringView after)
 {

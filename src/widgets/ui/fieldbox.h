@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QStringView>
+#include <QValidator>
 
 class QComboBox;
 class QLabel;
@@ -29,6 +31,31 @@ QStringList unstorableCharacters(QStringView text);
 // The part of `after` that is not in `before`, found from the common start and the common end;
 // a surrogate pair is never cut in two. Empty when the change only took text away.
 QStringView insertedPart(QStringView before, QStringView after);
+
+// The check of what the user brings into a one-line box. Qt hands a validator every text the
+// box is about to take, from any source, and undoes the change when it is refused. The program's
+// own setText is told apart by the undo history, which setText clears: a change by the user
+// always has a step to undo. A validator the box had before is asked first.
+class BoxGuard : public QValidator
+{
+public:
+    explicit BoxGuard(QLineEdit *box);
+    State validate(QString &input, int &pos) const final;
+    void fixup(QString &input) const final;
+
+protected:
+    QLineEdit *box() const { return m_box; }
+    // The program put this text in the box.
+    virtual void programSet(const QString &text) const = 0;
+    // The user changes the box's text from `shown` to `input`: false when that is refused (and
+    // the user told).
+    virtual bool userMay(const QString &shown, const QString &input) const = 0;
+
+private:
+    QLineEdit *m_box;
+    QPointer<const QValidator> m_inner;
+    QString m_shown;
+};
 
 // Tells the user that the characters were refused: a beep at once and a message once the
 // current event is over (never in the middle of a box's own editing). `typed` names the one
