@@ -104,6 +104,18 @@ void clickHeader(QTreeView *view, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The selected title lent through the lend dialog: since 25.7.2007, until 1.8.2007.
+void lendToSvoboda(frmMain &w)
+{
+    whenModal([](QDialog *dialog) {
+        retype(lineEdit(dialog, "txtPujceni"), "25.7.2007");
+        retype(lineEdit(dialog, "txtJakDlouho"), "1.8.2007");
+        retype(lineEdit(dialog, "txtClient"), "Svoboda Petr");
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    trigger(w, "mTpujceni");
+}
+
 QLabel *overduePanel(frmMain &w)
 {
     return child<QLabel>(w, "stbOverdue");
@@ -358,13 +370,7 @@ void tst_LoansWindow::followsReturnsAndLoans()
 
     QCOMPARE(w->titleModel()->title(1).fieldText(TitleRecord::Title), QString("Amélie"));
     selectRow(*w, 1);
-    whenModal([](QDialog *dialog) {
-        retype(lineEdit(dialog, "txtPujceni"), "25.7.2007");
-        retype(lineEdit(dialog, "txtJakDlouho"), "1.8.2007");
-        retype(lineEdit(dialog, "txtClient"), "Svoboda Petr");
-        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
-    });
-    trigger(*w, "mTpujceni");
+    lendToSvoboda(*w);
 
     QCOMPARE(rows(*window->model()).at(1), QString("Filmy|00002|Amélie|Svoboda Petr||25.7.2007|"
                                                    "1.8.2007|5"));
@@ -390,13 +396,7 @@ void tst_LoansWindow::filteredListCountsEveryLoan()
     lineEdit(w.get(), "txtFilter")->setText(QStringLiteral("amélie"));
     QCOMPARE(w->titleModel()->rowCount(), 1);
     selectRow(*w, 0);
-    whenModal([](QDialog *dialog) {
-        retype(lineEdit(dialog, "txtPujceni"), "25.7.2007");
-        retype(lineEdit(dialog, "txtJakDlouho"), "1.8.2007");
-        retype(lineEdit(dialog, "txtClient"), "Svoboda Petr");
-        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
-    });
-    trigger(*w, "mTpujceni");
+    lendToSvoboda(*w);
 
     QStringList after = rows(*window->model());
     QCOMPARE(after.size(), before.size() + 1);

@@ -32,22 +32,12 @@ QList<QStringList> books()
 
 std::unique_ptr<frmMain> startWithBooks(const ProgramFolder &folder)
 {
-    folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\nloadTitle=books\r\n");
-    auto w = startMainWindow(folder);
-    w->show();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        qWarning("the main window did not become active");
-    return w;
+    return startShown(folder, QStringLiteral("books"));
 }
 
 QLineEdit *filterBox(frmMain &w)
 {
-    return child<QLineEdit>(w, QStringLiteral("txtFilter"));
-}
-
-QString panelId(frmMain &w)
-{
-    return child<QLabel>(w, QStringLiteral("lblID"))->text();
+    return lineEdit(&w, QStringLiteral("txtFilter"));
 }
 
 QString selectedId(frmMain &w)

@@ -38,10 +38,7 @@ QList<QStringList> titles()
 std::unique_ptr<frmMain> startSortedByTitle(const ProgramFolder &folder)
 {
     folder.writeTitles(key, titles());
-    auto w = startMainWindow(folder);
-    w->show();
-    if (!QTest::qWaitForWindowActive(w.get()))
-        qFatal("the main window did not become active");
+    auto w = startShown(folder, key);
     w->sortByColumn(TitleRecord::Title);
     return w;
 }

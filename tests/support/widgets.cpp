@@ -68,6 +68,22 @@ void trigger(QObject &window, const QString &actionName)
     action(window, actionName)->trigger();
 }
 
+std::unique_ptr<frmMain> startShown(const ProgramFolder &folder, const QString &key)
+{
+    folder.write(QStringLiteral("vtkmedia.ini"),
+                 "[Application]\r\nloadTitle=" + key.toLatin1() + "\r\n");
+    auto w = startMainWindow(folder);
+    w->show();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("the main window did not become active");
+    return w;
+}
+
+QString panelId(frmMain &window)
+{
+    return child<QLabel>(window, QStringLiteral("lblID"))->text();
+}
+
 QString cell(frmMain &window, int row, int field)
 {
     return window.titleModel()->title(row).fieldText(field);

@@ -22,6 +22,10 @@ class frmMain;
 
 // The main window started on the folder, as the program starts it (not shown).
 std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder);
+// The same on the category of that key (the remembered one), shown and active, as a user sees it.
+std::unique_ptr<frmMain> startShown(const ProgramFolder &folder, const QString &key);
+// The ID the detail panel shows.
+QString panelId(frmMain &window);
 
 // The child of that object name; a missing one ends the test program, naming it.
 template <typename T = QWidget> T *child(QObject *parent, const QString &name)
