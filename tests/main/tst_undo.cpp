@@ -70,6 +70,7 @@ private Q_SLOTS:
     void everyChangeUndoesToTheBytesBefore();
     void menuNamesTheStep();
     void escTakesBackTheTyping();
+    void nothingChangedIsNoStep();
     void historyStaysWithItsCategory();
     void undoOfAFailedSaveStaysUnsaved();
     void undoShowsADeletedTitleTheFilterHides();
@@ -220,6 +221,27 @@ void tst_Undo::escTakesBackTheTyping()
     QCOMPARE(folder.titlesFile(key), before);
     // What was taken back can come again.
     QVERIFY(action(*w, "mTredo")->isEnabled());
+}
+
+void tst_Undo::nothingChangedIsNoStep()
+{
+    ProgramFolder folder;
+    auto w = startSortedByTitle(folder);
+    const QByteArray before = folder.titlesFile(key);
+    clickRow(*w, 1);
+    // The edit dialog confirmed as it came, and a title copied into the album it already is.
+    whenModal(
+        [](QDialog *d) { QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton); });
+    trigger(*w, "mTedit");
+    retype(box(*w, "txtAlbum"), QStringLiteral("Cesta do hlubin"));
+    clickRow(*w, 0);
+    QCOMPARE(w->history()->count(), 1); // the album typed, nothing else
+    clickRow(*w, 1);
+    QTest::mouseDClick(box(*w, "txtTitle"), Qt::LeftButton);
+    QCOMPARE(w->history()->count(), 1);
+    QVERIFY(!w->hasUnsavedChanges());
+    trigger(*w, "mTundo");
+    QCOMPARE(folder.titlesFile(key), before);
 }
 
 void tst_Undo::historyStaysWithItsCategory()

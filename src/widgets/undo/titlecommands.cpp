@@ -23,6 +23,8 @@ ChangeTitle::ChangeTitle(TitleDocument *document, int slot, const TitleRecord &a
     , m_after(after)
 {
     m_focus = slot;
+    // The title as it is already: no step (Catalogue::change drops it).
+    setObsolete(m_after == m_before);
 }
 
 void ChangeTitle::redo()

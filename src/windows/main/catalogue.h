@@ -84,7 +84,8 @@ public:
     virtual int selectedRow() const = 0;
     // Runs a change of titles as a step of the open category's history (undo and redo), shows
     // the title it concerns and saves the category. A failure is told to the user, and the
-    // change stays in the list as unsaved. A step that changes nothing is dropped.
+    // change stays in the list as unsaved. A step that changes nothing is no step of the history
+    // (the category is still written).
     virtual bool change(titlecommands::Step *step) = 0;
     // Takes back the step that change() last ran when its save failed, for a change that must
     // be whole or not at all (an import that wrote files of its own): its titles leave the list

@@ -885,8 +885,10 @@ void frmMain::selectTitle(int slot)
 bool frmMain::change(titlecommands::Step *step)
 {
     if (step->isObsolete()) {
-        delete step; // nothing changes
-        return true;
+        // Nothing changes, so nothing to take back; the category is written all the same, as
+        // a command always writes it.
+        delete step;
+        return saveDatabase(m_store->key());
     }
     runStep([this, step] {
         history()->push(step);
@@ -1028,10 +1030,16 @@ void frmMain::onFieldEdited(int field, const QString &text)
     const int row = selectedRow();
     if (row < 0)
         return; // the empty panel takes no typing
-    // Typed text is on screen already; it is saved when the list moves on.
+    // Typed text is on screen already; it is saved when the list moves on. A text that stores
+    // as the title holds it already is no step.
+    auto *step = new titlecommands::Typing(document(), m_model->slotOfRow(row), field,
+                                           fieldtext::stored(field, text), m_typingSession);
+    if (step->isObsolete()) {
+        delete step;
+        return;
+    }
     m_storingFromPanel = true;
-    history()->push(new titlecommands::Typing(document(), m_model->slotOfRow(row), field,
-                                              fieldtext::stored(field, text), m_typingSession));
+    history()->push(step);
     m_storingFromPanel = false;
 }
 
