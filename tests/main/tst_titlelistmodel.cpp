@@ -153,13 +153,10 @@ void tst_TitleListModel::throughLoadSortAddChangeAndClear()
     QCOMPARE(list.document.titleNumbers().next(), qint64(1));
 }
 
-// Every title stays in the table, in its place, whatever the filter shows.
-QStringList allTitles(const TitleListModel &model)
+// Every title stays in the document, in its place, whatever the filter shows.
+QStringList allTitles(const Titles &list)
 {
-    QStringList texts;
-    for (int i = 0; i < model.totalRows(); ++i)
-        texts << model.recordInOrder(i).title().fieldText(TitleRecord::Title);
-    return texts;
+    return list.fileOrder(TitleRecord::Title);
 }
 
 void tst_TitleListModel::filterHidesRowsOnly()
@@ -173,7 +170,7 @@ void tst_TitleListModel::filterHidesRowsOnly()
                          title("00004", "Žluťoučký kůň", {{TitleRecord::Desc, "řádek\r\ncapek"}}),
                          title("00005", "Kapka", {{TitleRecord::Image, "capek.png"}}),
                          title("00006", "R.U.R.", {{TitleRecord::Album, "Čapek"}})});
-    const QStringList everything = allTitles(model);
+    const QStringList everything = allTitles(list);
     const QPersistentModelIndex krakatit = model.index(2, TitleRecord::Title);
     const QPersistentModelIndex babicka = model.index(1, TitleRecord::Title);
 
@@ -184,7 +181,7 @@ void tst_TitleListModel::filterHidesRowsOnly()
              (QStringList{"Válka s mloky", "Krakatit", "Žluťoučký kůň", "R.U.R."}));
     QCOMPARE(krakatit.row(), 1);
     QVERIFY(!babicka.isValid()); // hidden: dropped from the selection
-    QCOMPARE(allTitles(model), everything);
+    QCOMPARE(allTitles(list), everything);
 
     // More letters narrow the shown rows; fewer widen them again.
     model.setFilterText(QStringLiteral("karel capek"));
@@ -212,7 +209,7 @@ void tst_TitleListModel::filterHidesRowsOnly()
     QCOMPARE(list.add(title("00008", "Máj")), 4);
     QCOMPARE(model.rowCount(), 6);
     QCOMPARE(model.totalRows(), 8);
-    QCOMPARE(allTitles(model).indexOf(QStringLiteral("Máj")), 4);
+    QCOMPARE(allTitles(list).indexOf(QStringLiteral("Máj")), 4);
 
     // A shown row's edit does not hide it; the next filter or load does.
     list.setField(0, TitleRecord::Desc, QString());
@@ -224,7 +221,7 @@ void tst_TitleListModel::filterHidesRowsOnly()
     list.document.remove(model.slotOfRow(selected.row()));
     QVERIFY(!selected.isValid());
     QCOMPARE(model.totalRows(), 7);
-    QVERIFY(!allTitles(model).contains(QStringLiteral("Krakatit")));
+    QVERIFY(!allTitles(list).contains(QStringLiteral("Krakatit")));
     QCOMPARE(list.document.titleNumbers().next(), qint64(9));
 
     // A load keeps the filter; an empty text shows every title again.

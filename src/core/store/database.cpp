@@ -46,10 +46,9 @@ char *writeTitle(char *out, const TitleRecord &title)
 
 void appendTitle(QByteArray &out, const TitleRecord &title)
 {
-    std::array<QStringView, TitleRecord::FieldCount> fields;
-    for (int i = 0; i < TitleRecord::FieldCount; ++i)
-        fields[std::size_t(i)] = title.field(i);
-    recordfile::appendRecord(out, fields.data(), TitleRecord::FieldCount);
+    const qsizetype start = out.size();
+    out.resize(start + titleRoom(title));
+    out.truncate(writeTitle(out.data() + start, title) - out.constData());
 }
 
 } // namespace database

@@ -17,8 +17,7 @@
 // order, which breaks ties and, for the title list, gives the row colour. A record type gives
 // field(int) as text.
 // A filter can hide rows: the model's rows (rowCount, index, the row numbers of its functions)
-// are then the shown ones, while every record stays in the table in its place (totalRows,
-// recordInOrder), and a file written from it holds them all.
+// are then the shown ones, while every record stays in the table in its place (totalRows).
 // The columns' header texts can be replaced (translation); their string numbers come in role
 // stringNumberRole and their widths in twips in Qt::UserRole.
 struct ColumnInfo
@@ -53,9 +52,8 @@ public:
         return m_filtering ? int(m_shown.size()) : int(m_rows.size());
     }
 
-    // Every record, shown or hidden, in display order.
+    // Every record, shown or hidden.
     int totalRows() const { return int(m_rows.size()); }
-    const Record &recordInOrder(int i) const { return m_rows[std::size_t(i)].record; }
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
