@@ -53,6 +53,8 @@ private Q_SLOTS:
     void quoteInsideField();
     void writerNeverWritesRawQuote();
     void unmappableCharacters();
+    void encodingAcrossBlocks_data();
+    void encodingAcrossBlocks();
     void codePageTable();
     void failingDeviceIsReported();
     void failedSaveKeepsOldFile();
@@ -316,6 +318,46 @@ void tst_RecordFile::unmappableCharacters()
                                                                              "aj ?? \xF5 \x80 ?"));
     QVERIFY(textcodec::canEncode(u'ř'));
     QVERIFY(!textcodec::canEncode(u'中'));
+}
+
+void tst_RecordFile::encodingAcrossBlocks_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString plain = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    const auto with = [&](int at, const QString &inserted) {
+        return QString(plain).insert(at, inserted);
+    };
+    QTest::newRow("plain") << plain;
+    QTest::newRow("quote first") << with(0, QStringLiteral("\""));
+    QTest::newRow("quote closing a block") << with(7, QStringLiteral("\""));
+    QTest::newRow("quotes around a block") << with(8, QStringLiteral("\"")) + u'"';
+    QTest::newRow("DEL and the first byte above ASCII") << with(6, QStringLiteral("\x7f\u0080"));
+    QTest::newRow("Czech letter on a block's edge") << with(7, QStringLiteral("ř")) + u'Ž';
+    QTest::newRow("above 0x7FFF") << with(3, QStringLiteral("\uFF01\u8A9E"));
+    QTest::newRow("surrogate pair across blocks") << with(7, QStringLiteral("😀"));
+    QTest::newRow("lone surrogate at a block's end") << with(7, QString(QChar(0xD83D)));
+    QTest::newRow("U+0000") << with(9, QString(QChar(0)));
+    QTest::newRow("short") << QStringLiteral("Čaj");
+    QTest::newRow("empty") << QString();
+}
+
+void tst_RecordFile::encodingAcrossBlocks()
+{
+    // Long texts go through in blocks; each character must come out as it does alone.
+    QFETCH(QString, text);
+    QByteArray expected;
+    QByteArray expectedField;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QStringView character = QStringView(text).mid(i, pair ? 2 : 1);
+        expected += textcodec::encode(character);
+        expectedField += character == u"\"" ? QByteArray("'") : textcodec::encode(character);
+        i += pair ? 1 : 0;
+    }
+    QCOMPARE(textcodec::encode(text), expected);
+    QByteArray field(text.size(), Qt::Uninitialized);
+    field.truncate(textcodec::encodeFieldInto(field.data(), text));
+    QCOMPARE(field, expectedField);
 }
 
 void tst_RecordFile::codePageTable()

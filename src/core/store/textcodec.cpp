@@ -91,14 +91,43 @@ void appendEncoded(QByteArray &out, QStringView text)
     out.resize(start + encodeInto(out.data() + start, text));
 }
 
-const unsigned char *byteTable()
+const char *writingTable(Quote quote)
 {
-    return fromUnicode().data();
+    using Table = std::array<char, 0x10000>;
+    const auto make = [](char quoteByte) {
+        auto table = std::make_unique<Table>();
+        const auto &bytes = fromUnicode();
+        for (std::size_t c = 0; c < table->size(); ++c)
+            (*table)[c] = bytes[c] != 0 || c == 0 ? char(bytes[c]) : '?';
+        std::fill(table->begin() + 0xD800, table->begin() + 0xE000, '\0');
+        (*table)[u'"'] = quoteByte;
+        return std::unique_ptr<const Table>(std::move(table));
+    };
+    static const std::unique_ptr<const Table> kept = make('"');
+    static const std::unique_ptr<const Table> apostrophe = make('\'');
+    return (quote == Quote::Kept ? kept : apostrophe)->data();
+}
+
+qsizetype FieldEncoder::encodeWithSurrogates(char *dst, const char16_t *src, qsizetype n) const
+{
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = src[i++];
+        const char b = m_bytes[c];
+        dst[written++] = b;
+        if (b == 0 && c != 0) {
+            // A pair is one character the code page lacks: one question mark.
+            dst[written - 1] = '?';
+            if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(src[i]))
+                ++i;
+        }
+    }
+    return written;
 }
 
 qsizetype encodeInto(char *dst, QStringView text)
 {
-    return FieldEncoder('"').encode(dst, text);
+    return FieldEncoder(Quote::Kept).encode(dst, text);
 }
 
 qsizetype encodeFieldInto(char *dst, QStringView text)

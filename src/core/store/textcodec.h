@@ -36,43 +36,40 @@ qsizetype encodeInto(char *out, QStringView text);
 // The same for a field of a record, where a double quote cannot stand: it becomes an apostrophe.
 qsizetype encodeFieldInto(char *out, QStringView text);
 
-// The byte of each UTF-16 code unit (0: none, but for U+0000 itself).
-const unsigned char *byteTable();
+// The byte written for each UTF-16 code unit: '?' for a character the code page cannot hold,
+// 0 for U+0000 and for the surrogates, which the encoder looks at itself. The double quote is
+// written as itself, or as an apostrophe where a field of a record cannot hold it.
+enum class Quote { Kept, AsApostrophe };
+const char *writingTable(Quote quote);
 
 // encodeInto for many texts one after another, written out where it is used, so that a record
-// of short fields does not pay a call a field. A field encoder writes a double quote, which
-// cannot stand in a field of a record, as an apostrophe.
+// of short fields does not pay a call a field.
 class FieldEncoder
 {
 public:
-    explicit FieldEncoder(char quote = '\'')
-        : m_bytes(byteTable())
-        , m_quote(quote)
+    explicit FieldEncoder(Quote quote = Quote::AsApostrophe)
+        : m_bytes(writingTable(quote))
     {
     }
     qsizetype encode(char *dst, QStringView text) const
     {
         const char16_t *src = text.utf16();
         const qsizetype n = text.size();
-        qsizetype written = 0;
+        // A byte a character; a zero byte means U+0000 or a surrogate, met so seldom that the
+        // text is then written again more carefully.
+        bool zero = false;
         for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = src[i];
-            const unsigned char b = m_bytes[c];
-            if (Q_LIKELY(b != 0 || c == 0)) {
-                dst[written++] = b == '"' ? m_quote : char(b);
-                continue;
-            }
-            // Not in the code page; a surrogate pair is one character and one question mark.
-            dst[written++] = '?';
-            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]))
-                ++i;
+            const char b = m_bytes[src[i]];
+            dst[i] = b;
+            zero |= b == 0;
         }
-        return written;
+        return Q_LIKELY(!zero) ? n : encodeWithSurrogates(dst, src, n);
     }
 
 private:
-    const unsigned char *m_bytes;
-    char m_quote;
+    qsizetype encodeWithSurrogates(char *dst, const char16_t *src, qsizetype n) const;
+
+    const char *m_bytes;
 };
 
 // Whether Windows-1250 holds the character.
