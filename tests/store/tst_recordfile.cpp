@@ -44,6 +44,7 @@ class tst_RecordFile : public QObject
 
 private Q_SLOTS:
     void titleRecordFields();
+    void longTitle();
     void roundTripIsByteExact();
     void parse_data();
     void parse();
@@ -82,6 +83,42 @@ void tst_RecordFile::titleRecordFields()
     QVERIFY(r.isLent());
     QCOMPARE(r.fieldText(TitleRecord::Desc), QStringLiteral("f20"));
     QCOMPARE(r.fieldText(TitleRecord::Image), QStringLiteral("f21"));
+}
+
+void tst_RecordFile::longTitle()
+{
+    // A title longer than 65,535 characters keeps every field whole, through edits that take
+    // it below that length and back, and through the file.
+    QStringList fields(TitleRecord::FieldCount);
+    fields[TitleRecord::Id] = QStringLiteral("00001");
+    fields[TitleRecord::Title] = QStringLiteral("Dlouhý popis");
+    fields[TitleRecord::Client] = QStringLiteral("Jan Dvořák");
+    fields[TitleRecord::Desc] = QString(70000, u'ž');
+    fields[TitleRecord::Image] = QStringLiteral("obal.jpg");
+    TitleRecord r = titleOf(fields);
+    QCOMPARE(fieldsOf(r), fields);
+    QCOMPARE(r.textLength(), 70000 + 5 + 12 + 10 + 8);
+    QVERIFY(r.isLent());
+
+    r.setField(TitleRecord::Desc, QStringLiteral("krátký"));
+    fields[TitleRecord::Desc] = QStringLiteral("krátký");
+    QCOMPARE(fieldsOf(r), fields);
+    QVERIFY(r == titleOf(fields));
+
+    fields[TitleRecord::Album] = QString(65536, u'a');
+    r.setField(TitleRecord::Album, fields[TitleRecord::Album]);
+    QCOMPARE(fieldsOf(r), fields);
+    r.setField(TitleRecord::Client, QString());
+    fields[TitleRecord::Client] = QString();
+    QCOMPARE(fieldsOf(r), fields);
+    QVERIFY(!r.isLent());
+    QVERIFY(r == titleOf(fields));
+
+    QByteArray bytes;
+    database::appendTitle(bytes, r);
+    const database::LoadResult read = database::parseTitles(bytes);
+    QCOMPARE(read.titles.size(), 1);
+    QCOMPARE(fieldsOf(read.titles.front()), fields);
 }
 
 void tst_RecordFile::roundTripIsByteExact()

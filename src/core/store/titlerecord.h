@@ -9,6 +9,8 @@
 
 // One title: 22 text fields in a fixed order. The fields are kept one after another in a single
 // string with their end offsets beside it, so a loaded category costs little more than its text.
+// The offsets take 16 bits each; a title of more than 65,535 characters (a long description)
+// keeps 32-bit offsets after its text instead.
 // How each field is shown and edited: titlefields.h.
 class TitleRecord
 {
@@ -47,26 +49,41 @@ public:
 
     QStringView field(int index) const
     {
-        const std::uint32_t begin = index == 0 ? 0 : m_end[index - 1];
-        return QStringView(m_text).mid(begin, m_end[index] - begin);
+        const std::uint32_t begin = index == 0 ? 0 : end(index - 1);
+        return QStringView(m_text).mid(begin, end(index) - begin);
     }
     QString fieldText(int index) const { return field(index).toString(); }
     void setField(int index, const QString &value);
 
     // A title counts as lent while any of the four lending fields holds text.
-    bool isLent() const { return m_end[Contact] != m_end[Pujceni - 1]; }
+    bool isLent() const { return end(Contact) != end(Pujceni - 1); }
 
     // The characters of all its fields.
-    qsizetype textLength() const { return m_text.size(); }
+    qsizetype textLength() const { return m_wide ? m_text.size() - wideTail : m_text.size(); }
     // The memory its text takes.
     qsizetype textBytes() const { return m_text.capacity() * qsizetype(sizeof(QChar)); }
 
     bool operator==(const TitleRecord &other) const
     {
-        return m_end == other.m_end && m_text == other.m_text;
+        return m_wide == other.m_wide && m_end == other.m_end && m_text == other.m_text;
     }
 
 private:
+    // A wide title's offsets: two characters each, low half first, after its fields.
+    static constexpr qsizetype wideTail = 2 * FieldCount;
+    using Ends = std::array<std::uint32_t, FieldCount>;
+
+    std::uint32_t end(int index) const
+    {
+        if (Q_LIKELY(!m_wide))
+            return m_end[std::size_t(index)];
+        const QChar *tail = m_text.constData() + m_text.size() - wideTail + 2 * index;
+        return std::uint32_t(tail[0].unicode()) | std::uint32_t(tail[1].unicode()) << 16;
+    }
+    // Takes the offsets of the fields that m_text holds (and nothing after them).
+    void setEnds(const Ends &ends);
+
     QString m_text;
-    std::array<std::uint32_t, FieldCount> m_end;
+    std::array<std::uint16_t, FieldCount> m_end;
+    bool m_wide = false;
 };
