@@ -32,4 +32,10 @@ public:
     qint64 nextClientNumber() const { return nextNumber(); }
     // Every client in display order, as the file is written.
     std::vector<ClientRecord> clients() const;
+
+protected:
+    QStringView recordField(const ClientRecord &client, int column) const override
+    {
+        return client.field(column);
+    }
 };

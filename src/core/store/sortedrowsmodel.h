@@ -14,8 +14,8 @@
 
 // A table of records kept sorted by one column in either direction, the way the title list and
 // the client register show their rows: row order is the display order; each row keeps its load
-// order, which breaks ties and, for the title list, gives the row colour. A record type gives
-// field(int) as text.
+// order, which breaks ties and, for the title list, gives the row colour. A list says what text
+// a record holds in each column (recordField).
 // A filter can hide rows: the model's rows (rowCount, index, the row numbers of its functions)
 // are then the shown ones, while every record stays in the table in its place (totalRows).
 // The columns' header texts can be replaced (translation); their string numbers come in role
@@ -169,7 +169,7 @@ public:
             start = 1;
         QByteArray cellFolded;
         for (int i = start; i <= rows; ++i) {
-            const QStringView cell = shownRow(i - 1).record.field(column);
+            const QStringView cell = recordField(shownRow(i - 1).record, column);
             cellFolded.resize(cell.size());
             const char *end = collation::foldInto(cellFolded.data(), cell);
             if (QByteArrayView(cellFolded.constData(), end - cellFolded.constData())
@@ -186,7 +186,7 @@ public:
     {
         TitleNumbers numbers;
         for (const Row &r : m_rows)
-            numbers.count(r.record.field(0));
+            numbers.count(recordField(r.record, 0));
         return numbers.next();
     }
 
@@ -423,8 +423,10 @@ protected:
     // orders a column otherwise.
     virtual QStringView sortText(const Record &record, int column) const
     {
-        return record.field(column);
+        return recordField(record, column);
     }
+    // The text of a record's field (column).
+    virtual QStringView recordField(const Record &record, int column) const = 0;
 
     // The ranks made so far, by column: kept aside while other records are shown, and given back
     // when the same records come again (the same texts behind the same load indexes).
@@ -498,14 +500,14 @@ private:
         qsizetype length = 0;
         for (int c = 0; c < m_columnCount; ++c) {
             if (m_columns[c].width != 0)
-                length += record.field(c).size() + 1;
+                length += recordField(record, c).size() + 1;
         }
         QByteArray text(length, Qt::Uninitialized);
         char *end = text.data();
         for (int c = 0; c < m_columnCount; ++c) {
             if (m_columns[c].width == 0)
                 continue;
-            end = collation::foldInto(end, record.field(c));
+            end = collation::foldInto(end, recordField(record, c));
             *end++ = '\0';
         }
         return text;

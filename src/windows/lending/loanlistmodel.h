@@ -42,6 +42,10 @@ public:
     const loans::Loan &loan(int row) const { return loanRow(row).loan; }
 
 protected:
+    QStringView recordField(const LoanRow &row, int column) const override
+    {
+        return row.field(column);
+    }
     QStringView sortText(const LoanRow &row, int column) const override
     {
         return row.sortKey(column);

@@ -97,7 +97,7 @@ void TitleListModel::showDocument(bool sort)
         m_changed.clear();
     for (int position = 0; position < count; ++position) {
         const int slot = m_document->slotAt(position);
-        rows.push_back({{m_document, slot}, slot});
+        rows.push_back({{slot}, slot});
         // Titles that were not in the list (an import) are placed at the next save.
         if (!sort && !shownBefore[std::size_t(slot)])
             m_changed.push_back(slot);
@@ -142,7 +142,7 @@ void TitleListModel::onTitleChanged(int slot, int firstField, int lastField)
 
 void TitleListModel::onTitleAdded(int slot, int position)
 {
-    insertRowAt({{m_document, slot}, slot}, position, m_document->slotCount());
+    insertRowAt({{slot}, slot}, position, m_document->slotCount());
     m_changed.push_back(slot);
 }
 
@@ -181,23 +181,23 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return column == TitleRecord::Desc ? oneLine(row.record.field(column))
-                                           : row.record.title().fieldText(column);
+        return column == TitleRecord::Desc ? oneLine(titleOf(row).field(column))
+                                           : titleOf(row).fieldText(column);
     case Qt::DecorationRole: {
         if (column != 0)
             return QVariant();
         static const QIcon box1 = boxIcon(false);
         static const QIcon box2 = boxIcon(true);
-        return row.record.title().isLent() ? box2 : box1;
+        return titleOf(row).isLent() ? box2 : box1;
     }
     case Qt::ForegroundRole:
-        if (column <= lastLentColumn && row.record.title().isLent())
+        if (column <= lastLentColumn && titleOf(row).isLent())
             return lentColour;
         if (column <= lastColouredColumn)
             return (row.loadIndex % 2 == 0) ? QColor(Qt::black) : m_alternate;
         return QVariant();
     case Qt::FontRole:
-        if (column <= lastLentColumn && row.record.title().isLent()) {
+        if (column <= lastLentColumn && titleOf(row).isLent()) {
             QFont bold;
             bold.setBold(true);
             return bold;
@@ -219,6 +219,6 @@ int TitleListModel::shownLentCount() const
         return lentCount();
     int lent = 0;
     for (int row = 0; row < rowCount(); ++row)
-        lent += shownRow(row).record.title().isLent() ? 1 : 0;
+        lent += titleOf(shownRow(row)).isLent() ? 1 : 0;
     return lent;
 }

@@ -8,13 +8,10 @@
 #include <QHash>
 #include <QPointer>
 
-// A row of the title list: a title of the document, by its slot.
+// A row of the title list: a title of the shown document, by its slot.
 struct TitleRef
 {
-    const TitleDocument *document = nullptr;
     int slot = -1;
-    const TitleRecord &title() const { return document->title(slot); }
-    QStringView field(int index) const { return title().field(index); }
 };
 
 // The list of the open category's titles: a view of its TitleDocument, sorted by a column and
@@ -39,7 +36,7 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
     // The title of a shown row, and its slot in the document.
-    const TitleRecord &title(int row) const { return shownRow(row).record.title(); }
+    const TitleRecord &title(int row) const { return titleOf(shownRow(row)); }
     int slotOfRow(int row) const { return shownRow(row).record.slot; }
     // The model row that shows the slot's title, or -1 (not in the list, or hidden).
     int rowOfSlot(int slot) const;
@@ -54,7 +51,14 @@ public:
     // The colour of every second title in load order.
     void setAlternateColour(const QColor &colour) { m_alternate = colour; }
 
+protected:
+    QStringView recordField(const TitleRef &ref, int column) const override
+    {
+        return m_document->title(ref.slot).field(column);
+    }
+
 private:
+    const TitleRecord &titleOf(const Row &row) const { return m_document->title(row.record.slot); }
     void showDocument(bool sort);
     void onTitleChanged(int slot, int firstField, int lastField);
     void onTitleAdded(int slot, int position);
