@@ -1,6 +1,7 @@
 #include "about/desktop.h"
 #include "about/frmabout.h"
 #include "buildinfo.h"
+#include "lang/texts.h"
 #include "lang/translateform.h"
 #include "main/frmmain.h"
 #include "support/widgets.h"
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void opensOnProgramPageFromMenu();
     void programAndContactValues();
     void systemValues();
+    void heldCategories();
     void logoOpensHomepage();
     void systemInformationTool();
     void stringNumbersAndTranslation();
@@ -382,6 +384,34 @@ void tst_About::systemValues()
 #endif
 }
 
+void tst_About::heldCategories()
+{
+    // The system page tells how much memory the categories opened in this run take.
+    ProgramFolder folder;
+    QList<QStringList> titles;
+    for (int i = 1; i <= 300; ++i) {
+        QStringList title(22);
+        title[0] = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        title[1] = QStringLiteral("Titul s dlouhým názvem číslo %1").arg(i);
+        titles << title;
+    }
+    folder.writeTitles(QStringLiteral("films"), titles);
+    folder.writeTitles(QStringLiteral("books"), titles);
+    auto window = startShown(folder, QStringLiteral("films"));
+    const auto heldKiB = [&] {
+        QString shown;
+        const bool opened = duringModal(action(*window, QStringLiteral("mHabout")), [&](QDialog *box) {
+            shown = text(*static_cast<frmAbout *>(box), "lblSysValue", 9);
+        });
+        shown.remove(QLocale().groupSeparator());
+        return opened && shown.endsWith(QLatin1String(" kB")) ? shown.chopped(3).toInt() : -1;
+    };
+    const int oneCategory = heldKiB();
+    QVERIFY2(oneCategory > 0, qPrintable(QString::number(oneCategory)));
+    QVERIFY(window->openCategory(QStringLiteral("books")));
+    QVERIFY(heldKiB() > oneCategory);
+}
+
 void tst_About::logoOpensHomepage()
 {
     ProgramFolder folder;
@@ -436,7 +466,7 @@ void tst_About::stringNumbersAndTranslation()
     ProgramFolder folder;
     {
         frmAbout box(folder.paths());
-        QSet<int> expected{149, 150, 151, 152, 154, 180};
+        QSet<int> expected{149, 150, 151, 152, 154, 180, texts::HeldCategoriesCaption};
         for (int n = 125; n <= 148; ++n)
             expected << n;
         QCOMPARE(translation::stringNumbers(&box), expected);
@@ -447,6 +477,7 @@ void tst_About::stringNumbersAndTranslation()
     frmAbout box(folder.paths());
     QCOMPARE(box.windowTitle(), QString(" About..."));
     QCOMPARE(text(box, "lblSysCap", 5), QString("Total physical memory:"));
+    QCOMPARE(text(box, "lblSysCap", 9), QString("Categories in memory:"));
     QCOMPARE(text(box, "lblButton", 1), QString("&Author"));
     QCOMPARE(box.findChild<QPushButton *>("cmdSysInfo")->text(),
              QString("More system information"));

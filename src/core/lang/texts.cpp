@@ -168,6 +168,7 @@ const QList<Entry> entries = {
                 "Program čte a ukládá %1."},
     {PrintToPdfTitle, "Není nastavena žádná výchozí tiskárna: tisk do souboru PDF"},
     {PdfFiles, "Soubory PDF"},
+    {HeldCategoriesCaption, "Kategorie v paměti:"},
     {DeleteMenu, "&Smazat..."},
     {FilterMenu, "&Filtrovat seznam"},
     {ClientsMenu, "&Klienti..."},

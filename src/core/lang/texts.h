@@ -147,6 +147,7 @@ enum Number : int {
     CaseTwins = 2263,              // %1 the file in use, %2 the others
     PrintToPdfTitle = 2264,        // the file chooser of a print without a printer
     PdfFiles = 2265,               // the PDF files' type in that chooser
+    HeldCategoriesCaption = 2420,  // About box: the memory the categories kept take
 
     DeleteMenu = 2050,           // "&Smazat..." in the title menu
     FilterMenu = 2051,           // "&Filtrovat seznam" in the database menu

@@ -16,6 +16,7 @@ void attachCommands(Catalogue *window)
     });
     window->onCommand(MenuCommand::About, [window] {
         frmAbout box(window->paths(), window->ownerWindow());
+        box.showHeldCategories(window->heldCategoryBytes());
         box.exec();
     });
 }

@@ -3,6 +3,7 @@
 #include "about/desktop.h"
 #include "about/systemfacts.h"
 #include "buildinfo.h"
+#include "lang/texts.h"
 #include "lang/translateform.h"
 #include "ui/messages.h"
 
@@ -76,7 +77,8 @@ enum SystemRow {
     TotalPhysicalRow,
     FreePhysicalRow,
     TotalVirtualRow,
-    FreeVirtualRow
+    FreeVirtualRow,
+    HeldCategoriesRow
 };
 
 // The picture of a page button: normal, or pressed.
@@ -158,7 +160,8 @@ frmAbout::frmAbout(const AppPaths &paths, QWidget *parent)
                           {145, "Celá fyzická paměť:"},
                           {146, "Volná fyzická paměť:"},
                           {147, "Celá virtuální paměť:"},
-                          {148, "Volná virtuální paměť:"}},
+                          {148, "Volná virtuální paměť:"},
+                          {texts::HeldCategoriesCaption, nullptr}},
                          "lblSysCap", "lblSysValue", &m_systemValues);
     for (QWidget *page : std::as_const(m_pages))
         pagesLayout->addWidget(page, 0, 0);
@@ -243,9 +246,12 @@ QWidget *frmAbout::buildPage(const QString &name, const QList<QPair<int, const c
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(3);
     for (int i = 0; i < captions.size(); ++i) {
-        auto *caption =
-            translation::named(new QLabel(QString::fromUtf8(captions.at(i).second), page),
-                               indexed(captionName, i), captions.at(i).first);
+        // A row added since the original pages has an added text's number and built-in text.
+        const QString text = captions.at(i).second
+                                 ? QString::fromUtf8(captions.at(i).second)
+                                 : texts::text(texts::Number(captions.at(i).first));
+        auto *caption = translation::named(new QLabel(text, page), indexed(captionName, i),
+                                           captions.at(i).first);
         caption->setProperty(translation::indexProperty, i);
         auto *value = translation::named(new QLabel(page), indexed(valueName, i));
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -343,6 +349,12 @@ void frmAbout::fillSystemPage()
     setValue(m_systemValues.at(FreePhysicalRow), about::memoryText(memory.freePhysical, separator));
     setValue(m_systemValues.at(TotalVirtualRow), about::memoryText(memory.totalVirtual, separator));
     setValue(m_systemValues.at(FreeVirtualRow), about::memoryText(memory.freeVirtual, separator));
+}
+
+void frmAbout::showHeldCategories(qint64 bytes)
+{
+    setValue(m_systemValues.at(HeldCategoriesRow),
+             about::memoryText(bytes, QLocale().groupSeparator()));
 }
 
 void frmAbout::showPage(Page page)

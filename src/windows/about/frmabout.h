@@ -22,6 +22,8 @@ public:
     ~frmAbout() override;
 
     void showPage(Page page);
+    // The memory that the categories kept for coming back to take (bytes).
+    void showHeldCategories(qint64 bytes);
 
     // "Více systémových informací": the system's own information program, or a message.
     void showSystemInformation();

@@ -77,6 +77,8 @@ public:
     // The open category's titles, and the list that shows them: its rows are the titles the
     // filter lets through, in display order.
     virtual TitleDocument *document() const = 0;
+    // The memory that the titles of the categories kept in this run take, the open one's too.
+    virtual qint64 heldCategoryBytes() const = 0;
     virtual TitleListModel *titleModel() const = 0;
     virtual QTreeView *titleView() const = 0;
     virtual DetailPanel *detailPanel() const = 0;

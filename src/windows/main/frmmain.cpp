@@ -768,6 +768,11 @@ TitleDocument *frmMain::document() const
     return m_store->document();
 }
 
+qint64 frmMain::heldCategoryBytes() const
+{
+    return m_store->heldBytes();
+}
+
 QUndoStack *frmMain::history() const
 {
     return m_histories->activeStack();

@@ -53,6 +53,7 @@ public:
     }
     const AppPaths &paths() const override { return m_paths; }
     TitleDocument *document() const override;
+    qint64 heldCategoryBytes() const override;
     TitleListModel *titleModel() const override { return m_model; }
     QTreeView *titleView() const override { return lvTitle; }
 
