@@ -8,6 +8,7 @@
 #include "support/widgets.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/searchrow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -283,7 +284,7 @@ void tst_ClientWindow::reopenKeepsState()
         QCOMPARE(dialog, first.data());
         auto *r = static_cast<frmClients *>(dialog);
         QCOMPARE(lineEdit(r, "txtSearch")->text(), QStringLiteral("á"));
-        QCOMPARE(r->searchPosition(), 1);
+        QCOMPARE(searchRow(r)->position(), 1);
         QCOMPARE(lineEdit(r, "txtName")->text(), QStringLiteral("rozepsáno"));
         QCOMPARE(r->model()->sortColumn(), int(ClientRecord::SurName));
         QCOMPARE(column(*r->model(), ClientRecord::SurName),
@@ -326,11 +327,11 @@ void tst_ClientWindow::search()
     for (int hit : expected) {
         QTest::mouseClick(cmdSearch, Qt::LeftButton);
         if (hit < 0) {
-            QCOMPARE(r->searchPosition(), 0);
+            QCOMPARE(searchRow(r)->position(), 0);
             continue;
         }
         QCOMPARE(r->selectedRow(), hit);
-        QCOMPARE(r->searchPosition(), hit + 1);
+        QCOMPARE(searchRow(r)->position(), hit + 1);
         // A hit shows the client in the boxes, as a click would.
         QCOMPARE(lineEdit(r, "txtSurName")->text(), r->model()->client(hit).surName());
     }
@@ -338,7 +339,7 @@ void tst_ClientWindow::search()
     // Editing the search text starts again at the top; a column text that names no column
     // searches the IDs.
     retype(lineEdit(r, "txtSearch"), QStringLiteral("80"));
-    QCOMPARE(r->searchPosition(), 0);
+    QCOMPARE(searchRow(r)->position(), 0);
     cboCols->setEditText(QStringLiteral("xyz"));
     QCOMPARE(child<QLabel>(r, "lblCols")->text(), QStringLiteral("0"));
     QTest::mouseClick(cmdSearch, Qt::LeftButton);

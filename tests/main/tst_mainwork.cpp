@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -329,19 +330,16 @@ void tst_MainWork::search()
     const QList<int> expected{2, 6, -1, 2};
     for (int hit : expected) {
         QTest::mouseClick(child<QToolButton>(*w, QStringLiteral("cmdSearch")), Qt::LeftButton);
-        if (hit >= 0) {
-            QCOMPARE(w->selectedRow(), hit);
-            QCOMPARE(w->searchPosition(), hit + 1);
+        QCOMPARE(w->selectedRow(), hit);
+        if (hit >= 0)
             QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtTitle"))->text(), cell(*w, hit, 1));
-        } else {
-            QCOMPARE(w->searchPosition(), 0);
-        }
+        else
+            QVERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("AB")));
     }
     // A changed search text starts again at the top.
     QTest::mouseClick(child<QToolButton>(*w, QStringLiteral("cmdSearch")), Qt::LeftButton);
     QCOMPARE(w->selectedRow(), 6);
     QTest::keyClick(text, Qt::Key_Backspace);
-    QCOMPARE(w->searchPosition(), 0);
     QTest::keyClicks(text, QStringLiteral("B"));
     QTest::mouseClick(child<QToolButton>(*w, QStringLiteral("cmdSearch")), Qt::LeftButton);
     QCOMPARE(w->selectedRow(), 2);

@@ -3,6 +3,7 @@
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "store/heap.h"
+#include "ui/searchrow.h"
 #include "ui/twips.h"
 #include "undo/titlecommands.h"
 
@@ -61,6 +62,14 @@ QLineEdit *lineEdit(QObject *parent, const QString &name)
 QAction *action(QObject &window, const QString &name)
 {
     return child<QAction>(window, name);
+}
+
+SearchRow *searchRow(QObject *window)
+{
+    auto *row = window->findChild<SearchRow *>();
+    if (!row)
+        qFatal("the window has no search row");
+    return row;
 }
 
 void trigger(QObject &window, const QString &actionName)

@@ -17,6 +17,7 @@ class QAction;
 class QLineEdit;
 class QTreeView;
 class QWidget;
+class SearchRow;
 class TitleListModel;
 class frmMain;
 
@@ -44,6 +45,8 @@ template <typename T = QWidget> T *child(QObject &parent, const QString &name)
 // The same for the common kinds, and triggering an action as its menu item does.
 QLineEdit *lineEdit(QObject *parent, const QString &name);
 QAction *action(QObject &window, const QString &name);
+// The search row of a window with a long list.
+SearchRow *searchRow(QObject *window);
 void trigger(QObject &window, const QString &actionName);
 
 // The texts of one column of the title list, top to bottom, and of one cell.

@@ -264,6 +264,34 @@ QLabel *caption(QWidget *parent, const titlefields::Caption &caption)
     return label;
 }
 
+namespace {
+
+class BuddyFocus : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        QWidget *buddy = static_cast<QLabel *>(watched)->buddy();
+        if (!buddy)
+            return false;
+        if (buddy->focusPolicy() & Qt::ClickFocus)
+            buddy->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+};
+
+} // namespace
+
+void focusBuddyOnClick(QLabel *caption)
+{
+    caption->installEventFilter(new BuddyFocus(caption));
+}
+
 PlainTextBox::PlainTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {

@@ -82,6 +82,9 @@ void setText(QWidget *box, const QString &text);
 
 // The caption lblLab(index) with its built-in text and string number; the window places it.
 QLabel *caption(QWidget *parent, const titlefields::Caption &caption);
+// A click on the caption puts the cursor into its buddy, when that takes the focus (a read-only
+// label does not, and the focus then stays where it was).
+void focusBuddyOnClick(QLabel *caption);
 
 // A multi-line box for stored text (a title's description, a client's note) with the same
 // refusal; setPlainText and the like are the program's and are taken as they are.

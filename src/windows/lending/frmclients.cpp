@@ -16,6 +16,7 @@
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/savequestions.h"
+#include "ui/searchrow.h"
 #include "ui/shortcuts.h"
 #include "ui/twips.h"
 
@@ -122,26 +123,17 @@ frmClients::frmClients(Catalogue *main)
 
 void frmClients::buildSearchRow()
 {
-    QLabel *search = caption(this, listview::searchCaption,
-                             QRect(captionLeft, 120, twips::captionWidth, twips::labelHeight));
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setGeometry(twips::toPixels(1440, 120, 2055, twips::boxHeight));
-    search->setBuddy(txtSearch);
-
-    QLabel *inColumn = caption(this, listview::columnCaption,
-                               QRect(3600, 120, twips::captionWidth, twips::labelHeight));
-    cboCols = new QComboBox(this);
-    cboCols->setObjectName(QStringLiteral("cboCols"));
-    cboCols->setEditable(true);
-    cboCols->setInsertPolicy(QComboBox::NoInsert);
-    cboCols->setGeometry(twips::toPixels(4920, 120, 2055, twips::comboHeight));
-    inColumn->setBuddy(cboCols);
-
-    cmdSearch = new QToolButton(this);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    cmdSearch->setGeometry(twips::toPixels(7080, 80, 615, 375));
+    m_search = new SearchRow(this, ClientRecord::FieldCount,
+                             [this](int from, int column, const QString &text) {
+                                 return m_model->findNext(from, column, text);
+                             });
+    m_search->place({QRect(captionLeft, 120, twips::captionWidth, twips::labelHeight),
+                     QRect(1440, 120, 2055, twips::boxHeight),
+                     QRect(3600, 120, twips::captionWidth, twips::labelHeight),
+                     QRect(4920, 120, 2055, twips::comboHeight), QRect(7080, 80, 615, 375)});
+    m_search->setNoTextMessage(
+        [this] { return m_main->messageText(MessageLabel::NoSearchText); });
+    connect(m_search, &SearchRow::found, this, &frmClients::fillBoxes);
 
     lblClients = new QLabel(QStringLiteral("0"), this);
     lblClients->setObjectName(QStringLiteral("lblClients"));
@@ -152,15 +144,6 @@ void frmClients::buildSearchRow()
     lblClients->setIndent(4);
     lblClients->setGeometry(twips::toPixels(7920, 120, 1455, twips::labelHeight));
 
-    lblCols = new QLabel(QStringLiteral("1"), this);
-    lblCols->setObjectName(QStringLiteral("lblCols"));
-    lblCols->hide();
-
-    connect(cmdSearch, &QToolButton::clicked, this, &frmClients::findNext);
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { m_searchPos = 0; });
-    connect(txtSearch, &QLineEdit::returnPressed, this, &frmClients::findNext);
-    connect(cboCols, &QComboBox::editTextChanged, this, &frmClients::onColumnChosen);
-    connect(cboCols, &QComboBox::currentIndexChanged, this, &frmClients::onColumnChosen);
 }
 
 void frmClients::buildList()
@@ -169,6 +152,7 @@ void frmClients::buildList()
     m_model = new ClientListModel(this);
     connect(m_register, &ClientRegister::clientsChanged, this, &frmClients::showClients);
     lvClients = new QTreeView(this);
+    m_search->setList(lvClients);
     lvClients->setObjectName(QStringLiteral("lvClients"));
     listview::setUp(lvClients, m_model);
     lvClients->setGeometry(twips::toPixels(120, 480, 9255, 3975));
@@ -338,14 +322,13 @@ void frmClients::load()
     QStringList headers;
     for (int c = 0; c < m_model->columnCount(); ++c)
         headers << m_model->builtInHeader(c);
-    listview::fillColumnChooser(cboCols, headers);
-    onColumnChosen();
+    m_search->setHeaders(headers);
 
     const QString language = m_main->paths().langPath();
     if (QFileInfo::exists(language))
         translateForm(this, language);
     loadClients();
-    m_searchPos = 0;
+    m_search->restart();
 }
 
 QString frmClients::clientFilePath() const
@@ -680,25 +663,9 @@ void frmClients::useClient()
     accept();
 }
 
-void frmClients::onColumnChosen()
-{
-    lblCols->setText(QString::number(listview::chosenColumn(cboCols)));
-}
-
 void frmClients::findNext()
 {
-    BusyCursor busy;
-    const QString needle = txtSearch->text();
-    if (needle.isEmpty()) {
-        ui::message(this, m_main->messageText(MessageLabel::NoSearchText), ui::Icon::Question);
-        return;
-    }
-    const int column = listview::searchedColumn(lblCols->text().toInt(), ClientRecord::FieldCount);
-    m_searchPos = m_model->findNext(m_searchPos, column, needle);
-    if (m_searchPos == 0)
-        return;
-    listview::selectRow(lvClients, m_searchPos - 1);
-    fillBoxes();
+    m_search->findNext();
 }
 
 bool frmClients::eventFilter(QObject *watched, QEvent *event)

@@ -21,6 +21,7 @@ class QPushButton;
 class QToolButton;
 class QTreeView;
 class QUndoStack;
+class SearchRow;
 
 // The client register window: the list of clients with its search row, the five input boxes and
 // the buttons to add, change, empty, delete and use a client. A view of the ClientRegister it
@@ -58,7 +59,6 @@ public:
     QTreeView *clientView() const { return lvClients; }
     // 0-based row of the selection, or -1.
     int selectedRow() const;
-    int searchPosition() const { return m_searchPos; }
 
     // The buttons' actions. Adding empties the boxes, so a second click adds nobody twice.
     void addClient();
@@ -118,7 +118,6 @@ private:
     void emptyBoxes();
     void clearSelection();
     void storeBoxes(ClientRecord *client) const;
-    void onColumnChosen();
     QString clientFilePath() const;
     QString noteText() const;
     void tellNoSelection();
@@ -130,11 +129,8 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
 
-    QLineEdit *txtSearch = nullptr;
-    QComboBox *cboCols = nullptr;
-    QToolButton *cmdSearch = nullptr;
     QLabel *lblClients = nullptr;
-    QLabel *lblCols = nullptr;
+    SearchRow *m_search = nullptr;
     QTreeView *lvClients = nullptr;
     QLineEdit *txtSurName = nullptr;
     QLineEdit *txtName = nullptr;
@@ -154,5 +150,4 @@ private:
     int m_clientCaller = 0;
     QPointer<QLineEdit> m_targetClient;
     QPointer<QLineEdit> m_targetContact;
-    int m_searchPos = 0;
 };

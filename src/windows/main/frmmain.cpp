@@ -27,6 +27,7 @@
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "ui/savequestions.h"
+#include "ui/searchrow.h"
 #include "ui/shortcuts.h"
 #include "ui/twips.h"
 #include "undo/titlecommands.h"
@@ -352,36 +353,23 @@ void frmMain::buildTopBar(QWidget *central)
     txtFilter = translation::named(new QLineEdit(picMain), QStringLiteral("txtFilter"));
     txtFilter->setClearButtonEnabled(true);
     lblFilter->setBuddy(txtFilter);
-    lblFilter->installEventFilter(this);
+    fieldbox::focusBuddyOnClick(lblFilter);
     txtFilter->installEventFilter(this);
     connect(txtFilter, &QLineEdit::textChanged, this, &frmMain::applyFilter);
 
-    QLabel *search = fieldbox::caption(picMain, listview::searchCaption);
-    search->setGeometry(twips::toPixels(120, 720, twips::captionWidth, twips::labelHeight));
-    txtSearch = translation::named(new QLineEdit(picMain), QStringLiteral("txtSearch"));
-    txtSearch->setGeometry(twips::toPixels(1440, 720, 2055, twips::boxHeight));
-    QLabel *inColumn = fieldbox::caption(picMain, listview::columnCaption);
-    inColumn->setGeometry(twips::toPixels(3720, 720, twips::captionWidth, twips::labelHeight));
-    cboCols = translation::named(new QComboBox(picMain), QStringLiteral("cboCols"));
-    cboCols->setEditable(true);
-    cboCols->setGeometry(twips::toPixels(5040, 700, 2055, twips::comboHeight));
-    cmdSearch = translation::named(new QToolButton(picMain), QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    cmdSearch->setGeometry(twips::toPixels(7320, 690, 615, 375));
-    lblCols =
-        translation::named(new QLabel(QStringLiteral("1"), picMain), QStringLiteral("lblCols"));
-    lblCols->hide();
-
-    search->setBuddy(txtSearch);
-    inColumn->setBuddy(cboCols);
-    search->installEventFilter(this);
-    inColumn->installEventFilter(this);
+    m_search = new SearchRow(picMain, searchableColumns, [this](int from, int column,
+                                                                const QString &text) {
+        return m_model->findNext(from, column, text);
+    });
+    m_search->place({QRect(120, 720, twips::captionWidth, twips::labelHeight),
+                     QRect(1440, 720, 2055, twips::boxHeight),
+                     QRect(3720, 720, twips::captionWidth, twips::labelHeight),
+                     QRect(5040, 700, 2055, twips::comboHeight), QRect(7320, 690, 615, 375)});
+    m_search->setNoTextMessage([this] { return messageText(MessageLabel::NoSearchText); });
+    // Pending changes reach the file before the list is searched.
+    m_search->setBeforeSearch([this] { return saveBeforeLeaving(); });
+    connect(m_search, &SearchRow::found, this, &frmMain::fillDetailPanel);
     connect(cmdSearchO, &QToolButton::clicked, this, &frmMain::toggleSearchRow);
-    connect(cmdSearch, &QToolButton::clicked, this, &frmMain::findNext);
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { m_searchPos = 0; });
-    connect(txtSearch, &QLineEdit::returnPressed, this, &frmMain::findNext);
-    connect(cboCols, &QComboBox::editTextChanged, this, &frmMain::onColumnChosen);
-    connect(cboCols, &QComboBox::currentIndexChanged, this, &frmMain::onColumnChosen);
 }
 
 void frmMain::buildTitleList(QWidget *central)
@@ -389,6 +377,7 @@ void frmMain::buildTitleList(QWidget *central)
     m_model = new TitleListModel(this);
     m_model->setAlternateColour(alternateRowColour(palette()));
     lvTitle = translation::named(new QTreeView(central), QStringLiteral("lvTitle"));
+    m_search->setList(lvTitle);
     m_headerSort = listview::setUp(lvTitle, m_model);
     lvTitle->setIconSize(QSize(TitleListModel::iconSize, TitleListModel::iconSize));
     lvTitle->installEventFilter(this);
@@ -480,7 +469,7 @@ void frmMain::startUp(const QString &databaseFolder)
 {
     BusyCursor busy;
     m_topBarHeight = mainlayout::topBarHidden;
-    m_searchPos = 0;
+    m_search->restart();
     m_detail->setChanged(false);
     m_detail->lending()->reset();
     setRememberedRow(0);
@@ -503,7 +492,7 @@ void frmMain::fillColumnChooser()
     QStringList headers;
     for (int c = 0; c < searchableColumns; ++c)
         headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    listview::fillColumnChooser(cboCols, headers);
+    m_search->setHeaders(headers);
 }
 
 void frmMain::readSettings(const QString &databaseFolder)
@@ -1177,12 +1166,6 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (auto *label = qobject_cast<QLabel *>(watched); label && label->buddy()) {
-            label->buddy()->setFocus(Qt::MouseFocusReason);
-            return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -1268,34 +1251,9 @@ void frmMain::toggleSearchRow()
     applyLayout();
 }
 
-void frmMain::onColumnChosen()
-{
-    lblCols->setText(QString::number(listview::chosenColumn(cboCols)));
-}
-
 void frmMain::findNext()
 {
-    BusyCursor busy;
-    const QString needle = txtSearch->text();
-    if (needle.isEmpty()) {
-        ui::message(this, messageText(MessageLabel::NoSearchText), ui::Icon::Question);
-        return;
-    }
-    if (!saveBeforeLeaving())
-        return;
-
-    const int field = listview::searchedColumn(lblCols->text().toInt(), searchableColumns);
-    m_searchPos = m_model->findNext(m_searchPos, field, needle);
-    if (m_searchPos > 0) {
-        statusBar()->clearMessage();
-        listview::selectRow(lvTitle, m_searchPos - 1);
-        fillDetailPanel();
-        return;
-    }
-    // No further hit: no row stays marked as if it were one, and the status bar says so.
-    lvTitle->selectionModel()->clear();
-    constexpr int shownMs = 8000;
-    statusBar()->showMessage(texts::text(texts::NothingFound).arg(needle), shownMs);
+    m_search->findNext();
 }
 
 void frmMain::enterListFromFilter()
@@ -1322,7 +1280,7 @@ void frmMain::applyFilter(const QString &text)
 {
     BusyCursor busy;
     m_model->setFilterText(text);
-    m_searchPos = 0; // the search starts again in the rows now shown
+    m_search->restart(); // the search starts again in the rows now shown
     updateCounters();
     const int row = selectedRow();
     if (row >= 0)

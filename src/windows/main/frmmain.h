@@ -25,6 +25,7 @@ class QUndoStack;
 class CategoryStore;
 class DetailPanel;
 class HeaderSort;
+class SearchRow;
 class TitleListModel;
 
 // The main window: the open category's title list with its detail panel, the tabs of the
@@ -124,10 +125,8 @@ public:
     // changes and, when that fails, asks whether to try again, discard them or stay. False
     // when the user stays.
     bool mayLeaveList();
-    // The search row's find-next, after saving pending changes; the search position is the
-    // 1-based row of the last hit.
+    // The search row's find-next, after saving pending changes.
     void findNext();
-    int searchPosition() const { return m_searchPos; }
     // Asks for another database folder and loads the open category from it; with none chosen,
     // says so and takes the default folder. Pending changes are saved first, or the user stays.
     void chooseDatabaseFolder();
@@ -194,7 +193,6 @@ private:
     Saved writeList();
 
     void toggleSearchRow();
-    void onColumnChosen();
     void setTitleMenusEnabled(bool enabled);
     void updateCounters();
 
@@ -206,14 +204,11 @@ private:
     QWidget *picMain = nullptr;
     QTabBar *tasType = nullptr;
     QToolButton *cmdSearchO = nullptr;
+    SearchRow *m_search = nullptr;
     QLabel *lblPath = nullptr;
     QLabel *lblFilter = nullptr;
     QLineEdit *txtFilter = nullptr;
     QActionGroup *m_categoryGroup = nullptr;
-    QLineEdit *txtSearch = nullptr;
-    QComboBox *cboCols = nullptr;
-    QToolButton *cmdSearch = nullptr;
-    QLabel *lblCols = nullptr;
     QTreeView *lvTitle = nullptr;
     DetailPanel *m_detail = nullptr; // picInfo
     // The status-bar panels the window writes to (stbPanel(3), (5), (7), (8) and (9)).
@@ -239,7 +234,6 @@ private:
     int m_titleCount = 0;
     int m_lentCount = 0;
     int m_rememberedRow = 0;
-    int m_searchPos = 0;
     int m_loadedPosition = 0;
     bool m_storingFromPanel = false;
     bool m_keyboardTaken = false; // takeKeyboard has been asked for
