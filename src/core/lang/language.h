@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/headerroles.h"
+
 #include <QString>
 #include <qnamespace.h>
 
@@ -29,6 +31,6 @@ QString getText(int number, const QString &filePath, LookupError *error);
 namespace translation {
 
 // The model role in which a list's column header carries its string number.
-inline constexpr int stringNumberRole = Qt::UserRole + 77;
+inline constexpr int stringNumberRole = headerroles::stringNumber;
 
 } // namespace translation

@@ -3,6 +3,7 @@
 #include "lang/language.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -260,9 +261,17 @@ QString damagedFile(const QString &file, const QList<int> &damagedLines, const Q
 QString saveFailed(const StoredFile::SaveResult &result)
 {
     const QString where = QDir::toNativeSeparators(result.file);
-    return result.status == StoredFile::Status::BackupFailed
-               ? lines({text(BackupFailed).arg(where), result.reason, text(FileNotReplaced)})
-               : lines({text(SaveFailed).arg(where), result.reason, text(ChangesKept)});
+    switch (result.status) {
+    case StoredFile::Status::BackupFailed:
+        return lines({text(BackupFailed).arg(where), result.reason, text(FileNotReplaced)});
+    case StoredFile::Status::FolderReadOnly:
+        return lines({text(SaveFailed).arg(where),
+                      text(FolderReadOnly)
+                          .arg(QDir::toNativeSeparators(QFileInfo(result.file).absolutePath())),
+                      text(ChangesKept)});
+    default:
+        return lines({text(SaveFailed).arg(where), result.reason, text(ChangesKept)});
+    }
 }
 
 QString fileNotWritten(const QString &file, const QString &reason)

@@ -1,6 +1,5 @@
 #include "store/categorystore.h"
 
-#include "lang/texts.h"
 #include "store/apppaths.h"
 #include "store/titledocument.h"
 
@@ -215,9 +214,8 @@ StoredFile::SaveResult CategoryStore::save()
     Open &open = *m_open;
     if (m_readOnly) {
         StoredFile::SaveResult refused;
-        refused.status = StoredFile::Status::WriteFailed;
+        refused.status = StoredFile::Status::FolderReadOnly;
         refused.file = open.file.path();
-        refused.reason = texts::text(texts::FolderReadOnly).arg(QDir::toNativeSeparators(m_folder));
         return refused;
     }
     const StoredFile::SaveResult result = open.file.save(open.document.fileBytes());

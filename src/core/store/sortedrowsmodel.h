@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lang/language.h"
+#include "store/headerroles.h"
 #include "store/collation.h"
 #include "store/titlenumbers.h"
 
@@ -18,8 +18,8 @@
 // a record holds in each column (recordField).
 // A filter can hide rows: the model's rows (rowCount, index, the row numbers of its functions)
 // are then the shown ones, while every record stays in the table in its place (totalRows).
-// The columns' header texts can be replaced (translation); their string numbers come in role
-// stringNumberRole and their widths in twips in Qt::UserRole.
+// The columns' header texts can be replaced (translation); their string numbers and their widths
+// in twips come in the header roles (headerroles.h).
 struct ColumnInfo
 {
     const char *header; // built-in text, UTF-8
@@ -66,9 +66,9 @@ public:
             return QVariant();
         if (role == Qt::DisplayRole)
             return m_headers.at(section);
-        if (role == translation::stringNumberRole)
+        if (role == headerroles::stringNumber)
             return m_columns[section].stringNumber;
-        if (role == Qt::UserRole)
+        if (role == headerroles::width)
             return m_columns[section].width;
         return QVariant();
     }

@@ -27,7 +27,8 @@ public:
     // Whether the file on disk is no longer what was last read or written here.
     bool changedOnDisk() const;
 
-    enum class Status { Saved, BackupFailed, WriteFailed };
+    // FolderReadOnly: nothing was written, as the folder is open here only for reading.
+    enum class Status { Saved, BackupFailed, WriteFailed, FolderReadOnly };
     struct SaveResult
     {
         Status status = Status::Saved;

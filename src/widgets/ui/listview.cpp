@@ -1,5 +1,6 @@
 #include "ui/listview.h"
 
+#include "store/headerroles.h"
 #include "ui/busycursor.h"
 #include "ui/twips.h"
 
@@ -24,7 +25,7 @@ HeaderSort *setUp(QTreeView *view, QAbstractItemModel *model)
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
     for (int c = 0; c < model->columnCount(); ++c) {
-        const int width = model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
+        const int width = model->headerData(c, Qt::Horizontal, headerroles::width).toInt();
         if (width == 0)
             view->setColumnHidden(c, true);
         else

@@ -19,7 +19,7 @@ namespace listview {
 
 // Sets a long list up over its model: rows of cells, single selection, uniform row heights (so
 // only the visible rows cost anything), column widths in twips from the model's header data in
-// Qt::UserRole (a width of 0 hides the column), and header clicks that sort.
+// headerroles::width (a width of 0 hides the column), and header clicks that sort.
 HeaderSort *setUp(QTreeView *view, QAbstractItemModel *model);
 
 // The 0-based row of the selection, or -1.

@@ -9,6 +9,7 @@
 #include "lending/lendingquestions.h"
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
+#include "store/headerroles.h"
 #include "store/titledocument.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
@@ -161,10 +162,10 @@ void frmClients::buildList()
     QHeaderView *header = lvClients->header();
     int drawn = 0;
     for (int c = 0; c < m_model->columnCount(); ++c)
-        drawn += m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
+        drawn += m_model->headerData(c, Qt::Horizontal, headerroles::width).toInt();
     const int room = lvClients->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
     for (int c = 0; c < m_model->columnCount(); ++c)
-        header->resizeSection(c, room * m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt()
+        header->resizeSection(c, room * m_model->headerData(c, Qt::Horizontal, headerroles::width).toInt()
                                      / drawn);
 
     lvClients->viewport()->installEventFilter(this);
