@@ -133,11 +133,14 @@ void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
     QCOMPARE(ui::takeMessages().size(), 1);
     QCOMPARE(folder.read("seznam.csv"), bytes);
 
-    // The semicolon the next time, remembered as such.
+    // The semicolon the next time, remembered as such; the message names the file and count.
     ui::setNextChoices({0});
     FileChooser::setNextAnswer(path);
     trigger(*w, "mFexportCsv");
-    QCOMPARE(ui::takeMessages().size(), 1);
+    const QString done = said();
+    QVERIFY2(done.contains("Do souboru " + QDir::toNativeSeparators(path)
+                           + " se zapsalo titulů: 2."),
+             qPrintable(done));
     QVERIFY(folder.read("seznam.csv").contains("\"ID\";\"Titul\";"));
     QCOMPARE(folder.setting("CSV", "Separator"), QString("semicolon"));
 
@@ -224,27 +227,30 @@ void tst_ExchangeWindows::csvDialogFollowsTheChoicesAndRefusesUnstorableText()
         child<QCheckBox>(d, "chkHeader")->setChecked(true);
         QCOMPARE(preview->rowCount(), 1 + 2);
 
-        // A field goes to one column: choosing it for another frees the first.
+        // Choosing a field for a column never takes another column's away.
         chooseField(d, 1, F::Title);
-        QCOMPARE(child<QComboBox>(d, "cboTarget(0)")->currentData().toInt(), -1);
-        QVERIFY(info(d).contains("Titulů k importu: 2."));
-        chooseField(d, 0, F::Title);
+        QCOMPARE(child<QComboBox>(d, "cboTarget(0)")->currentData().toInt(), int(F::Title));
         chooseField(d, 1, F::Desc);
 
-        // The devil cannot be stored: told, nothing written, the dialog stays.
+        // The devil cannot be stored: the replacements are listed, and "Zrušit" writes
+        // nothing and leaves the dialog open.
+        ui::setNextChoices({1});
         clickImport(d);
         QVERIFY(d->isVisible());
         const QString told = said();
-        QVERIFY2(told.contains("řádek 2: „😈“"), qPrintable(told));
+        QVERIFY2(told.contains("řádek 2, Popis: 😈 → (vynechá se)"), qPrintable(told));
         QCOMPARE(folder.titlesFile(files),
                  recordFileBytes({titleFields("00001", "Kolja", {{F::Year, "1996"}})}));
-        // Without that column it imports.
-        chooseField(d, 1, -1);
+        // "Nahradit" imports with the replacements.
+        ui::setNextChoices({0});
         clickImport(d);
         QVERIFY(!d->isVisible());
     }));
-    QVERIFY(said().contains("přidáno titulů: 2"));
+    const QString told = said();
+    QVERIFY2(told.contains("přidáno titulů: 2") && told.contains("Nahrazených znaků: 1."),
+             qPrintable(told));
     QCOMPARE(w->titleCount(), 3);
+    QVERIFY(folder.titlesFile(files).contains(textcodec::encode(QString("Ďábel "))));
 }
 
 void tst_ExchangeWindows::csvThatCannotBeReadWritesNothing()
@@ -288,7 +294,7 @@ void tst_ExchangeWindows::importTellicoIntoTheChosenCategory()
         QVERIFY(child<QLabel>(d, "lblNote")->text().contains("books.mkd"));
         auto *preview = child<QTableWidget>(d, "tblPreview");
         QCOMPARE(preview->rowCount(), 2);
-        QCOMPARE(preview->horizontalHeaderItem(0)->text(), QString("Titul"));
+        QCOMPARE(preview->horizontalHeaderItem(0)->text(), QString("Title\n→ Titul"));
         clickImport(d);
     }));
     const QString told = said();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -156,8 +157,10 @@ void readFieldElement(Reader &reader, Entry &entry)
         if (token != QXmlStreamReader::StartElement)
             continue;
         const QString child = xml.name().toString();
-        if (child == QLatin1String("year") || child == QLatin1String("month")
-            || child == QLatin1String("day")) {
+        // The parts of a date; <years><year>2001</year></years> is a list of years instead.
+        if ((child == QLatin1String("year") || child == QLatin1String("month")
+             || child == QLatin1String("day"))
+            && name != child + u's') {
             dateParts << reader.elementText();
             continue;
         }
@@ -184,6 +187,82 @@ void readFieldElement(Reader &reader, Entry &entry)
     for (const QString &v : std::as_const(values)) {
         if (!v.trimmed().isEmpty())
             into << v;
+    }
+    if (!into.isEmpty() && !entry.fields.contains(fieldName))
+        entry.fields << fieldName;
+}
+
+// The English titles of the fields that Tellico's collection types have built in, for a file
+// whose field list is only <field name="_default"/>.
+struct BuiltInTitle
+{
+    const char *name;
+    const char *title;
+};
+// clang-format off
+constexpr BuiltInTitle builtInTitles[] = {
+    {"author", "Author"}, {"editor", "Editor"}, {"translator", "Translator"},
+    {"publisher", "Publisher"}, {"isbn", "ISBN#"}, {"lccn", "LCCN#"}, {"series", "Series"},
+    {"series_num", "Series Number"}, {"edition", "Edition"}, {"pages", "Pages"},
+    {"keyword", "Keywords"}, {"rating", "Rating"}, {"url", "URL"}, {"read", "Read"},
+    {"signed", "Signed"}, {"gift", "Gift"}, {"loaned", "Loaned"}, {"pur_date", "Purchase Date"},
+    {"pur_price", "Purchase Price"}, {"pub_year", "Publication Year"},
+    {"cr_year", "Copyright Year"}, {"cr_holder", "Copyright Holder"}, {"director", "Director"},
+    {"producer", "Producer"}, {"writer", "Writer"}, {"composer", "Composer"},
+    {"studio", "Studio"}, {"cast", "Cast"}, {"nationality", "Nationality"},
+    {"certification", "Certification"}, {"widescreen", "Widescreen"},
+    {"directors-cut", "Director's Cut"}, {"region", "Region"}, {"color", "Color Mode"},
+    {"artist", "Artist"}, {"label", "Label"}, {"track", "Tracks"}, {"issue", "Issue"},
+    {"illustrator", "Illustrator"}, {"genre", "Genre"}, {"entry-type", "Entry Type"},
+    {"journal", "Journal"}, {"volume", "Volume"}, {"number", "Number"}, {"doi", "DOI"},
+    {"address", "Address"}, {"month", "Month"}, {"note", "Notes"}, {"abstract", "Abstract"},
+    {"country", "Country"}, {"denomination", "Denomination"}, {"currency", "Currency"},
+    {"mint", "Mint"}, {"mintmark", "Mint Mark"}, {"grade", "Grade"},
+    {"service", "Grading Service"}, {"type", "Type"}, {"year", "Year"}, {"varietal", "Varietal"},
+    {"vintage", "Vintage"}, {"appellation", "Appellation"}, {"quantity", "Quantity"},
+    {"developer", "Developer"}, {"num-player", "Number of Players"}, {"designer", "Designer"},
+    {"playing-time", "Playing Time"}, {"minimum-age", "Minimum Age"}, {"player", "Player"},
+    {"team", "Team"}, {"brand", "Brand"}, {"completed", "Completed"}, {"location", "Location"},
+    {"review", "Review"}, {"mimetype", "Mimetype"}, {"size", "Size"},
+    {"permissions", "Permissions"}, {"owner", "Owner"}, {"group", "Group"},
+    {"created", "Created"}, {"modified", "Modified"}, {"metainfo", "Meta Info"},
+    {"gradient", "Gradient"}, {"description", "Description"},
+};
+// clang-format on
+
+// The title of a field: the file's, a built-in field's, else its name ("pur_date": "Pur date").
+QString titleOf(const Collection &collection, const QString &name)
+{
+    const QString defined = collection.fieldTitles.value(name);
+    if (!defined.isEmpty())
+        return defined;
+    static const QHash<QString, QString> builtIn = [] {
+        QHash<QString, QString> titles;
+        for (const BuiltInTitle &t : builtInTitles)
+            titles.insert(QLatin1String(t.name), QLatin1String(t.title));
+        return titles;
+    }();
+    QString title = builtIn.value(name);
+    if (!title.isEmpty())
+        return title;
+    title = name;
+    title.replace(u'_', u' ').replace(u'-', u' ');
+    if (!title.isEmpty())
+        title[0] = title.at(0).toUpper();
+    return title;
+}
+
+// The field list: <fields><field name="..." title="..."/></fields>, or <attributes> with
+// <attribute> elements in formats 1 to 3.
+void readFields(Reader &reader, Collection &collection)
+{
+    QXmlStreamReader &xml = reader.xml;
+    while (reader.readNextStartElement()) {
+        const QString name = attribute(xml, "name");
+        const QString title = attribute(xml, "title");
+        if (!name.isEmpty() && !title.trimmed().isEmpty())
+            collection.fieldTitles.insert(name, title.trimmed());
+        reader.skipCurrentElement();
     }
 }
 
@@ -252,23 +331,45 @@ void readBorrowers(Reader &reader, Collection &collection)
     }
 }
 
+// The collection type of a format 1 to 3 file's unit; a unit of no known kind is a collection
+// of one's own.
+QString typeOfUnit(const QString &unit)
+{
+    if (unit.isEmpty())
+        return QString();
+    if (unit == QLatin1String("book"))
+        return QString::number(Books);
+    if (unit == QLatin1String("video"))
+        return QString::number(Videos);
+    if (unit == QLatin1String("album"))
+        return QString::number(Music);
+    return QString::number(Custom);
+}
+
 void readCollection(Reader &reader, ReadResult &result)
 {
     QXmlStreamReader &xml = reader.xml;
     Collection &collection = result.collection;
     collection.title = attribute(xml, "title");
-    const QString type = attribute(xml, "type");
+    QString type = attribute(xml, "type");
+    // Formats 1 to 3 name the kind of entry instead, and call each entry by it: <book>.
+    const QString unit = attribute(xml, "unit");
+    if (type.isEmpty())
+        type = typeOfUnit(unit);
     bool ok = false;
     collection.type = type.toInt(&ok);
     if (!ok || categoryOf(collection.type).isEmpty()) {
         result.problem = Problem::UnknownType;
-        result.detail = type;
+        result.detail = type.isEmpty() ? unit : type;
         result.line = int(xml.lineNumber());
         return;
     }
     while (reader.readNextStartElement()) {
-        if (xml.name() == QLatin1String("entry"))
+        const QStringView element = xml.name();
+        if (element == QLatin1String("entry") || (!unit.isEmpty() && element == unit))
             readEntry(reader, collection);
+        else if (element == QLatin1String("fields") || element == QLatin1String("attributes"))
+            readFields(reader, collection);
         else if (xml.name() == QLatin1String("images"))
             readImages(reader, collection);
         else if (xml.name() == QLatin1String("borrowers"))
@@ -386,12 +487,57 @@ bool isZip(const QByteArray &head)
     return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06");
 }
 
-bool isXml(QByteArray head)
+// The bytes that may stand before an XML document's first '<' and that Tellico passes over:
+// blanks, byte-order marks and invisible characters (zero-width blanks and joiners, a
+// word joiner), in UTF-8.
+qsizetype invisiblePrefix(const QByteArray &bytes)
 {
-    if (head.startsWith("\xEF\xBB\xBF"))
-        head = head.mid(3);
-    return head.trimmed().startsWith('<') || head.startsWith("\xFF\xFE")
-           || head.startsWith("\xFE\xFF");
+    static const QByteArrayList invisible{"\xEF\xBB\xBF", "\xE2\x80\x8B", "\xE2\x80\x8C",
+                                          "\xE2\x80\x8D", "\xE2\x81\xA0"};
+    qsizetype at = 0;
+    for (;;) {
+        while (at < bytes.size()
+               && (bytes.at(at) == ' ' || bytes.at(at) == '\t' || bytes.at(at) == '\r'
+                   || bytes.at(at) == '\n'))
+            ++at;
+        const auto mark =
+            std::find_if(invisible.begin(), invisible.end(), [&](const QByteArray &m) {
+                return QByteArrayView(bytes).sliced(at).startsWith(m);
+            });
+        if (mark == invisible.end())
+            return at;
+        at += mark->size();
+    }
+}
+
+bool isUtf16(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+bool isXml(const QByteArray &head)
+{
+    return isUtf16(head) || head.mid(invisiblePrefix(head)).startsWith('<');
+}
+
+// The document without the invisible characters before its first '<' and right after its XML
+// declaration, which would make the XML reader refuse it.
+QByteArray fromDocumentStart(const QByteArray &bytes)
+{
+    if (isUtf16(bytes))
+        return bytes;
+    QByteArray document = bytes.mid(invisiblePrefix(bytes));
+    if (document.startsWith("<?xml")) {
+        const qsizetype end = document.indexOf("?>");
+        const qsizetype prefix = end > 0 ? invisiblePrefix(document.mid(end + 2)) : 0;
+        if (prefix > 0) {
+            // The blanks stay, so that the lines keep their numbers.
+            QByteArray between = document.mid(end + 2, prefix);
+            between.removeIf([](char c) { return c & 0x80; });
+            document = document.left(end + 2) + between + document.mid(end + 2 + prefix);
+        }
+    }
+    return document;
 }
 
 // The archive's file of that name (any letter case), whole; false when there is none or it is
@@ -434,24 +580,20 @@ QString joined(const Entry &entry, const char *field)
     return entry.values.value(QLatin1String(field)).join(joiner);
 }
 
-// Text of a paragraph field: Tellico keeps its line breaks as <br/>.
-QString paragraph(const Entry &entry, const char *field)
+// A value with Tellico's line breaks (<br/>, kept in paragraph fields) as line ends.
+QString withLineBreaks(QString text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
                                               QRegularExpression::CaseInsensitiveOption);
-    QString text = joined(entry, field);
-    text.replace(lineBreak, QStringLiteral("\n"));
+    if (text.contains(u'<'))
+        text.replace(lineBreak, QStringLiteral("\n"));
     return text.trimmed();
 }
 
-QString firstOf(const Entry &entry, std::initializer_list<const char *> fields)
+// Text of a paragraph field.
+QString paragraph(const Entry &entry, const char *field)
 {
-    for (const char *f : fields) {
-        const QString value = joined(entry, f);
-        if (!value.isEmpty())
-            return value;
-    }
-    return QString();
+    return withLineBreaks(joined(entry, field));
 }
 
 QString dateText(const QString &iso, const QLocale &locale)
@@ -513,6 +655,104 @@ QString freeName(const QString &folder, const QString &name,
     }
 }
 
+// Takes an entry's values for a title's fields, and notes where each field of the collection
+// went.
+class Placer
+{
+public:
+    Placer(const Collection &collection, QList<Placement> &placements)
+        : m_collection(collection)
+        , m_placements(placements)
+    {
+    }
+
+    void start(const Entry &entry)
+    {
+        m_entry = &entry;
+        m_placed.clear();
+    }
+
+    // The field's values as one text, noted as going to `field` when there are any.
+    QString take(const char *name, int field)
+    {
+        const QString value = joined(*m_entry, name);
+        if (!value.isEmpty())
+            note(QLatin1String(name), field);
+        return value;
+    }
+
+    QString takeFirst(std::initializer_list<const char *> names, int field)
+    {
+        for (const char *name : names) {
+            const QString value = take(name, field);
+            if (!value.isEmpty())
+                return value;
+        }
+        return QString();
+    }
+
+    QString takeParagraph(const char *name, int field)
+    {
+        const QString text = paragraph(*m_entry, name);
+        if (!text.isEmpty())
+            note(QLatin1String(name), field);
+        return text;
+    }
+
+    // The cover: the field that names it, stored or (not in the file) left out.
+    void noteImage(const QString &image, bool stored)
+    {
+        for (const QString &name : m_entry->fields) {
+            if (!m_placed.contains(name) && m_entry->values.value(name).contains(image)) {
+                note(name, stored ? int(F::Image) : -1);
+                return;
+            }
+        }
+    }
+
+    // The values not taken yet, as lines "Title: value" when `lines`, else left out; Tellico's
+    // own dates of the entry are left out either way.
+    QStringList rest(bool lines)
+    {
+        QStringList result;
+        for (const QString &name : m_entry->fields) {
+            if (m_placed.contains(name))
+                continue;
+            const bool ownDate = name == QLatin1String("cdate") || name == QLatin1String("mdate");
+            if (!lines || ownDate) {
+                note(name, -1);
+                continue;
+            }
+            QStringList values = m_entry->values.value(name);
+            for (QString &v : values)
+                v = withLineBreaks(v);
+            result << titleOf(m_collection, name) + QStringLiteral(": ")
+                          + values.join(QLatin1String("; "));
+            note(name, F::Desc, true);
+        }
+        return result;
+    }
+
+    void note(const QString &name, int field, bool line = false)
+    {
+        m_placed.insert(name);
+        const QString key = name + u'\x1f' + QString::number(field) + (line ? u'l' : u'f');
+        auto at = m_index.constFind(key);
+        if (at == m_index.constEnd()) {
+            at = m_index.insert(key, int(m_placements.size()));
+            m_placements.append({name, titleOf(m_collection, name), field, line, 0});
+        }
+        ++m_placements[at.value()].titles;
+    }
+
+private:
+    const Collection &m_collection;
+    QList<Placement> &m_placements;
+    const Entry *m_entry = nullptr;
+    QSet<QString> m_placed;
+    QHash<QString, int> m_index;
+};
+
 } // namespace
 
 QString categoryOf(int type)
@@ -542,9 +782,10 @@ QString categoryOf(int type)
     }
 }
 
-ReadResult readXml(const QByteArray &bytes)
+ReadResult readXml(const QByteArray &file)
 {
     ReadResult result;
+    const QByteArray bytes = fromDocumentStart(file);
     if (entityText(bytes) > mostEntityText) {
         result.problem = Problem::TooMuchEntityText;
         result.detail = QString::number(mostEntityText);
@@ -555,10 +796,21 @@ ReadResult readXml(const QByteArray &bytes)
     bool found = false;
     if (reader.readNextStartElement()) {
         if (xml.name() == QLatin1String("tellico") || xml.name() == QLatin1String("bookcase")) {
+            const QString version = attribute(xml, "syntaxVersion");
+            result.collection.syntaxVersion = version.toInt();
+            if (result.collection.syntaxVersion > newestSyntax
+                || (!version.isEmpty() && result.collection.syntaxVersion <= 0)) {
+                result.problem = Problem::NewerSyntax;
+                result.detail = version;
+                result.line = int(xml.lineNumber());
+                return result;
+            }
             while (result.problem == Problem::None && reader.readNextStartElement()) {
                 if (xml.name() == QLatin1String("collection") && !found) {
                     found = true;
+                    const int version = result.collection.syntaxVersion;
                     readCollection(reader, result);
+                    result.collection.syntaxVersion = version;
                 } else if (xml.name() == QLatin1String("borrowers")) {
                     readBorrowers(reader, result.collection);
                 } else {
@@ -606,7 +858,11 @@ ReadResult readFile(const QString &path)
         }
         QByteArray xml;
         qint64 size = 0;
-        if (!readArchived(zip, QStringLiteral("tellico.xml"), largestXml, &xml, &size)) {
+        // Formats 5 and 6 call it bookcase.xml; an archive holding both is read as Tellico
+        // reads it, by tellico.xml.
+        if (!readArchived(zip, QStringLiteral("tellico.xml"), largestXml, &xml, &size)
+            && (size > largestXml
+                || !readArchived(zip, QStringLiteral("bookcase.xml"), largestXml, &xml, &size))) {
             result.problem = size > largestXml ? Problem::TooBig : Problem::NoXml;
             result.detail = QString::number(size);
             return result;
@@ -666,7 +922,7 @@ QString imageFolder(const QString &databaseFolder, const QString &categoryKey)
 
 Import prepare(const Collection &collection, const QString &categoryKey,
                const QString &databaseFolder, const std::vector<ClientRecord> &clients,
-               const QLocale &locale)
+               const QLocale &locale, bool descriptionLines)
 {
     constexpr int unstorableShown = 10;
     Import import;
@@ -675,6 +931,10 @@ Import prepare(const Collection &collection, const QString &categoryKey,
     const QDir folder(import.imageFolder);
     QHash<QString, QString> pathOfImage;           // image id: the path it is stored at
     QHash<QString, ClientRecord> newClientsByName; // "surname name" of the new clients
+    Placer placer(collection, import.placements);
+    const bool namesItsAuthor = categoryKey == QLatin1String("books")
+                                || categoryKey == QLatin1String("documents")
+                                || categoryKey == QLatin1String("magazine");
 
     for (const Entry &entry : collection.entries) {
         TitleRecord title;
@@ -683,28 +943,31 @@ Import prepare(const Collection &collection, const QString &categoryKey,
             import.untitledEntries << entry.id;
             continue;
         }
+        placer.start(entry);
+        placer.note(QStringLiteral("title"), F::Title);
         if (collection.type == Music)
-            title.setField(F::Album, joined(entry, "artist"));
+            title.setField(F::Album, placer.take("artist", F::Album));
         else if (collection.type != Videos)
-            title.setField(F::Album, joined(entry, "subtitle"));
-        title.setField(F::Medium, firstOf(entry, {"medium", "binding", "platform"}));
-        title.setField(F::Genre, joined(entry, "genre"));
-        title.setField(F::Year, firstOf(entry, {"year", "pub_year", "cr_year"}));
-        title.setField(F::Language, joined(entry, "language"));
+            title.setField(F::Album, placer.take("subtitle", F::Album));
+        if (title.field(F::Album).isEmpty() && namesItsAuthor)
+            title.setField(F::Album, placer.takeFirst({"author", "artist", "director"}, F::Album));
+        title.setField(F::Medium, placer.takeFirst({"medium", "binding", "platform"}, F::Medium));
+        title.setField(F::Genre, placer.take("genre", F::Genre));
+        title.setField(F::Year, placer.takeFirst({"year", "pub_year", "cr_year"}, F::Year));
+        title.setField(F::Language, placer.take("language", F::Language));
         if (collection.type == Videos)
-            title.setField(F::SubTitle, joined(entry, "subtitle"));
+            title.setField(F::SubTitle, placer.take("subtitle", F::SubTitle));
         title.setField(F::Count, QStringLiteral("1"));
-        title.setField(F::Time, joined(entry, "running-time"));
-        title.setField(F::Format, joined(entry, "format"));
-        title.setField(F::Sound, joined(entry, "audio-track"));
-        title.setField(F::Picture, joined(entry, "aspect-ratio"));
+        title.setField(F::Time, placer.take("running-time", F::Time));
+        title.setField(F::Format, placer.take("format", F::Format));
+        title.setField(F::Sound, placer.take("audio-track", F::Sound));
+        title.setField(F::Picture, placer.take("aspect-ratio", F::Picture));
         QStringList description;
         for (const char *field : {"plot", "comments", "description"}) {
-            const QString text = paragraph(entry, field);
+            const QString text = placer.takeParagraph(field, F::Desc);
             if (!text.isEmpty())
                 description << text;
         }
-        title.setField(F::Desc, description.join(QLatin1String("\n\n")));
 
         if (collection.loans.contains(entry.id)) {
             const Loan loan = collection.loans.value(entry.id);
@@ -732,6 +995,13 @@ Import prepare(const Collection &collection, const QString &categoryKey,
         }
 
         const QString image = imageOf(entry, collection);
+        if (!image.isEmpty())
+            placer.noteImage(image, collection.images.contains(image));
+        // What has no place of its own: lines under the description's text.
+        const QStringList lines = placer.rest(descriptionLines);
+        if (!lines.isEmpty())
+            description << lines.join(u'\n');
+        title.setField(F::Desc, description.join(QLatin1String("\n\n")));
         if (!image.isEmpty()) {
             if (leavesFolder(import.imageFolder, image)) {
                 import.unsafeImageEntry = entry.id;
