@@ -138,9 +138,9 @@ void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
     FileChooser::setNextAnswer(path);
     trigger(*w, "mFexportCsv");
     const QString done = said();
-    QVERIFY2(done.contains("Do souboru " + QDir::toNativeSeparators(path)
-                           + " se zapsalo titulů: 2."),
-             qPrintable(done));
+    QVERIFY2(
+        done.contains("Do souboru " + QDir::toNativeSeparators(path) + " se zapsalo titulů: 2."),
+        qPrintable(done));
     QVERIFY(folder.read("seznam.csv").contains("\"ID\";\"Titul\";"));
     QCOMPARE(folder.setting("CSV", "Separator"), QString("semicolon"));
 
