@@ -1,4 +1,6 @@
+#include "dialogs/imagebox.h"
 #include "exchange/frmimport.h"
+#include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "store/textcodec.h"
@@ -6,9 +8,12 @@
 #include "ui/filechooser.h"
 #include "ui/messages.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -100,6 +105,8 @@ private Q_SLOTS:
     void importTellicoIntoTheChosenCategory();
     void tellicoWithAnEscapingCoverWritesNothing();
     void tellicoWhoseSaveFailsLeavesNothing();
+    void tellicoReplacementsAndDuplicatesThroughTheDialog();
+    void coversMoveWithTheFolder();
 };
 
 void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
@@ -311,7 +318,7 @@ void tst_ExchangeWindows::importTellicoIntoTheChosenCategory()
                                  {F::Count, "1"},
                                  {F::Pujceni, w->titleModel()->title(0).fieldText(F::Pujceni)},
                                  {F::Client, "Novák Jan"},
-                                 {F::Image, QDir::toNativeSeparators(coverPath)}}))));
+                                 {F::Image, QDir::toNativeSeparators("images/books/obal.png")}}))));
     QVERIFY(w->titleModel()->title(0).fieldText(F::Pujceni).contains("2024"));
     QVERIFY(books.endsWith(recordBytes(titleFields("00002", "Amélie", {{F::Count, "1"}}))));
     QCOMPARE(folder.read("data/clients.mkd"),
@@ -386,6 +393,103 @@ void tst_ExchangeWindows::tellicoWhoseSaveFailsLeavesNothing()
     QCOMPARE(w->titleCount(), 1);
     QVERIFY(!w->hasUnsavedChanges());
     QVERIFY(!w->history()->canUndo() && !w->history()->canRedo());
+}
+
+// A Tellico file with a character Windows-1250 lacks and a title the category holds already:
+// the preview names the duplicate and makes skipping it the default; the replacements are listed
+// before anything is written, "Zrušit" writes nothing, "Nahradit" imports with them.
+void tst_ExchangeWindows::tellicoReplacementsAndDuplicatesThroughTheDialog()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    const QByteArray before = folder.titlesFile(files);
+    folder.write("sbirka.xml",
+                 tellicoXml("<entry id=\"1\"><title>KOLJA</title><year>1996</year></entry>\n"
+                            "<entry id=\"2\"><title>Après vous…</title></entry>\n"));
+    FileChooser::setNextAnswer(folder.path("sbirka.xml"));
+    QVERIFY(duringModal(action(*w, "mFimportTellico"), [&](QDialog *d) {
+        QVERIFY2(info(d).contains("Už v kategorii jsou (stejný název, album a rok): KOLJA"),
+                 qPrintable(info(d)));
+        auto *skip = child<QPushButton>(d, "cmdImportNew");
+        QVERIFY(skip->isVisible() && skip->isDefault());
+        ui::setNextChoices({1});
+        QTest::mouseClick(skip, Qt::LeftButton);
+        QVERIFY(d->isVisible());
+        const QString told = said();
+        QVERIFY2(told.contains("položka 2, Titul: è → e"), qPrintable(told));
+        QCOMPARE(folder.titlesFile(files), before);
+        ui::setNextChoices({0});
+        QTest::keyClick(d, Qt::Key_Return); // the default: without the duplicate
+        QVERIFY(!d->isVisible());
+    }));
+    const QString told = said();
+    QVERIFY2(told.contains("přidáno titulů: 1") && told.contains("Nahrazených znaků: 1.")
+                 && told.contains("které už v kategorii byly: 1."),
+             qPrintable(told));
+    QCOMPARE(w->titleCount(), 2);
+    QVERIFY(folder.titlesFile(files).contains(textcodec::encode(QString("Apres vous…"))));
+}
+
+// Imported covers are stored relative to the database folder: the whole folder moved elsewhere
+// shows them still. A cover stored with an absolute path whose file is gone is found by its name
+// in the category's cover folder.
+void tst_ExchangeWindows::coversMoveWithTheFolder()
+{
+    QByteArray png;
+    {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "PNG"));
+    }
+    auto first = std::make_unique<ProgramFolder>();
+    {
+        auto w = startOnFilms(*first);
+        writeZip(first->path("sbirka.tc"),
+                 {{"tellico.xml", tellicoXml("<entry id=\"1\"><title>Pelíšky</title>"
+                                             "<cover>obal.png</cover></entry>\n")},
+                  {"images/obal.png", png}});
+        FileChooser::setNextAnswer(first->path("sbirka.tc"));
+        QVERIFY(duringModal(action(*w, "mFimportTellico"), [](QDialog *d) { clickImport(d); }));
+        said();
+    }
+    ProgramFolder moved;
+    const QString from = first->path("database");
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString relative = QDir(from).relativeFilePath(file);
+        if (relative.endsWith(".mkd") || relative.startsWith("images/"))
+            writeFile(moved.path("database/" + relative), readFile(file));
+    }
+    moved.write("vtkmedia.ini", "[Application]\r\nloadTitle=films\r\n");
+    first.reset(); // the old place is gone
+    // One more title whose cover was stored with a path of the old place.
+    QByteArray titles = moved.titlesFile("films");
+    titles += recordBytes(titleFields(
+        "00003", "Samotáři", {{F::Image, "/stara/slozka/database/images/films/obal.png"}}));
+    moved.write("database/films.mkd", titles);
+
+    auto w = startMainWindow(moved);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto *image = child<ImageBox>(*w, "imgImage");
+    const auto rowOf = [&w](const QString &title) {
+        for (int r = 0; r < w->titleModel()->rowCount(); ++r) {
+            if (w->titleModel()->title(r).fieldText(F::Title) == title)
+                return r;
+        }
+        return -1;
+    };
+    clickRow(*w, rowOf("Kolja"));
+    QVERIFY(!image->hasPicture());
+    clickRow(*w, rowOf("Pelíšky"));
+    QCOMPARE(w->detailPanel()->imagePath(), moved.path("database/images/films/obal.png"));
+    QVERIFY(image->hasPicture());
+    clickRow(*w, rowOf("Samotáři"));
+    QCOMPARE(w->detailPanel()->imagePath(), moved.path("database/images/films/obal.png"));
+    QVERIFY(image->hasPicture());
 }
 
 QTEST_MAIN(tst_ExchangeWindows)

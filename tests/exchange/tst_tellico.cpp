@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <quazip.h>
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void oddFiles();
     void closestForms_data();
     void closestForms();
+    void coversBesideAndLinked();
 };
 
 void tst_Tellico::collections_data()
@@ -311,9 +313,10 @@ void tst_Tellico::loansAndCoversFromAnArchive()
     QCOMPARE(import.newClients.front().name(), QString("Jan"));
 
     // One cover file for the two entries that show it, in images/films of the database folder.
+    // Stored relative to the database folder, so that they move with it.
     const QString cover = QDir(database).filePath("images/films/obal.png");
-    QCOMPARE(t[0].fieldText(F::Image), QDir::toNativeSeparators(cover));
-    QCOMPARE(t[1].fieldText(F::Image), QDir::toNativeSeparators(cover));
+    QCOMPARE(t[0].fieldText(F::Image), QDir::toNativeSeparators("images/films/obal.png"));
+    QCOMPARE(t[1].fieldText(F::Image), QDir::toNativeSeparators("images/films/obal.png"));
     QCOMPARE(t[2].fieldText(F::Image), QString());
     QCOMPARE(import.entriesWithoutImage, QStringList{"3"});
     QCOMPARE(import.imageFiles.keys(), QStringList{cover});
@@ -329,7 +332,9 @@ void tst_Tellico::loansAndCoversFromAnArchive()
     import = tellico::prepare(read.collection, "films", database, clients);
     const QString second = QDir(database).filePath("images/films/obal-2.png");
     QCOMPARE(import.imageFiles.keys(), QStringList{second});
-    QCOMPARE(import.titles[0].fieldText(F::Image), QDir::toNativeSeparators(second));
+    QCOMPARE(import.titles[0].fieldText(F::Image),
+             QDir::toNativeSeparators("images/films/obal-2.png"));
+    QCOMPARE(import.imageFiles.keys(), QStringList{second});
 }
 
 void tst_Tellico::coverInsideTheXml()
@@ -406,7 +411,7 @@ void tst_Tellico::entriesThatStopOrSkip()
     QCOMPARE(import.titles.size(), std::size_t(1));
     QCOMPARE(import.untitledEntries, (QStringList{"2", "3"}));
 
-    for (const QString cover : {"../../etc/passwd", "/etc/passwd", "a/../../b.png"}) {
+    for (const QString cover : {"../../etc/passwd", "a/../../b.png", "..\\..\\x.png"}) {
         import = prepared("<entry id=\"1\"><title>A</title></entry><entry id=\"5\"><title>B</title>"
                           "<cover>"
                           + cover + "</cover></entry>");
@@ -696,6 +701,40 @@ void tst_Tellico::closestForms()
     QCOMPARE(found.isEmpty(), text == storable);
     replacements::apply(titles);
     QCOMPARE(titles.front().fieldText(F::Desc), storable);
+}
+
+// Covers Tellico keeps outside its file: in "<name>_files" beside it, or linked as local files
+// (a path or a file:// URL). Only pictures are read; a link to a file that is gone, or that is
+// no picture, leaves its entry without a cover, and the import goes on.
+void tst_Tellico::coversBesideAndLinked()
+{
+    QTemporaryDir dir;
+    const QByteArray png("\x89PNG\r\n\x1A\nbeside", 14);
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0linked", 10);
+    writeFile(dir.filePath("sbirka_files/a.png"), png);
+    writeFile(dir.filePath("fotky/b.jpg"), jpeg);
+    writeFile(dir.filePath("fotky/c.jpg"), "no picture");
+    const QString b = QUrl::fromLocalFile(dir.filePath("fotky/b.jpg")).toString();
+    const QString entries =
+        "<entry id=\"1\"><title>A</title><cover>a.png</cover></entry>"
+        "<entry id=\"2\"><title>B</title><cover>"
+        + b
+        + "</cover></entry>"
+          "<entry id=\"3\"><title>C</title><cover>"
+        + dir.filePath("fotky/c.jpg")
+        + "</cover></entry>"
+          "<entry id=\"4\"><title>D</title><cover>file:///nikde/d.png</cover></entry>";
+    writeFile(dir.filePath("sbirka.xml"), collectionXml("3", entries));
+    const tellico::ReadResult read = tellico::readFile(dir.filePath("sbirka.xml"));
+    QCOMPARE(int(read.problem), int(tellico::Problem::None));
+    const QString database = dir.filePath("db");
+    const tellico::Import import = tellico::prepare(read.collection, "films", database, {});
+    QVERIFY(import.writable());
+    QCOMPARE(import.imageFiles.value(database + "/images/films/a.png"), png);
+    QCOMPARE(import.imageFiles.value(database + "/images/films/b.jpg"), jpeg);
+    QCOMPARE(import.imageFiles.size(), 2);
+    QCOMPARE(import.titles[1].fieldText(F::Image), QDir::toNativeSeparators("images/films/b.jpg"));
+    QCOMPARE(import.entriesWithoutImage, (QStringList{"3", "4"}));
 }
 
 QTEST_GUILESS_MAIN(tst_Tellico)

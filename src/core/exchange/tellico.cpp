@@ -2,6 +2,7 @@
 
 #include "exchange/csvcategory.h"
 #include "lending/shortdate.h"
+#include "store/coverpath.h"
 #include "store/recordfile.h"
 #include "store/titlefields.h"
 
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -619,6 +621,25 @@ ClientRecord clientNamed(const QString &borrower)
     return client;
 }
 
+// Whether an image's name is a link to a local file (a file:// URL or an absolute path), as
+// Tellico keeps images it does not copy into its file.
+bool isLink(const QString &image)
+{
+    return image.startsWith(QLatin1String("file:/"), Qt::CaseInsensitive)
+           || QDir::isAbsolutePath(image) || (image.size() > 2 && image.at(1) == u':');
+}
+
+// The name a linked image's file has; another image's name as it is.
+QString linkedName(const QString &image)
+{
+    if (!isLink(image))
+        return image;
+    const QString path = image.startsWith(QLatin1String("file:/"), Qt::CaseInsensitive)
+                             ? QUrl(image).toLocalFile()
+                             : image;
+    return QFileInfo(QString(path).replace(u'\\', u'/')).fileName();
+}
+
 // Whether an image's name, taken as a path below the folder, leads out of it.
 bool leavesFolder(const QString &folder, const QString &name)
 {
@@ -837,6 +858,53 @@ ReadResult readXml(const QByteArray &file)
     return result;
 }
 
+namespace {
+
+// Whether bytes begin as a picture file does: PNG, JPEG, GIF, BMP, WebP, TIFF.
+bool looksLikePicture(const QByteArray &bytes)
+{
+    return bytes.startsWith("\x89PNG") || bytes.startsWith("\xFF\xD8\xFF")
+           || bytes.startsWith("GIF8") || bytes.startsWith("BM")
+           || (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") || bytes.startsWith("II*")
+           || bytes.startsWith("MM\x00*");
+}
+
+// The covers that the file does not hold but Tellico finds beside it: in the folder
+// "<name>_files" beside a collection file, or linked as a local file. Only picture files are
+// read, within the limits of one import.
+void readImagesBeside(const QString &path, Collection &collection)
+{
+    const QFileInfo file(path);
+    const QDir beside(
+        file.absoluteDir().filePath(file.completeBaseName() + QStringLiteral("_files")));
+    qint64 total = 0;
+    for (const QByteArray &bytes : std::as_const(collection.images))
+        total += bytes.size();
+    for (const Entry &entry : std::as_const(collection.entries)) {
+        const QString id = imageOf(entry, collection);
+        if (id.isEmpty() || collection.images.contains(id))
+            continue;
+        QString source;
+        if (isLink(id))
+            source = id.startsWith(QLatin1String("file:/"), Qt::CaseInsensitive)
+                         ? QUrl(id).toLocalFile()
+                         : id;
+        else if (!id.contains(QLatin1String("..")))
+            source = beside.filePath(id);
+        const QFileInfo info(source);
+        if (source.isEmpty() || !info.isFile() || info.size() > largestImage
+            || total + info.size() > mostImageBytes)
+            continue;
+        QByteArray bytes;
+        if (recordfile::readWholeFile(source, &bytes) && looksLikePicture(bytes)) {
+            total += bytes.size();
+            collection.images.insert(id, bytes);
+        }
+    }
+}
+
+} // namespace
+
 ReadResult readFile(const QString &path)
 {
     ReadResult result;
@@ -894,6 +962,7 @@ ReadResult readFile(const QString &path)
             if (readArchived(zip, QStringLiteral("images/") + id, largestImage, &bytes))
                 collection.images.insert(id, bytes);
         }
+        readImagesBeside(path, collection);
         return result;
     }
 
@@ -912,12 +981,15 @@ ReadResult readFile(const QString &path)
         result.detail = file.errorString();
         return result;
     }
-    return readXml(xml);
+    result = readXml(xml);
+    if (result.problem == Problem::None)
+        readImagesBeside(path, result.collection);
+    return result;
 }
 
 QString imageFolder(const QString &databaseFolder, const QString &categoryKey)
 {
-    return QDir::cleanPath(QDir(databaseFolder).filePath(QStringLiteral("images/") + categoryKey));
+    return coverpath::folderOf(databaseFolder, categoryKey);
 }
 
 Import prepare(const Collection &collection, const QString &categoryKey,
@@ -1003,7 +1075,7 @@ Import prepare(const Collection &collection, const QString &categoryKey,
             description << lines.join(u'\n');
         title.setField(F::Desc, description.join(QLatin1String("\n\n")));
         if (!image.isEmpty()) {
-            if (leavesFolder(import.imageFolder, image)) {
+            if (!isLink(image) && leavesFolder(import.imageFolder, image)) {
                 import.unsafeImageEntry = entry.id;
                 import.unsafeImageName = image;
                 return import;
@@ -1013,19 +1085,20 @@ Import prepare(const Collection &collection, const QString &categoryKey,
             } else {
                 if (!pathOfImage.contains(image)) {
                     const QByteArray bytes = collection.images.value(image);
-                    QString path = folder.filePath(fileNameOf(image));
+                    QString path = folder.filePath(fileNameOf(linkedName(image)));
                     QByteArray there;
                     const bool same = QFileInfo::exists(path)
                                       && recordfile::readWholeFile(path, &there) && there == bytes;
                     if (!same) {
                         if (QFileInfo::exists(path) || import.imageFiles.contains(path))
-                            path =
-                                freeName(import.imageFolder, fileNameOf(image), import.imageFiles);
+                            path = freeName(import.imageFolder, fileNameOf(linkedName(image)),
+                                            import.imageFiles);
                         import.imageFiles.insert(path, bytes);
                     }
                     pathOfImage.insert(image, path);
                 }
-                title.setField(F::Image, QDir::toNativeSeparators(pathOfImage.value(image)));
+                title.setField(F::Image,
+                               coverpath::toStored(pathOfImage.value(image), databaseFolder));
             }
         }
 

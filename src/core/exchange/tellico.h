@@ -137,7 +137,7 @@ struct Import
 {
     QString categoryKey;
     QList<Placement> placements;     // in the order the fields first give a value
-    std::vector<TitleRecord> titles; // without IDs; the cover as its path in imageFolder
+    std::vector<TitleRecord> titles; // without IDs; the cover relative to the database folder
     QStringList entryIds;            // the entry of each title
     QStringList untitledEntries;     // entries without a title, left out
     int loans = 0;
