@@ -166,6 +166,9 @@ enum Number : int {
     ImportDuplicatesSkipped = 2317, // %1 how many
     ImportUnusedColumns = 2318, // %1 the column headers
     ImportReplaced = 2319, // %1 how many
+    CommandLineImport = 2320,
+    UnknownCategoryKey = 2321, // %1 the key given, %2 the keys
+    OptionNeedsValue = 2322, // %1 the option
 
     DeleteMenu = 2050,           // "&Smazat..." in the title menu
     FilterMenu = 2051,           // "&Filtrovat seznam" in the database menu
