@@ -883,8 +883,8 @@ void BM_ImportTellico(benchmark::State &state)
         if (!out.open(QIODevice::WriteOnly) || out.write(xml) != xml.size())
             qFatal("cannot write %s", qPrintable(file));
     }
-    const QString emptyKey = QStringLiteral("books");
-    const QString emptyFile = folder.databaseDir() + QStringLiteral("/books.mkd");
+    const QString emptyKey = QStringLiteral("games");
+    const QString emptyFile = folder.databaseDir() + QStringLiteral("/games.mkd");
     QFile::remove(emptyFile);
     folder.startOn(emptyKey);
     auto window = startWindow(folder);

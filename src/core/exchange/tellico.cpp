@@ -203,7 +203,7 @@ struct BuiltInTitle
 };
 // clang-format off
 constexpr BuiltInTitle builtInTitles[] = {
-    {"author", "Author"}, {"editor", "Editor"}, {"translator", "Translator"},
+    {"author", "Author"}, {"cdate", "Date Created"}, {"mdate", "Date Modified"}, {"editor", "Editor"}, {"translator", "Translator"},
     {"publisher", "Publisher"}, {"isbn", "ISBN#"}, {"lccn", "LCCN#"}, {"series", "Series"},
     {"series_num", "Series Number"}, {"edition", "Edition"}, {"pages", "Pages"},
     {"keyword", "Keywords"}, {"rating", "Rating"}, {"url", "URL"}, {"read", "Read"},
