@@ -662,20 +662,6 @@ QString fileNameOf(const QString &image)
     return name;
 }
 
-// A free name beside the wanted one: name-2.ext, name-3.ext, ...
-QString freeName(const QString &folder, const QString &name,
-                 const QHash<QString, QByteArray> &planned)
-{
-    const QFileInfo info(name);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = QDir(folder).filePath(base + u'-' + QString::number(n) + suffix);
-        if (!QFileInfo::exists(candidate) && !planned.contains(candidate))
-            return candidate;
-    }
-}
-
 // Takes an entry's values for a title's fields, and notes where each field of the collection
 // went.
 class Placer
@@ -1091,8 +1077,11 @@ Import prepare(const Collection &collection, const QString &categoryKey,
                                       && recordfile::readWholeFile(path, &there) && there == bytes;
                     if (!same) {
                         if (QFileInfo::exists(path) || import.imageFiles.contains(path))
-                            path = freeName(import.imageFolder, fileNameOf(linkedName(image)),
-                                            import.imageFiles);
+                            path = coverpath::freeName(
+                                import.imageFolder, fileNameOf(linkedName(image)),
+                                [&import](const QString &candidate) {
+                                    return import.imageFiles.contains(candidate);
+                                });
                         import.imageFiles.insert(path, bytes);
                     }
                     pathOfImage.insert(image, path);
