@@ -4,6 +4,7 @@
 #include "lending/shortdate.h"
 #include "store/coverpath.h"
 #include "store/recordfile.h"
+#include "store/textcodec.h"
 #include "store/titlefields.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringDecoder>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -579,7 +579,15 @@ qint64 archivedSize(QuaZip &zip, const QString &name)
 // Several values as one text.
 QString joined(const Entry &entry, const char *field)
 {
-    return entry.values.value(QLatin1String(field)).join(joiner);
+    // The names are the program's own literals: each made a QString once.
+    static QHash<const char *, QString> names;
+    auto name = names.constFind(field);
+    if (name == names.constEnd())
+        name = names.insert(field, QLatin1String(field));
+    const auto values = entry.values.constFind(name.value());
+    if (values == entry.values.constEnd())
+        return QString();
+    return values->size() == 1 ? values->first() : values->join(joiner);
 }
 
 // A value with Tellico's line breaks (<br/>, kept in paragraph fields) as line ends.
@@ -710,7 +718,7 @@ public:
     void noteImage(const QString &image, bool stored)
     {
         for (const QString &name : m_entry->fields) {
-            if (!m_placed.contains(name) && m_entry->values.value(name).contains(image)) {
+            if (!isPlaced(name) && m_entry->values.value(name).contains(image)) {
                 note(name, stored ? int(F::Image) : -1);
                 return;
             }
@@ -723,7 +731,7 @@ public:
     {
         QStringList result;
         for (const QString &name : m_entry->fields) {
-            if (m_placed.contains(name))
+            if (isPlaced(name))
                 continue;
             const bool ownDate = name == QLatin1String("cdate") || name == QLatin1String("mdate");
             if (!lines || ownDate) {
@@ -740,24 +748,34 @@ public:
         return result;
     }
 
+    bool isPlaced(const QString &name) const
+    {
+        return std::find(m_placed.begin(), m_placed.end(), name) != m_placed.end();
+    }
+
     void note(const QString &name, int field, bool line = false)
     {
-        m_placed.insert(name);
-        const QString key = name + u'\x1f' + QString::number(field) + (line ? u'l' : u'f');
-        auto at = m_index.constFind(key);
-        if (at == m_index.constEnd()) {
-            at = m_index.insert(key, int(m_placements.size()));
-            m_placements.append({name, titleOf(m_collection, name), field, line, 0});
+        if (!isPlaced(name))
+            m_placed.push_back(name);
+        // A field goes to one place or two (the album in one entry, a line in another).
+        QList<int> &places = m_index[name];
+        const auto at = std::find_if(places.begin(), places.end(), [&](int i) {
+            return m_placements.at(i).field == field && m_placements.at(i).line == line;
+        });
+        if (at != places.end()) {
+            ++m_placements[*at].titles;
+            return;
         }
-        ++m_placements[at.value()].titles;
+        places << int(m_placements.size());
+        m_placements.append({name, titleOf(m_collection, name), field, line, 1});
     }
 
 private:
     const Collection &m_collection;
     QList<Placement> &m_placements;
     const Entry *m_entry = nullptr;
-    QSet<QString> m_placed;
-    QHash<QString, int> m_index;
+    std::vector<QString> m_placed;      // the entry's fields placed so far (a few; kept allocated)
+    QHash<QString, QList<int>> m_index; // name: its placements
 };
 
 } // namespace
@@ -1092,21 +1110,25 @@ Import prepare(const Collection &collection, const QString &categoryKey,
         }
 
         // Every field as a record keeps it: CR LF between lines, apostrophes for quotes.
-        QString imported;
+        QString unstorable;
         for (int f = F::Title; f < F::FieldCount; ++f) {
-            QString text = title.fieldText(f);
-            if (text.contains(u'\r') || text.contains(u'\n')) {
-                text = fieldtext::toRecord(fieldtext::fromRecord(text));
+            const QStringView view = title.field(f);
+            const bool lineEnds = view.contains(u'\r') || view.contains(u'\n');
+            const bool quotes = view.contains(u'"');
+            if (lineEnds || quotes) {
+                QString text = view.toString();
+                if (lineEnds)
+                    text = fieldtext::toRecord(fieldtext::fromRecord(text));
+                if (quotes) {
+                    text = fieldtext::withoutQuotes(text);
+                    ++import.quotesReplaced;
+                }
                 title.setField(f, text);
             }
-            if (text.contains(u'"')) {
-                text = fieldtext::withoutQuotes(text);
-                title.setField(f, text);
-                ++import.quotesReplaced;
-            }
-            imported += text;
+            if (textcodec::findUnencodable(title.field(f)) >= 0)
+                unstorable =
+                    csvcategory::unstorableCharacters(QString(unstorable + title.field(f)));
         }
-        const QString unstorable = csvcategory::unstorableCharacters(imported);
         if (!unstorable.isEmpty()) {
             if (import.unstorable.size() < unstorableShown)
                 import.unstorable.append({entry.id, unstorable});
