@@ -245,7 +245,7 @@ void TitleDialog::placeButtons(int top, int okLeft, int cancelLeft, const char *
 
     // Left of the buttons: whether a chosen cover is copied into the database folder.
     constexpr int gap = 120;
-    chkCopyCover = new QCheckBox(QString::fromUtf8("Obal &zkopírovat do složky"), this);
+    chkCopyCover = new QCheckBox(QString::fromUtf8("Obal zkopírovat &do složky"), this);
     chkCopyCover->setObjectName(QStringLiteral("chkCopyCover"));
     translation::setStringNumber(chkCopyCover, 2323);
     chkCopyCover->setGeometry(
