@@ -107,6 +107,7 @@ private Q_SLOTS:
     void tellicoWhoseSaveFailsLeavesNothing();
     void tellicoReplacementsAndDuplicatesThroughTheDialog();
     void coversMoveWithTheFolder();
+    void csvMappingIsRememberedForItsHeader();
 };
 
 void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
@@ -490,6 +491,32 @@ void tst_ExchangeWindows::coversMoveWithTheFolder()
     clickRow(*w, rowOf("Samotáři"));
     QCOMPARE(w->detailPanel()->imagePath(), moved.path("database/images/films/obal.png"));
     QVERIFY(image->hasPicture());
+}
+
+// The mapping chosen for a header row is offered the next time a file with that header comes;
+// a column left unused is named in the final message.
+void tst_ExchangeWindows::csvMappingIsRememberedForItsHeader()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    folder.write("a.csv", QString("Název;Regál;Poznámka\r\nPelíšky;A3;x\r\n").toUtf8());
+    FileChooser::setNextAnswer(folder.path("a.csv"));
+    QVERIFY(duringModal(action(*w, "mFimportCsv"), [&](QDialog *d) {
+        QCOMPARE(child<QComboBox>(d, "cboTarget(1)")->currentData().toInt(), -1);
+        chooseField(d, 1, F::Desc); // both to the description
+        chooseField(d, 2, -1);
+        QVERIFY2(info(d).contains("Nepoužité sloupce: Poznámka."), qPrintable(info(d)));
+        clickImport(d);
+    }));
+    QVERIFY(said().contains("Nepoužité sloupce: Poznámka."));
+    folder.write("b.csv", QString("Název;Regál;Poznámka\r\nSamotáři;B1;y\r\n").toUtf8());
+    FileChooser::setNextAnswer(folder.path("b.csv"));
+    QVERIFY(duringModal(action(*w, "mFimportCsv"), [&](QDialog *d) {
+        QCOMPARE(child<QComboBox>(d, "cboTarget(0)")->currentData().toInt(), int(F::Title));
+        QCOMPARE(child<QComboBox>(d, "cboTarget(1)")->currentData().toInt(), int(F::Desc));
+        QCOMPARE(child<QComboBox>(d, "cboTarget(2)")->currentData().toInt(), -1);
+        d->reject();
+    }));
 }
 
 QTEST_MAIN(tst_ExchangeWindows)
