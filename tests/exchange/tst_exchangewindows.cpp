@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void tellicoReplacementsAndDuplicatesThroughTheDialog();
     void coversMoveWithTheFolder();
     void csvMappingIsRememberedForItsHeader();
+    void filteredExportAsksWhichTitles();
 };
 
 void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
@@ -517,6 +519,33 @@ void tst_ExchangeWindows::csvMappingIsRememberedForItsHeader()
         QCOMPARE(child<QComboBox>(d, "cboTarget(2)")->currentData().toInt(), -1);
         d->reject();
     }));
+}
+
+// With a filter on, the export asks whether to write only the titles shown or all of them, and
+// the message says how many it wrote.
+void tst_ExchangeWindows::filteredExportAsksWhichTitles()
+{
+    ProgramFolder folder;
+    folder.writeTitles(files, {titleFields("00001", "Pelíšky"), titleFields("00002", "Amélie")});
+    folder.write("vtkmedia.ini", "[Application]\r\nloadTitle=films\r\n");
+    auto w = startMainWindow(folder);
+    lineEdit(w.get(), "txtFilter")->setText("amélie");
+    QTRY_COMPARE(w->titleModel()->rowCount(), 1);
+    const QString path = folder.path("seznam.csv");
+    ui::setNextChoices({0, 0}); // semicolon; only those shown
+    FileChooser::setNextAnswer(path);
+    trigger(*w, "mFexportCsv");
+    QString told = said();
+    QVERIFY2(told.contains("ukazuje 1 z 2 titulů") && told.contains("se zapsalo titulů: 1."),
+             qPrintable(told));
+    QVERIFY(!folder.read("seznam.csv").contains("Pelíšky"));
+    ui::setNextChoices({0, 1}); // all of them
+    FileChooser::setNextAnswer(path);
+    trigger(*w, "mFexportCsv");
+    told = said();
+    QVERIFY2(told.contains("se zapsalo titulů: 2."), qPrintable(told));
+    const QByteArray bytes = folder.read("seznam.csv");
+    QVERIFY(bytes.contains("Pelíšky") && bytes.contains("Amélie"));
 }
 
 QTEST_MAIN(tst_ExchangeWindows)
