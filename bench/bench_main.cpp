@@ -9,6 +9,7 @@
 #include "exchange/csvcategory.h"
 #include "exchange/exchangecommands.h"
 #include "exchange/frmimport.h"
+#include "exchange/tellico.h"
 #include "lending/frmloans.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loans.h"
@@ -345,6 +346,52 @@ MEASURED bool measuredImportCsv(frmMain &window, const QString &file)
         return false;
     std::vector<TitleRecord> titles = dialog.csvTitles().titles;
     const bool saved = exchange::addImportedTitles(&window, std::move(titles), false);
+    settle();
+    return saved;
+}
+
+// A Tellico book collection of that many entries, each with values that have a field of their
+// own (title, year, genres, the authors for the album) and values that become description lines
+// (publisher, ISBN, keywords, a purchase date), and Tellico's own dates, which are left out.
+QByteArray tellicoCollection(int entries)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<tellico xmlns=\"http://periapsis.org/tellico/\" syntaxVersion=\"11\">\n"
+                     "<collection title=\"Knihovna\" type=\"2\">\n"
+                     "<fields><field name=\"_default\"/></fields>\n";
+    for (int i = 1; i <= entries; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        xml += "<entry id=\"" + n + "\"><title>Kniha č. " + n
+               + "</title><authors><author>Autor " + n + "</author><author>Spoluautor</author>"
+               "</authors><pub_year>" + QByteArray::number(1900 + i % 120)
+               + "</pub_year><genres><genre>román</genre><genre>próza</genre></genres>"
+               "<publisher>Nakladatelství " + QByteArray::number(i % 50)
+               + "</publisher><isbn>80-" + n + "</isbn><keywords><keyword>sbírka</keyword>"
+               "<keyword>čtení</keyword></keywords><pur_date><year>2001</year><month>2</month>"
+               "<day>3</day></pur_date><comments>Poznámka ke knize " + n
+               + ".</comments><cdate><year>2020</year><month>1</month><day>1</day></cdate>"
+               "</entry>\n";
+    }
+    xml += "</collection>\n</tellico>\n";
+    return xml;
+}
+
+// A Tellico import as the user waits for it: the file read, the entries prepared for the
+// category (the description lines made), the dialog built and confirmed, then the titles
+// appended, saved and the category loaded again.
+MEASURED bool measuredImportTellico(frmMain &window, const QString &file, const QString &key)
+{
+    tellico::ReadResult read = tellico::readFile(file);
+    if (read.problem != tellico::Problem::None)
+        return false;
+    tellico::Import prepared =
+        tellico::prepare(read.collection, key, window.databaseFolder(), {});
+    frmImport dialog(&window, file, std::move(read.collection), {}, std::move(prepared));
+    dialog.accept();
+    if (dialog.result() != QDialog::Accepted)
+        return false;
+    std::vector<TitleRecord> titles = dialog.tellicoImport().titles;
+    const bool saved = exchange::addImportedTitles(&window, std::move(titles), true);
     settle();
     return saved;
 }
@@ -826,6 +873,43 @@ void BM_ImportCsv(benchmark::State &state)
     QFile::remove(emptyFile);
 }
 
+void BM_ImportTellico(benchmark::State &state)
+{
+    const Folder &folder = folderOf(int(state.range(0)));
+    const QString file = folder.paths().shippedFile(QStringLiteral("import.xml"));
+    {
+        QFile out(file);
+        const QByteArray xml = tellicoCollection(int(state.range(0)));
+        if (!out.open(QIODevice::WriteOnly) || out.write(xml) != xml.size())
+            qFatal("cannot write %s", qPrintable(file));
+    }
+    const QString emptyKey = QStringLiteral("games");
+    const QString emptyFile = folder.databaseDir() + QStringLiteral("/games.mkd");
+    QFile::remove(emptyFile);
+    folder.startOn(emptyKey);
+    auto window = startWindow(folder);
+    folder.startOn(bigKey);
+    bool ok = true;
+    for (auto _ : state) {
+        // An empty category again (not timed), as for BM_ImportCsv.
+        QFile empty(emptyFile);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot empty %s", qPrintable(emptyFile));
+        empty.close();
+        window->loadDatabase(emptyKey);
+        settle();
+        ok = ok && window->titleCount() == 0;
+
+        const auto start = Clock::now();
+        ok = measuredImportTellico(*window, file, emptyKey) && ok;
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["xml_bytes"] = double(QFileInfo(file).size());
+    check(state, ok, "import failed");
+    check(state, window->titleCount() == int(state.range(0)), "wrong title count");
+    QFile::remove(emptyFile);
+}
+
 // 11. The live filter, one keystroke at a time, each with the list's relayout and repaint:
 //    - the first letter after a load, which also folds every title's texts for the filter;
 //    - a blank, with the folded texts made: it lets nearly every title through;
@@ -1058,6 +1142,7 @@ BENCHMARK(BM_LoansRead)->Apply(sizes);
 BENCHMARK(BM_LoansWindow)->Apply(sizes);
 BENCHMARK(BM_ExportCsv)->Apply(sizes);
 BENCHMARK(BM_ImportCsv)->Apply(importSizes);
+BENCHMARK(BM_ImportTellico)->Apply(importSizes);
 BENCHMARK(BM_FilterFirstLetter)->Apply(sizes);
 BENCHMARK(BM_FilterBlank)->Apply(sizes);
 BENCHMARK(BM_FilterCleared)->Apply(sizes);

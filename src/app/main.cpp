@@ -1,3 +1,4 @@
+#include "exchange/batchimport.h"
 #include "lang/texts.h"
 #include "lang/uilocale.h"
 #include "main/commandline.h"
@@ -9,6 +10,7 @@
 #include "ui/twips.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
 
@@ -60,6 +62,23 @@ int main(int argc, char *argv[])
     if (early.kind == commandline::Request::Help || early.kind == commandline::Request::Version) {
         print(stdout, early.output);
         return 0;
+    }
+    // An import runs without a display: its usage errors are told here (a window's command line
+    // is read again once Qt has taken its own options out).
+    if (early.kind == commandline::Request::Error
+        && arguments.contains(QLatin1String("--import"))) {
+        print(stderr, early.output);
+        return 2;
+    }
+    if (early.kind == commandline::Request::Import) {
+        // No window: the same import as the dialog's, its answers given by the options.
+        QCoreApplication core(argc, argv);
+        const batchimport::Outcome outcome =
+            batchimport::run({early.importFile, early.category, early.replaceUnstorable,
+                              early.skipDuplicates, early.folder},
+                             paths);
+        print(outcome.exitCode == 0 ? stdout : stderr, outcome.said + u'\n');
+        return outcome.exitCode;
     }
     if (!displayAvailable()) {
         print(stderr, texts::text(texts::NoDisplay).arg(paths.programName) + u'\n');

@@ -133,6 +133,13 @@ void tst_Installed::commandLineNeedsNoDisplay_data()
     QTest::newRow("--version") << QStringList{"--version"} << 0 << "Mediorka 1.0.0\n";
     QTest::newRow("--help") << QStringList{"--help"} << 0 << "Použití: mediorka [volby] [složka]";
     QTest::newRow("no display") << QStringList() << 1 << "xvfb-run -a mediorka";
+    QTest::newRow("--import, a file that is not there")
+        << QStringList{"--import", "/nikde/seznam.csv"} << 1 << "/nikde/seznam.csv";
+    QTest::newRow("--import without its file")
+        << QStringList{"--import"} << 2 << "Za volbou --import chybí hodnota.";
+    QTest::newRow("--import into a category that does not exist")
+        << QStringList{"--import", "/nikde/a.tc", "--category", "nic"} << 1
+        << "Kategorie „nic“ neexistuje";
 }
 
 void tst_Installed::commandLineNeedsNoDisplay()

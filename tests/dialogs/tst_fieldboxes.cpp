@@ -3,6 +3,7 @@
 #include "lending/lendingcommands.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
+#include "store/closestform.h"
 #include "store/textcodec.h"
 #include "store/titlerecord.h"
 #include "support/widgets.h"
@@ -156,9 +157,17 @@ QString characterRefused(const QString &c)
     return texts::text(texts::UnstorableCharacter).arg(c);
 }
 
+// The question about a refused paste: each character with its closest storable form, or left
+// out (a control character has none).
 QString pasteRefused(const QString &characters)
 {
-    return texts::text(texts::UnstorablePaste).arg(characters);
+    QStringList lines{texts::text(texts::PasteReplaceQuestion)};
+    for (const QString &c : characters.split(QStringLiteral(", "))) {
+        const QString form = c.startsWith(QStringLiteral("U+")) ? QString() : closestform::of(c);
+        lines << c + QStringLiteral(" → ")
+                     + (form.isEmpty() ? texts::text(texts::CharacterLeftOut) : form);
+    }
+    return texts::lines(lines);
 }
 
 const QString moscow = QString::fromUtf8("Moskva Москва");
@@ -191,6 +200,8 @@ private Q_SLOTS:
     void unstorableIsRefused();
     void storablePasteGoesIn_data();
     void storablePasteGoesIn();
+    void pasteTakesReplacementsWhenAsked_data();
+    void pasteTakesReplacementsWhenAsked();
     void programTextIsTakenSilently();
     void addDialogTakesOnlyWhatCanBeStored();
 
@@ -561,6 +572,48 @@ void tst_FieldBoxes::storablePasteGoesIn()
     QCOMPARE(t.messages, QStringList());
 }
 
+void tst_FieldBoxes::pasteTakesReplacementsWhenAsked_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("album, Ctrl+V")
+        << "txtAlbum" << int(TitleRecord::Album) << int(CtrlV)
+        << QString::fromUtf8("Søren Москва ✓") << QString::fromUtf8("Soren Moskva v");
+    const QString big(1024 * 1024, u'a');
+    QTest::newRow("description, 1 MB with one emoji, paste()")
+        << "txtDesc" << int(TitleRecord::Desc) << int(PasteCall)
+        << big + QString::fromUtf8("😀") + big << big + big;
+}
+
+// A paste of characters that cannot be stored offers their replacements; "Nahradit" pastes the
+// text with them, and it is stored.
+void tst_FieldBoxes::pasteTakesReplacementsWhenAsked()
+{
+    QFETCH(QString, boxName);
+    QFETCH(int, field);
+    QFETCH(int, route);
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+    Panel p;
+    QWidget *box = child<QWidget>(p.main.get(), boxName);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->clear();
+    else
+        static_cast<QPlainTextEdit *>(box)->clear();
+    ui::setNextChoices({0});
+    enter(box, Route(route), pasted);
+    const Told t = told();
+    QCOMPARE(t.beeps, 1);
+    QCOMPARE(t.messages.size(), 1);
+    QVERIFY(t.messages.first().startsWith(texts::text(texts::PasteReplaceQuestion)));
+    QCOMPARE(boxText(box), stored);
+    QCOMPARE(p.stored(field), stored);
+}
+
 void tst_FieldBoxes::programTextIsTakenSilently()
 {
     QWidget window;
@@ -637,7 +690,9 @@ void tst_FieldBoxes::addDialogTakesOnlyWhatCanBeStored()
     QCOMPARE(fromBoxes.messages,
              (QStringList{characterRefused(QString::fromUtf8("ø")), pasteRefused(moscowLetters)}));
     QCOMPARE(fromChooser.beeps, 1);
-    QCOMPARE(fromChooser.messages, QStringList{pasteRefused(QString::fromUtf8("ø"))});
+    // A chosen file's path is no paste: it is refused as it is.
+    QCOMPARE(fromChooser.messages,
+             QStringList{texts::text(texts::UnstorablePaste).arg(QString::fromUtf8("ø"))});
     TitleListModel *model = p.main->titleModel();
     QCOMPARE(model->rowCount(), 2);
     int added = 0;

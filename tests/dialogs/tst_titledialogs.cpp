@@ -14,12 +14,14 @@
 #include "dialogtestsupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void labelClicks();
     void titleDoubleClickCopiesToAlbum();
     void imageChooser();
+    void coverCopiedIntoTheFolder();
     void spinners_data();
     void spinners();
 
@@ -143,8 +146,8 @@ void tst_TitleDialogs::stringNumbers_data()
     QList<int> fields;
     for (int n = 49; n <= 64; ++n)
         fields << n;
-    QTest::newRow("frmNew") << false << (fields + QList<int>{72, 73, 97, 98});
-    QTest::newRow("frmEdit") << true << (fields + QList<int>{65, 66, 67, 68, 73, 96, 97, 99});
+    QTest::newRow("frmNew") << false << (fields + QList<int>{72, 73, 97, 98, 2323});
+    QTest::newRow("frmEdit") << true << (fields + QList<int>{65, 66, 67, 68, 73, 96, 97, 99, 2323});
 }
 
 void tst_TitleDialogs::stringNumbers()
@@ -533,6 +536,54 @@ void tst_TitleDialogs::imageChooser()
         QVERIFY2(filters.first().contains(QString("*.%1 ").arg(ext)), ext);
         QVERIFY2(filters.first().contains(QString("*.%1").arg(QString(ext).toUpper())), ext);
     }
+}
+
+// A cover chosen outside the database folder is copied into the category's cover folder and
+// stored relative to the database folder: the same picture again takes the same file, another
+// picture of the same name a name of its own. Unchecked, the path stays as chosen, and the
+// choice is remembered.
+void tst_TitleDialogs::coverCopiedIntoTheFolder()
+{
+    ProgramFolder folder;
+    auto main = startMainWindow(folder);
+    QTemporaryDir other;
+    const QString otherPng = other.filePath("cover.png");
+    QVERIFY(writePicture(otherPng, QSize(20, 10)));
+    const auto add = [&](const QString &title, const QString &cover, bool copy) {
+        whenModal([&](QDialog *d) {
+            QVERIFY(child<QCheckBox>(d, "chkCopyCover")->isChecked()); // on until unchecked
+            child<QCheckBox>(d, "chkCopyCover")->setChecked(copy);
+            lineEdit(d, "txtTitle")->setText(title);
+            FileChooser::setNextAnswer(cover);
+            QTest::mouseClick(child<QPushButton>(d, "cmdImage"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+        });
+        trigger(*main, "mTadd");
+    };
+    add("A", m_goodPng, true);
+    add("B", m_goodPng, true);
+    add("C", otherPng, true);
+    add("D", otherPng, false);
+    QStringList covers;
+    for (int r = 0; r < main->titleModel()->rowCount(); ++r)
+        covers << main->titleModel()->title(r).fieldText(TitleRecord::Image);
+    QCOMPARE(covers, (QStringList{QDir::toNativeSeparators("images/magazine/cover.png"),
+                                  QDir::toNativeSeparators("images/magazine/cover.png"),
+                                  QDir::toNativeSeparators("images/magazine/cover-2.png"),
+                                  otherPng}));
+    QCOMPARE(folder.read("database/images/magazine/cover.png"), readFile(m_goodPng));
+    QCOMPARE(folder.read("database/images/magazine/cover-2.png"), readFile(otherPng));
+    QCOMPARE(folder.setting("Covers", "CopyIntoFolder"), QString("0"));
+    bool checked = true;
+    whenModal([&](QDialog *d) {
+        checked = child<QCheckBox>(d, "chkCopyCover")->isChecked();
+        d->reject();
+    });
+    trigger(*main, "mTadd");
+    QVERIFY(!checked);
+    // The thumbnail of a title whose cover is stored relative shows.
+    selectRow(*main, 0);
+    QVERIFY(child<ImageBox>(*main, "imgImage")->hasPicture());
 }
 
 void tst_TitleDialogs::spinners_data()

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void roundTripReproducesEveryField_data();
     void roundTripReproducesEveryField();
     void buildingTitles();
+    void severalColumnsToOneField();
     void unreadableFiles_data();
     void unreadableFiles();
     void newTitlesNumberedByTheAddRule();
@@ -392,6 +393,24 @@ void tst_CsvFile::buildingTitles()
         exchangetexts::unstorable({{"7", titles.unstorable.first().second}}, 12, false);
     QVERIFY2(said.contains("řádek 7: „😀“ „中“"), qPrintable(said));
     QVERIFY2(said.contains("11"), qPrintable(said));
+}
+
+// The library's spreadsheet: ISBN and shelf both to the description, two genre columns to the
+// genre. No column is lost: text fields join the values with "; ", the description takes a line
+// "Header: value" for each column, and an empty cell adds nothing.
+void tst_CsvFile::severalColumnsToOneField()
+{
+    const QString text = "Inv. číslo;Název;Žánr;Podžánr;ISBN;Regál\r\n"
+                         "1;Babička;próza;klasika;80-1;A3\r\n"
+                         "2;Máj;poezie;;;B1\r\n";
+    const csvfile::Table table = csvfile::parse(text, csvfile::semicolon);
+    const csvcategory::Titles titles = csvcategory::buildTitles(
+        table, true, fields({-1, F::Title, F::Genre, F::Genre, F::Desc, F::Desc}));
+    QCOMPARE(titles.titles.size(), std::size_t(2));
+    QCOMPARE(titles.titles[0].fieldText(F::Genre), QString("próza; klasika"));
+    QCOMPARE(titles.titles[0].fieldText(F::Desc), QString("ISBN: 80-1\r\nRegál: A3"));
+    QCOMPARE(titles.titles[1].fieldText(F::Genre), QString("poezie"));
+    QCOMPARE(titles.titles[1].fieldText(F::Desc), QString("Regál: B1"));
 }
 
 void tst_CsvFile::unreadableFiles_data()

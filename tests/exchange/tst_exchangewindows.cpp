@@ -1,4 +1,6 @@
+#include "dialogs/imagebox.h"
 #include "exchange/frmimport.h"
+#include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "store/textcodec.h"
@@ -6,10 +8,14 @@
 #include "ui/filechooser.h"
 #include "ui/messages.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -100,6 +106,10 @@ private Q_SLOTS:
     void importTellicoIntoTheChosenCategory();
     void tellicoWithAnEscapingCoverWritesNothing();
     void tellicoWhoseSaveFailsLeavesNothing();
+    void tellicoReplacementsAndDuplicatesThroughTheDialog();
+    void coversMoveWithTheFolder();
+    void csvMappingIsRememberedForItsHeader();
+    void filteredExportAsksWhichTitles();
 };
 
 void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
@@ -133,11 +143,14 @@ void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
     QCOMPARE(ui::takeMessages().size(), 1);
     QCOMPARE(folder.read("seznam.csv"), bytes);
 
-    // The semicolon the next time, remembered as such.
+    // The semicolon the next time, remembered as such; the message names the file and count.
     ui::setNextChoices({0});
     FileChooser::setNextAnswer(path);
     trigger(*w, "mFexportCsv");
-    QCOMPARE(ui::takeMessages().size(), 1);
+    const QString done = said();
+    QVERIFY2(
+        done.contains("Do souboru " + QDir::toNativeSeparators(path) + " se zapsalo titulů: 2."),
+        qPrintable(done));
     QVERIFY(folder.read("seznam.csv").contains("\"ID\";\"Titul\";"));
     QCOMPARE(folder.setting("CSV", "Separator"), QString("semicolon"));
 
@@ -224,27 +237,30 @@ void tst_ExchangeWindows::csvDialogFollowsTheChoicesAndRefusesUnstorableText()
         child<QCheckBox>(d, "chkHeader")->setChecked(true);
         QCOMPARE(preview->rowCount(), 1 + 2);
 
-        // A field goes to one column: choosing it for another frees the first.
+        // Choosing a field for a column never takes another column's away.
         chooseField(d, 1, F::Title);
-        QCOMPARE(child<QComboBox>(d, "cboTarget(0)")->currentData().toInt(), -1);
-        QVERIFY(info(d).contains("Titulů k importu: 2."));
-        chooseField(d, 0, F::Title);
+        QCOMPARE(child<QComboBox>(d, "cboTarget(0)")->currentData().toInt(), int(F::Title));
         chooseField(d, 1, F::Desc);
 
-        // The devil cannot be stored: told, nothing written, the dialog stays.
+        // The devil cannot be stored: the replacements are listed, and "Zrušit" writes
+        // nothing and leaves the dialog open.
+        ui::setNextChoices({1});
         clickImport(d);
         QVERIFY(d->isVisible());
         const QString told = said();
-        QVERIFY2(told.contains("řádek 2: „😈“"), qPrintable(told));
+        QVERIFY2(told.contains("řádek 2, Popis: 😈 → (vynechá se)"), qPrintable(told));
         QCOMPARE(folder.titlesFile(files),
                  recordFileBytes({titleFields("00001", "Kolja", {{F::Year, "1996"}})}));
-        // Without that column it imports.
-        chooseField(d, 1, -1);
+        // "Nahradit" imports with the replacements.
+        ui::setNextChoices({0});
         clickImport(d);
         QVERIFY(!d->isVisible());
     }));
-    QVERIFY(said().contains("přidáno titulů: 2"));
+    const QString told = said();
+    QVERIFY2(told.contains("přidáno titulů: 2") && told.contains("Nahrazených znaků: 1."),
+             qPrintable(told));
     QCOMPARE(w->titleCount(), 3);
+    QVERIFY(folder.titlesFile(files).contains(textcodec::encode(QString("Ďábel "))));
 }
 
 void tst_ExchangeWindows::csvThatCannotBeReadWritesNothing()
@@ -288,7 +304,7 @@ void tst_ExchangeWindows::importTellicoIntoTheChosenCategory()
         QVERIFY(child<QLabel>(d, "lblNote")->text().contains("books.mkd"));
         auto *preview = child<QTableWidget>(d, "tblPreview");
         QCOMPARE(preview->rowCount(), 2);
-        QCOMPARE(preview->horizontalHeaderItem(0)->text(), QString("Titul"));
+        QCOMPARE(preview->horizontalHeaderItem(0)->text(), QString("Title\n→ Titul"));
         clickImport(d);
     }));
     const QString told = said();
@@ -305,7 +321,7 @@ void tst_ExchangeWindows::importTellicoIntoTheChosenCategory()
                                  {F::Count, "1"},
                                  {F::Pujceni, w->titleModel()->title(0).fieldText(F::Pujceni)},
                                  {F::Client, "Novák Jan"},
-                                 {F::Image, QDir::toNativeSeparators(coverPath)}}))));
+                                 {F::Image, QDir::toNativeSeparators("images/books/obal.png")}}))));
     QVERIFY(w->titleModel()->title(0).fieldText(F::Pujceni).contains("2024"));
     QVERIFY(books.endsWith(recordBytes(titleFields("00002", "Amélie", {{F::Count, "1"}}))));
     QCOMPARE(folder.read("data/clients.mkd"),
@@ -380,6 +396,156 @@ void tst_ExchangeWindows::tellicoWhoseSaveFailsLeavesNothing()
     QCOMPARE(w->titleCount(), 1);
     QVERIFY(!w->hasUnsavedChanges());
     QVERIFY(!w->history()->canUndo() && !w->history()->canRedo());
+}
+
+// A Tellico file with a character Windows-1250 lacks and a title the category holds already:
+// the preview names the duplicate and makes skipping it the default; the replacements are listed
+// before anything is written, "Zrušit" writes nothing, "Nahradit" imports with them.
+void tst_ExchangeWindows::tellicoReplacementsAndDuplicatesThroughTheDialog()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    const QByteArray before = folder.titlesFile(files);
+    folder.write("sbirka.xml",
+                 tellicoXml("<entry id=\"1\"><title>KOLJA</title><year>1996</year></entry>\n"
+                            "<entry id=\"2\"><title>Après vous…</title></entry>\n"));
+    FileChooser::setNextAnswer(folder.path("sbirka.xml"));
+    QVERIFY(duringModal(action(*w, "mFimportTellico"), [&](QDialog *d) {
+        QVERIFY2(info(d).contains("Už v kategorii jsou (stejný název, album a rok): KOLJA"),
+                 qPrintable(info(d)));
+        auto *skip = child<QPushButton>(d, "cmdImportNew");
+        QVERIFY(skip->isVisible() && skip->isDefault());
+        ui::setNextChoices({1});
+        QTest::mouseClick(skip, Qt::LeftButton);
+        QVERIFY(d->isVisible());
+        const QString told = said();
+        QVERIFY2(told.contains("položka 2, Titul: è → e"), qPrintable(told));
+        QCOMPARE(folder.titlesFile(files), before);
+        ui::setNextChoices({0});
+        QTest::keyClick(d, Qt::Key_Return); // the default: without the duplicate
+        QVERIFY(!d->isVisible());
+    }));
+    const QString told = said();
+    QVERIFY2(told.contains("přidáno titulů: 1") && told.contains("Nahrazených znaků: 1.")
+                 && told.contains("které už v kategorii byly: 1."),
+             qPrintable(told));
+    QCOMPARE(w->titleCount(), 2);
+    QVERIFY(folder.titlesFile(files).contains(textcodec::encode(QString("Apres vous…"))));
+}
+
+// Imported covers are stored relative to the database folder: the whole folder moved elsewhere
+// shows them still. A cover stored with an absolute path whose file is gone is found by its name
+// in the category's cover folder.
+void tst_ExchangeWindows::coversMoveWithTheFolder()
+{
+    QByteArray png;
+    {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "PNG"));
+    }
+    auto first = std::make_unique<ProgramFolder>();
+    {
+        auto w = startOnFilms(*first);
+        writeZip(first->path("sbirka.tc"),
+                 {{"tellico.xml", tellicoXml("<entry id=\"1\"><title>Pelíšky</title>"
+                                             "<cover>obal.png</cover></entry>\n")},
+                  {"images/obal.png", png}});
+        FileChooser::setNextAnswer(first->path("sbirka.tc"));
+        QVERIFY(duringModal(action(*w, "mFimportTellico"), [](QDialog *d) { clickImport(d); }));
+        said();
+    }
+    ProgramFolder moved;
+    const QString from = first->path("database");
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString relative = QDir(from).relativeFilePath(file);
+        if (relative.endsWith(".mkd") || relative.startsWith("images/"))
+            writeFile(moved.path("database/" + relative), readFile(file));
+    }
+    moved.write("vtkmedia.ini", "[Application]\r\nloadTitle=films\r\n");
+    first.reset(); // the old place is gone
+    // One more title whose cover was stored with a path of the old place.
+    QByteArray titles = moved.titlesFile("films");
+    titles += recordBytes(titleFields(
+        "00003", "Samotáři", {{F::Image, "/stara/slozka/database/images/films/obal.png"}}));
+    moved.write("database/films.mkd", titles);
+
+    auto w = startMainWindow(moved);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto *image = child<ImageBox>(*w, "imgImage");
+    const auto rowOf = [&w](const QString &title) {
+        for (int r = 0; r < w->titleModel()->rowCount(); ++r) {
+            if (w->titleModel()->title(r).fieldText(F::Title) == title)
+                return r;
+        }
+        return -1;
+    };
+    clickRow(*w, rowOf("Kolja"));
+    QVERIFY(!image->hasPicture());
+    clickRow(*w, rowOf("Pelíšky"));
+    QCOMPARE(w->detailPanel()->imagePath(), moved.path("database/images/films/obal.png"));
+    QVERIFY(image->hasPicture());
+    clickRow(*w, rowOf("Samotáři"));
+    QCOMPARE(w->detailPanel()->imagePath(), moved.path("database/images/films/obal.png"));
+    QVERIFY(image->hasPicture());
+}
+
+// The mapping chosen for a header row is offered the next time a file with that header comes;
+// a column left unused is named in the final message.
+void tst_ExchangeWindows::csvMappingIsRememberedForItsHeader()
+{
+    ProgramFolder folder;
+    auto w = startOnFilms(folder);
+    folder.write("a.csv", QString("Název;Regál;Poznámka\r\nPelíšky;A3;x\r\n").toUtf8());
+    FileChooser::setNextAnswer(folder.path("a.csv"));
+    QVERIFY(duringModal(action(*w, "mFimportCsv"), [&](QDialog *d) {
+        QCOMPARE(child<QComboBox>(d, "cboTarget(1)")->currentData().toInt(), -1);
+        chooseField(d, 1, F::Desc); // both to the description
+        chooseField(d, 2, -1);
+        QVERIFY2(info(d).contains("Nepoužité sloupce: Poznámka."), qPrintable(info(d)));
+        clickImport(d);
+    }));
+    QVERIFY(said().contains("Nepoužité sloupce: Poznámka."));
+    folder.write("b.csv", QString("Název;Regál;Poznámka\r\nSamotáři;B1;y\r\n").toUtf8());
+    FileChooser::setNextAnswer(folder.path("b.csv"));
+    QVERIFY(duringModal(action(*w, "mFimportCsv"), [&](QDialog *d) {
+        QCOMPARE(child<QComboBox>(d, "cboTarget(0)")->currentData().toInt(), int(F::Title));
+        QCOMPARE(child<QComboBox>(d, "cboTarget(1)")->currentData().toInt(), int(F::Desc));
+        QCOMPARE(child<QComboBox>(d, "cboTarget(2)")->currentData().toInt(), -1);
+        d->reject();
+    }));
+}
+
+// With a filter on, the export asks whether to write only the titles shown or all of them, and
+// the message says how many it wrote.
+void tst_ExchangeWindows::filteredExportAsksWhichTitles()
+{
+    ProgramFolder folder;
+    folder.writeTitles(files, {titleFields("00001", "Pelíšky"), titleFields("00002", "Amélie")});
+    folder.write("vtkmedia.ini", "[Application]\r\nloadTitle=films\r\n");
+    auto w = startMainWindow(folder);
+    lineEdit(w.get(), "txtFilter")->setText("amélie");
+    QTRY_COMPARE(w->titleModel()->rowCount(), 1);
+    const QString path = folder.path("seznam.csv");
+    ui::setNextChoices({0, 0}); // semicolon; only those shown
+    FileChooser::setNextAnswer(path);
+    trigger(*w, "mFexportCsv");
+    QString told = said();
+    QVERIFY2(told.contains("ukazuje 1 z 2 titulů") && told.contains("se zapsalo titulů: 1."),
+             qPrintable(told));
+    QVERIFY(!folder.read("seznam.csv").contains("Pelíšky"));
+    ui::setNextChoices({0, 1}); // all of them
+    FileChooser::setNextAnswer(path);
+    trigger(*w, "mFexportCsv");
+    told = said();
+    QVERIFY2(told.contains("se zapsalo titulů: 2."), qPrintable(told));
+    const QByteArray bytes = folder.read("seznam.csv");
+    QVERIFY(bytes.contains("Pelíšky") && bytes.contains("Amélie"));
 }
 
 QTEST_MAIN(tst_ExchangeWindows)

@@ -1,10 +1,13 @@
 #include "exchange/exchangetexts.h"
+#include "exchange/replacements.h"
 #include "exchange/tellico.h"
 #include "lending/shortdate.h"
+#include "store/closestform.h"
 #include "support/fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <quazip.h>
@@ -58,6 +61,53 @@ ClientRecord client(const QString &id, const QString &surName, const QString &na
 
 const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
 
+// A book collection as each syntax version of Tellico wrote it: formats 1 to 3 without a type,
+// the unit naming the entries (<book>) and <attributes> listing the fields; formats 4 to 6 with
+// a type under the root <bookcase>; formats 7 to 11 under <tellico> with its namespace. Two
+// entries: one with a dozen kinds of fields (a list of several authors, a date, a number, a
+// paragraph, a table, a field of the file's own, Tellico's own dates), one with a title only.
+QByteArray formatXml(int version)
+{
+    const bool old = version <= 3;
+    const bool bookcase = version <= 6;
+    const QString unit = old ? "book" : "entry";
+    QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    xml += bookcase ? QString("<bookcase syntaxVersion=\"%1\">\n").arg(version)
+                    : QString("<tellico xmlns=\"http://periapsis.org/tellico/\" "
+                              "syntaxVersion=\"%1\">\n")
+                          .arg(version);
+    xml += old ? " <collection title=\"Knihovna\" unit=\"book\" unitTitle=\"Books\">\n"
+               : " <collection title=\"Knihovna\" type=\"2\">\n";
+    const QString fields = old ? "attributes" : "fields";
+    const QString field = old ? "attribute" : "field";
+    xml += QString("  <%1>\n   <%2 name=\"_default\"/>\n"
+                   "   <%2 name=\"signatura\" title=\"Signatura\" type=\"1\"/>\n"
+                   "   <%2 name=\"isbn\" title=\"ISBN#\" type=\"1\"/>\n  </%1>\n")
+               .arg(fields, field);
+    xml +=
+        QString("  <%1 id=\"1\">\n"
+                "   <title>Babička</title>\n"
+                "   <authors><author>Božena Němcová</author><author>Jan Novák</author></authors>\n"
+                "   <publisher>Odeon</publisher>\n"
+                "   <isbn>80-207-0001-1</isbn>\n"
+                "   <pub_year>1855</pub_year>\n"
+                "   <genres><genre>klasika</genre><genre>próza</genre></genres>\n"
+                "   <keywords><keyword>venkov</keyword><keyword>babička</keyword></keywords>\n"
+                "   <rating>5</rating>\n"
+                "   <pur_date><year>2001</year><month>02</month><day>03</day></pur_date>\n"
+                "   <comments>první&lt;br/&gt;druhý</comments>\n"
+                "   <signatura>A-12</signatura>\n"
+                "   <chapters><chapter><column>Úvod</column><column>1</column></chapter>"
+                "<chapter><column>Závěr</column><column>99</column></chapter></chapters>\n"
+                "   <cdate><year>2020</year><month>1</month><day>1</day></cdate>\n"
+                "  </%1>\n"
+                "  <%1 id=\"2\"><title>Máj</title></%1>\n")
+            .arg(unit);
+    xml += " </collection>\n";
+    xml += bookcase ? "</bookcase>\n" : "</tellico>\n";
+    return xml.toUtf8();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FieldTexts)
@@ -76,6 +126,14 @@ private Q_SLOTS:
     void entriesThatStopOrSkip();
     void readerLimits_data();
     void readerLimits();
+    void everyFormat_data();
+    void everyFormat();
+    void valuesWithoutAPlace();
+    void oddFiles_data();
+    void oddFiles();
+    void closestForms_data();
+    void closestForms();
+    void coversBesideAndLinked();
 };
 
 void tst_Tellico::collections_data()
@@ -102,7 +160,8 @@ void tst_Tellico::collections_data()
                       {F::Genre, "klasika, próza"},
                       {F::Language, "čeština"},
                       {F::Count, "1"},
-                      {F::Desc, "první\r\ndruhý"}};
+                      {F::Desc, "první\r\ndruhý\r\n\r\nAuthor: Božena Němcová\r\n"
+                                "Purchase Date: 2001-2-3"}};
     QTest::newRow("videos")
         << "3"
         << "<entry id=\"7\"><title>Pelíšky</title><medium>DVD</medium><year>1999</year>"
@@ -122,7 +181,7 @@ void tst_Tellico::collections_data()
                       {F::Format, "PAL"},
                       {F::Sound, "Dolby Digital 5.1"},
                       {F::Picture, "16:9"},
-                      {F::Desc, "Děj 'v' bytovce.\r\n\r\nDárek"}};
+                      {F::Desc, "Děj 'v' bytovce.\r\n\r\nDárek\r\n\r\nCast: Jiří Kodet - Kraus"}};
     QTest::newRow("music")
         << "4"
         << "<entry id=\"2\"><title>Dole v dole</title><artists><artist>Kabát</artist>"
@@ -133,7 +192,8 @@ void tst_Tellico::collections_data()
         << FieldTexts{{F::Title, "Dole v dole"},
                       {F::Album, "Kabát, Hosté"},
                       {F::Medium, "Compact Disc"},
-                      {F::Year, "2003"}};
+                      {F::Year, "2003"},
+                      {F::Desc, "Tracks: Pohoda - Kabát"}};
     QTest::newRow("video games") << "11"
                                  << "<entry id=\"3\"><title>Mafia</title><platform>PC</platform>"
                                     "<genres><genre>akční</genre></genres><year>2002</year>"
@@ -149,18 +209,25 @@ void tst_Tellico::collections_data()
         << "<entry id=\"1\"><title>Osadníci z Katanu</title><year>1995</year>"
            "<num-players><num-player>3</num-player><num-player>4</num-player></num-players>"
            "</entry>"
-        << "games" << FieldTexts{{F::Title, "Osadníci z Katanu"}, {F::Year, "1995"}};
+        << "games"
+        << FieldTexts{{F::Title, "Osadníci z Katanu"},
+                      {F::Year, "1995"},
+                      {F::Desc, "Number of Players: 3; 4"}};
     QTest::newRow("comics")
         << "6"
         << "<entry id=\"1\"><title>Čtyřlístek</title><subtitle>Velká jízda</subtitle>"
            "<issue>12</issue><pub_year>1971</pub_year></entry>"
         << "magazine"
-        << FieldTexts{{F::Title, "Čtyřlístek"}, {F::Album, "Velká jízda"}, {F::Year, "1971"}};
+        << FieldTexts{{F::Title, "Čtyřlístek"},
+                      {F::Album, "Velká jízda"},
+                      {F::Year, "1971"},
+                      {F::Desc, "Issue: 12"}};
     QTest::newRow("bibliography")
         << "5"
         << "<entry id=\"1\"><title>Rukověť</title><entry-type>book</entry-type><year>1990</year>"
            "</entry>"
-        << "books" << FieldTexts{{F::Title, "Rukověť"}, {F::Year, "1990"}};
+        << "books"
+        << FieldTexts{{F::Title, "Rukověť"}, {F::Year, "1990"}, {F::Desc, "Entry Type: book"}};
     QTest::newRow("coins") << "8"
                            << "<entry id=\"1\"><title>Dukát</title></entry>"
                            << "other" << FieldTexts{{F::Title, "Dukát"}};
@@ -246,9 +313,10 @@ void tst_Tellico::loansAndCoversFromAnArchive()
     QCOMPARE(import.newClients.front().name(), QString("Jan"));
 
     // One cover file for the two entries that show it, in images/films of the database folder.
+    // Stored relative to the database folder, so that they move with it.
     const QString cover = QDir(database).filePath("images/films/obal.png");
-    QCOMPARE(t[0].fieldText(F::Image), QDir::toNativeSeparators(cover));
-    QCOMPARE(t[1].fieldText(F::Image), QDir::toNativeSeparators(cover));
+    QCOMPARE(t[0].fieldText(F::Image), QDir::toNativeSeparators("images/films/obal.png"));
+    QCOMPARE(t[1].fieldText(F::Image), QDir::toNativeSeparators("images/films/obal.png"));
     QCOMPARE(t[2].fieldText(F::Image), QString());
     QCOMPARE(import.entriesWithoutImage, QStringList{"3"});
     QCOMPARE(import.imageFiles.keys(), QStringList{cover});
@@ -264,7 +332,9 @@ void tst_Tellico::loansAndCoversFromAnArchive()
     import = tellico::prepare(read.collection, "films", database, clients);
     const QString second = QDir(database).filePath("images/films/obal-2.png");
     QCOMPARE(import.imageFiles.keys(), QStringList{second});
-    QCOMPARE(import.titles[0].fieldText(F::Image), QDir::toNativeSeparators(second));
+    QCOMPARE(import.titles[0].fieldText(F::Image),
+             QDir::toNativeSeparators("images/films/obal-2.png"));
+    QCOMPARE(import.imageFiles.keys(), QStringList{second});
 }
 
 void tst_Tellico::coverInsideTheXml()
@@ -341,7 +411,7 @@ void tst_Tellico::entriesThatStopOrSkip()
     QCOMPARE(import.titles.size(), std::size_t(1));
     QCOMPARE(import.untitledEntries, (QStringList{"2", "3"}));
 
-    for (const QString cover : {"../../etc/passwd", "/etc/passwd", "a/../../b.png"}) {
+    for (const QString cover : {"../../etc/passwd", "a/../../b.png", "..\\..\\x.png"}) {
         import = prepared("<entry id=\"1\"><title>A</title></entry><entry id=\"5\"><title>B</title>"
                           "<cover>"
                           + cover + "</cover></entry>");
@@ -440,6 +510,231 @@ void tst_Tellico::readerLimits()
     QVERIFY(read.collection.images.isEmpty());
     const QString message = exchangetexts::tellicoProblem(read, path);
     QVERIFY2(message.contains(name) && message.contains(said), qPrintable(message));
+}
+
+void tst_Tellico::everyFormat_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("archived"); // the XML's name in a zip; empty: a bare XML file
+    for (int version = 1; version <= tellico::newestSyntax; ++version) {
+        QTest::addRow("format %d, XML", version) << version << QString();
+        QTest::addRow("format %d, zipped", version)
+            << version << QString(version <= 6 ? "bookcase.xml" : "tellico.xml");
+    }
+}
+
+// Every format Tellico reads gives the same titles, each kind of value in its place: the title,
+// the authors in the album, the year of publication, the genres, the comments as the text of
+// the description and every other value as a line under it; Tellico's own dates are left out.
+void tst_Tellico::everyFormat()
+{
+    QFETCH(int, version);
+    QFETCH(QString, archived);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(archived.isEmpty() ? "sbirka.xml" : "sbirka.tc");
+    if (archived.isEmpty())
+        writeFile(path, formatXml(version));
+    else
+        writeZip(path, {{archived, formatXml(version)}});
+
+    const tellico::ReadResult read = tellico::readFile(path);
+    QCOMPARE(int(read.problem), int(tellico::Problem::None));
+    QCOMPARE(read.collection.type, int(tellico::Books));
+    const tellico::Import import = tellico::prepare(read.collection, "books", dir.path(), {});
+    QVERIFY(import.writable());
+    QCOMPARE(import.titles.size(), std::size_t(2));
+    const TitleRecord &t = import.titles.front();
+    QCOMPARE(t.fieldText(F::Title), QString("Babička"));
+    QCOMPARE(t.fieldText(F::Album), QString("Božena Němcová, Jan Novák"));
+    QCOMPARE(t.fieldText(F::Year), QString("1855"));
+    QCOMPARE(t.fieldText(F::Genre), QString("klasika, próza"));
+    QCOMPARE(t.fieldText(F::Desc), QString("první\r\ndruhý\r\n\r\n"
+                                           "Publisher: Odeon\r\n"
+                                           "ISBN#: 80-207-0001-1\r\n"
+                                           "Keywords: venkov; babička\r\n"
+                                           "Rating: 5\r\n"
+                                           "Purchase Date: 2001-02-03\r\n"
+                                           "Signatura: A-12\r\n"
+                                           "Chapter: Úvod - 1; Závěr - 99"));
+    QCOMPARE(import.titles.back().fieldText(F::Title), QString("Máj"));
+
+    // Where each field went, for the preview and the message.
+    QHash<QString, QPair<int, bool>> placed;
+    for (const tellico::Placement &p : import.placements)
+        placed.insert(p.name, {p.field, p.line});
+    QCOMPARE(placed.value("author"), qMakePair(int(F::Album), false));
+    QCOMPARE(placed.value("pub_year"), qMakePair(int(F::Year), false));
+    QCOMPARE(placed.value("isbn"), qMakePair(int(F::Desc), true));
+    QCOMPARE(placed.value("cdate"), qMakePair(-1, false));
+}
+
+// The description lines can be switched off; a video's year list and a coin's year are years;
+// a director has no place of its own in films but a line; 50 authors, a table of 1,000 rows and
+// a description that grows past 64 KB stay whole.
+void tst_Tellico::valuesWithoutAPlace()
+{
+    const auto prepared = [](const QString &type, const QString &entry, const QString &key,
+                             bool lines = true) {
+        const tellico::ReadResult read = tellico::readXml(collectionXml(type, entry));
+        return tellico::prepare(read.collection, key, "/db", {}, QLocale(), lines);
+    };
+    tellico::Import import =
+        prepared("3",
+                 "<entry id=\"1\"><title>Amélie</title><years><year>2001</year></years>"
+                 "<directors><director>Jean-Pierre Jeunet</director></directors></entry>",
+                 "films");
+    QCOMPARE(import.titles.front().fieldText(F::Year), QString("2001"));
+    QCOMPARE(import.titles.front().fieldText(F::Album), QString());
+    QCOMPARE(import.titles.front().fieldText(F::Desc), QString("Director: Jean-Pierre Jeunet"));
+
+    import = prepared("8",
+                      "<entry id=\"1\"><title>Dukát</title><year>1923</year>"
+                      "<country>ČSR</country></entry>",
+                      "other", false);
+    QCOMPARE(import.titles.front().fieldText(F::Year), QString("1923"));
+    QCOMPARE(import.titles.front().fieldText(F::Desc), QString());
+    QCOMPARE(import.placements.last().field, -1); // switched off: left out, and said so
+
+    QString authors, rows;
+    for (int i = 1; i <= 50; ++i)
+        authors += QString("<author>Autor %1</author>").arg(i);
+    for (int i = 1; i <= 1000; ++i)
+        rows += QString("<row><column>%1</column><column>x</column></row>").arg(i);
+    const QString plot(70000, u'p');
+    import = prepared("2",
+                      "<entry id=\"1\"><title>Sborník</title><authors>" + authors
+                          + "</authors><comments>" + plot + "</comments><rows>" + rows
+                          + "</rows></entry>",
+                      "books");
+    const TitleRecord &t = import.titles.front();
+    QCOMPARE(t.fieldText(F::Album).count(", "), 49);
+    QVERIFY(t.fieldText(F::Album).endsWith("Autor 50"));
+    const QString desc = t.fieldText(F::Desc);
+    QVERIFY(desc.startsWith(plot + "\r\n\r\nRow: 1 - x; 2 - x"));
+    QVERIFY(desc.endsWith("1000 - x"));
+    QCOMPARE(desc.count("; "), 999);
+}
+
+void tst_Tellico::oddFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // empty: a zip with both tellico.xml and bookcase.xml
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("title"); // the first entry's, when it reads
+
+    using P = tellico::Problem;
+    const QByteArray plain = collectionXml("2", "<entry id=\"1\"><title>A</title></entry>");
+    QByteArray prefixed = plain;
+    prefixed.replace("<tellico xmlns=\"http://periapsis.org/tellico/\"",
+                     "<tc.x:tellico xmlns:tc.x=\"http://periapsis.org/tellico/\"");
+    prefixed.replace("</tellico>", "</tc.x:tellico>");
+    QTest::newRow("a namespace prefix with a dot") << "a.xml" << prefixed << int(P::None) << "A";
+    QTest::newRow("an invisible character before the document")
+        << "b.xml" << QByteArray("\xE2\x80\x8B") + plain << int(P::None) << "A";
+    QByteArray afterDeclaration = plain;
+    afterDeclaration.insert(afterDeclaration.indexOf("?>") + 2, "\xEF\xBB\xBF\xE2\x80\x8B");
+    QTest::newRow("an invisible character after the declaration")
+        << "c.xml" << afterDeclaration << int(P::None) << "A";
+    QTest::newRow("an unusual element name")
+        << "d.xml"
+        << collectionXml("2", "<entry id=\"1\"><title>A</title><můj.údaj_2>x</můj.údaj_2></entry>")
+        << int(P::None) << "A";
+    QByteArray newer = plain;
+    newer.replace("syntaxVersion=\"11\"", "syntaxVersion=\"12\"");
+    QTest::newRow("a newer syntax version") << "e.xml" << newer << int(P::NewerSyntax) << "12";
+    QTest::newRow("a zip with both names") << "f.tc" << QByteArray() << int(P::None) << "new";
+    QByteArray noType = formatXml(1);
+    QTest::newRow("format 1 without a type") << "g.bc" << noType << int(P::None) << "Babička";
+}
+
+// The oddities Tellico tolerates are read; a syntax newer than any known is refused, naming it.
+void tst_Tellico::oddFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, problem);
+    QFETCH(QString, title);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (bytes.isEmpty())
+        writeZip(
+            path,
+            {{"bookcase.xml", collectionXml("2", "<entry id=\"1\"><title>old</title></entry>")},
+             {"tellico.xml", collectionXml("2", "<entry id=\"1\"><title>new</title></entry>")}});
+    else
+        writeFile(path, bytes);
+    const tellico::ReadResult read = tellico::readFile(path);
+    QCOMPARE(int(read.problem), problem);
+    if (problem != int(tellico::Problem::None)) {
+        const QString message = exchangetexts::tellicoProblem(read, path);
+        QVERIFY2(message.contains(name) && message.contains("verze " + title), qPrintable(message));
+        return;
+    }
+    QCOMPARE(read.collection.entries.first().values.value("title"), QStringList{title});
+}
+
+void tst_Tellico::closestForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("storable");
+    QTest::newRow("accents") << "Après vous… à Malmö"
+                             << "Apres vous… a Malmö";
+    QTest::newRow("letters of their own") << "Søren Ærø, Straße"
+                                          << "Soren AEro, Straße";
+    QTest::newRow("Cyrillic") << "Жуков Щукин"
+                              << "Zhukov Shchukin";
+    QTest::newRow("Greek") << "Ωμέγα"
+                           << "Omega";
+    QTest::newRow("no form: left out") << "東京 ok 😈 ✓"
+                                       << " ok  v";
+}
+
+// Each character Windows-1250 cannot hold becomes its closest form, or is left out.
+void tst_Tellico::closestForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, storable);
+    QCOMPARE(closestform::storable(text), storable);
+    std::vector<TitleRecord> titles(1);
+    titles.front().setField(F::Desc, text);
+    const QList<replacements::Found> found = replacements::find(titles, {"7"});
+    QCOMPARE(found.isEmpty(), text == storable);
+    replacements::apply(titles);
+    QCOMPARE(titles.front().fieldText(F::Desc), storable);
+}
+
+// Covers Tellico keeps outside its file: in "<name>_files" beside it, or linked as local files
+// (a path or a file:// URL). Only pictures are read; a link to a file that is gone, or that is
+// no picture, leaves its entry without a cover, and the import goes on.
+void tst_Tellico::coversBesideAndLinked()
+{
+    QTemporaryDir dir;
+    const QByteArray png("\x89PNG\r\n\x1A\nbeside", 14);
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0linked", 10);
+    writeFile(dir.filePath("sbirka_files/a.png"), png);
+    writeFile(dir.filePath("fotky/b.jpg"), jpeg);
+    writeFile(dir.filePath("fotky/c.jpg"), "no picture");
+    const QString b = QUrl::fromLocalFile(dir.filePath("fotky/b.jpg")).toString();
+    const QString entries =
+        "<entry id=\"1\"><title>A</title><cover>a.png</cover></entry>"
+        "<entry id=\"2\"><title>B</title><cover>"
+        + b
+        + "</cover></entry>"
+          "<entry id=\"3\"><title>C</title><cover>"
+        + dir.filePath("fotky/c.jpg")
+        + "</cover></entry>"
+          "<entry id=\"4\"><title>D</title><cover>file:///nikde/d.png</cover></entry>";
+    writeFile(dir.filePath("sbirka.xml"), collectionXml("3", entries));
+    const tellico::ReadResult read = tellico::readFile(dir.filePath("sbirka.xml"));
+    QCOMPARE(int(read.problem), int(tellico::Problem::None));
+    const QString database = dir.filePath("db");
+    const tellico::Import import = tellico::prepare(read.collection, "films", database, {});
+    QVERIFY(import.writable());
+    QCOMPARE(import.imageFiles.value(database + "/images/films/a.png"), png);
+    QCOMPARE(import.imageFiles.value(database + "/images/films/b.jpg"), jpeg);
+    QCOMPARE(import.imageFiles.size(), 2);
+    QCOMPARE(import.titles[1].fieldText(F::Image), QDir::toNativeSeparators("images/films/b.jpg"));
+    QCOMPARE(import.entriesWithoutImage, (QStringList{"3", "4"}));
 }
 
 QTEST_GUILESS_MAIN(tst_Tellico)

@@ -122,8 +122,10 @@ void tst_Translation::everyWindow_data()
     QTest::newRow("frmImport, Tellico") << Factory([](frmMain *main) {
         tellico::Collection collection;
         collection.type = tellico::Books;
-        collection.entries.append({"1", 1, {{"title", {"A"}}}});
-        return std::unique_ptr<QWidget>(new frmImport(main, "a.tc", collection, {}));
+        collection.entries.append({"1", 1, {{"title", {"A"}}}, {"title"}});
+        tellico::Import prepared = tellico::prepare(collection, "books", QString(), {});
+        return std::unique_ptr<QWidget>(
+            new frmImport(main, "a.tc", collection, {}, std::move(prepared)));
     });
 }
 

@@ -540,12 +540,14 @@ void tst_ReportWindows::exportUsesNameAsGiven_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("written"); // the file's name
+    // A name without an extension gets the page's (the chooser's first filter is all files).
     QTest::newRow("list, no extension") << "mTElist"
-                                        << "seznam" << false;
+                                        << "seznam" << false << "seznam.htm";
     QTest::newRow("list over an existing file") << "mTElist"
-                                                << "seznam.php" << true;
+                                                << "seznam.php" << true << "seznam.php";
     QTest::newRow("detail, Czech name") << "mTEdetail"
-                                        << "podrobnosti ž.xhtml" << false;
+                                        << "podrobnosti ž.xhtml" << false << "podrobnosti ž.xhtml";
 }
 
 void tst_ReportWindows::exportUsesNameAsGiven()
@@ -553,6 +555,7 @@ void tst_ReportWindows::exportUsesNameAsGiven()
     QFETCH(QString, item);
     QFETCH(QString, name);
     QFETCH(bool, existing);
+    QFETCH(QString, written);
     auto s = startWithFilms();
     frmMain &w = *s->window;
     selectRow(w, 1);
@@ -567,9 +570,9 @@ void tst_ReportWindows::exportUsesNameAsGiven()
     const QString expected = item == "mTElist"
                                  ? listPage(textsOf(w), shownTitles(w), Output::Export)
                                  : detailPage(textsOf(w), w.titleModel()->title(1), Output::Export);
-    QCOMPARE(s->folder.read(name), fileBytes(expected));
+    QCOMPARE(s->folder.read(written), fileBytes(expected));
     QVERIFY(!s->folder.exists("print/preview.htm"));
-    QVERIFY(!s->folder.exists(name + ".htm"));
+    QVERIFY(written == name || !s->folder.exists(name));
     QVERIFY(expected.contains(item == "mTElist"
                                   ? "<TITLE>Seznam titulů Mediorka 2007</TITLE>"
                                   : "<TITLE>[Pelíšky/Kolekce] Mediorka 2007</TITLE>"));
@@ -578,7 +581,7 @@ void tst_ReportWindows::exportUsesNameAsGiven()
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QCOMPARE(said[0].icon, ui::Icon::Information);
-    QVERIFY(said[0].text.contains(QDir::toNativeSeparators(target)));
+    QVERIFY(said[0].text.contains(QDir::toNativeSeparators(s->folder.path(written))));
 }
 
 void tst_ReportWindows::exportCopiesStyleSheet_data()

@@ -267,6 +267,15 @@ Titles buildTitles(const csvfile::Table &table, bool header, const QList<int> &t
     constexpr int unstorableShown = 10;
     Titles result;
     const QList<csvfile::Record> records = dataRecords(table, header);
+    // Several columns of one field: a text field joins their values with "; ", the description
+    // takes one line "Column header: value" for each.
+    std::array<int, F::FieldCount> columnsOf{};
+    for (const int field : targets) {
+        if (field > F::Id && field < F::FieldCount)
+            ++columnsOf[std::size_t(field)];
+    }
+    const QStringList headers =
+        header && !table.records.isEmpty() ? table.records.first().fields : QStringList();
     result.titles.reserve(std::size_t(records.size()));
     for (const csvfile::Record &record : records) {
         if (isBlank(record.fields))
@@ -284,7 +293,20 @@ Titles buildTitles(const csvfile::Table &table, bool header, const QList<int> &t
             }
             if (textcodec::findUnencodable(text) >= 0)
                 unstorable = unstorableCharacters(QString(unstorable + text));
-            texts[std::size_t(field)] = std::move(text);
+            QString &into = texts[std::size_t(field)];
+            if (columnsOf[std::size_t(field)] == 1) {
+                into = std::move(text);
+            } else if (!text.trimmed().isEmpty()) {
+                if (field == F::Desc) {
+                    const QString name = headers.value(c).trimmed();
+                    const QString line = name.isEmpty() ? text
+                                                        : fieldtext::withoutQuotes(name)
+                                                              + QStringLiteral(": ") + text;
+                    into += (into.isEmpty() ? QString() : QStringLiteral("\r\n")) + line;
+                } else {
+                    into += (into.isEmpty() ? QString() : QStringLiteral("; ")) + text;
+                }
+            }
         }
         if (texts[F::Title].trimmed().isEmpty()) {
             result.untitledLines.append(record.line);

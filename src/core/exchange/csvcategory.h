@@ -101,8 +101,9 @@ struct Titles
 
 // The titles of the records (after the header when there is one), each column's text in its
 // field: line ends as CR LF, double quotes as apostrophes (a record file cannot hold them),
-// the media count "1" where it is empty. Records without a title are left out, and so, without
-// a word, are records with no text at all.
+// the media count "1" where it is empty. Several columns may go to one field: a text field
+// joins their values with "; ", the description takes a line "Column header: value" for each.
+// Records without a title are left out, and so, without a word, are records with no text at all.
 Titles buildTitles(const csvfile::Table &table, bool header, const QList<int> &targets);
 
 // The characters of the text that Windows-1250 cannot hold, each once, in order.

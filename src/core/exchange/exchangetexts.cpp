@@ -71,6 +71,9 @@ QString tellicoProblem(const tellico::ReadResult &read, const QString &file)
         return texts::text(texts::TellicoNotCollection).arg(native(file));
     case P::NoXml:
         return texts::text(texts::TellicoNoXml).arg(native(file));
+    case P::NewerSyntax:
+        return texts::text(texts::TellicoNewerSyntax)
+            .arg(native(file), read.detail, QString::number(tellico::newestSyntax));
     case P::BadXml:
         return texts::text(texts::TellicoBadXml)
             .arg(native(file), QString::number(read.line), read.detail);
@@ -110,6 +113,29 @@ QString tellicoRefusal(const tellico::Import &import, const QString &file)
     if (import.unstorableEntries > 0)
         return unstorable(import.unstorable, import.unstorableEntries, true);
     return QString();
+}
+
+QString placeText(const tellico::Placement &placement, const std::function<QString(int)> &captionOf)
+{
+    if (placement.field < 0)
+        return texts::text(texts::PlacedNowhere);
+    if (placement.line)
+        return texts::text(texts::PlacedAsLine);
+    return captionOf(placement.field);
+}
+
+QString placements(const tellico::Import &import, const std::function<QString(int)> &captionOf)
+{
+    QStringList placed;
+    for (const tellico::Placement &p : import.placements) {
+        if (p.field != TitleRecord::Title)
+            placed << QStringLiteral("%1 → %2 (%3)")
+                          .arg(p.caption, placeText(p, captionOf))
+                          .arg(p.titles);
+    }
+    return placed.isEmpty()
+               ? QString()
+               : texts::text(texts::ImportPlacements).arg(placed.join(QLatin1String(", ")));
 }
 
 QString unstorable(const QList<QPair<QString, QString>> &records, int total, bool entries)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What the export and the imports tell the user, put together from the added messages.
 namespace exchangetexts {
 
@@ -20,6 +22,14 @@ QString csvProblem(const csvcategory::Source &source, const QString &file);
 QString tellicoProblem(const tellico::ReadResult &read, const QString &file);
 // Why the prepared collection cannot be written; empty when it can.
 QString tellicoRefusal(const tellico::Import &import, const QString &file);
+
+// Where a field of a Tellico collection goes: the caption of the title's field (captionOf), a
+// line of the description, or nowhere.
+QString placeText(const tellico::Placement &placement,
+                  const std::function<QString(int)> &captionOf);
+// "Where the collection's values go: Author → Album (12), ..." for the fields other than the
+// title; empty when there are none.
+QString placements(const tellico::Import &import, const std::function<QString(int)> &captionOf);
 
 // The refusal of texts that Windows-1250 cannot store: each record (a line, or an entry) with
 // its characters, and how many more there are.

@@ -2,7 +2,9 @@
 
 #include "exchange/csvcategory.h"
 #include "lending/shortdate.h"
+#include "store/coverpath.h"
 #include "store/recordfile.h"
+#include "store/textcodec.h"
 #include "store/titlefields.h"
 
 #include <QDate>
@@ -11,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -156,8 +159,10 @@ void readFieldElement(Reader &reader, Entry &entry)
         if (token != QXmlStreamReader::StartElement)
             continue;
         const QString child = xml.name().toString();
-        if (child == QLatin1String("year") || child == QLatin1String("month")
-            || child == QLatin1String("day")) {
+        // The parts of a date; <years><year>2001</year></years> is a list of years instead.
+        if ((child == QLatin1String("year") || child == QLatin1String("month")
+             || child == QLatin1String("day"))
+            && name != child + u's') {
             dateParts << reader.elementText();
             continue;
         }
@@ -184,6 +189,82 @@ void readFieldElement(Reader &reader, Entry &entry)
     for (const QString &v : std::as_const(values)) {
         if (!v.trimmed().isEmpty())
             into << v;
+    }
+    if (!into.isEmpty() && !entry.fields.contains(fieldName))
+        entry.fields << fieldName;
+}
+
+// The English titles of the fields that Tellico's collection types have built in, for a file
+// whose field list is only <field name="_default"/>.
+struct BuiltInTitle
+{
+    const char *name;
+    const char *title;
+};
+// clang-format off
+constexpr BuiltInTitle builtInTitles[] = {
+    {"author", "Author"}, {"cdate", "Date Created"}, {"mdate", "Date Modified"}, {"editor", "Editor"}, {"translator", "Translator"},
+    {"publisher", "Publisher"}, {"isbn", "ISBN#"}, {"lccn", "LCCN#"}, {"series", "Series"},
+    {"series_num", "Series Number"}, {"edition", "Edition"}, {"pages", "Pages"},
+    {"keyword", "Keywords"}, {"rating", "Rating"}, {"url", "URL"}, {"read", "Read"},
+    {"signed", "Signed"}, {"gift", "Gift"}, {"loaned", "Loaned"}, {"pur_date", "Purchase Date"},
+    {"pur_price", "Purchase Price"}, {"pub_year", "Publication Year"},
+    {"cr_year", "Copyright Year"}, {"cr_holder", "Copyright Holder"}, {"director", "Director"},
+    {"producer", "Producer"}, {"writer", "Writer"}, {"composer", "Composer"},
+    {"studio", "Studio"}, {"cast", "Cast"}, {"nationality", "Nationality"},
+    {"certification", "Certification"}, {"widescreen", "Widescreen"},
+    {"directors-cut", "Director's Cut"}, {"region", "Region"}, {"color", "Color Mode"},
+    {"artist", "Artist"}, {"label", "Label"}, {"track", "Tracks"}, {"issue", "Issue"},
+    {"illustrator", "Illustrator"}, {"genre", "Genre"}, {"entry-type", "Entry Type"},
+    {"journal", "Journal"}, {"volume", "Volume"}, {"number", "Number"}, {"doi", "DOI"},
+    {"address", "Address"}, {"month", "Month"}, {"note", "Notes"}, {"abstract", "Abstract"},
+    {"country", "Country"}, {"denomination", "Denomination"}, {"currency", "Currency"},
+    {"mint", "Mint"}, {"mintmark", "Mint Mark"}, {"grade", "Grade"},
+    {"service", "Grading Service"}, {"type", "Type"}, {"year", "Year"}, {"varietal", "Varietal"},
+    {"vintage", "Vintage"}, {"appellation", "Appellation"}, {"quantity", "Quantity"},
+    {"developer", "Developer"}, {"num-player", "Number of Players"}, {"designer", "Designer"},
+    {"playing-time", "Playing Time"}, {"minimum-age", "Minimum Age"}, {"player", "Player"},
+    {"team", "Team"}, {"brand", "Brand"}, {"completed", "Completed"}, {"location", "Location"},
+    {"review", "Review"}, {"mimetype", "Mimetype"}, {"size", "Size"},
+    {"permissions", "Permissions"}, {"owner", "Owner"}, {"group", "Group"},
+    {"created", "Created"}, {"modified", "Modified"}, {"metainfo", "Meta Info"},
+    {"gradient", "Gradient"}, {"description", "Description"},
+};
+// clang-format on
+
+// The title of a field: the file's, a built-in field's, else its name ("pur_date": "Pur date").
+QString titleOf(const Collection &collection, const QString &name)
+{
+    const QString defined = collection.fieldTitles.value(name);
+    if (!defined.isEmpty())
+        return defined;
+    static const QHash<QString, QString> builtIn = [] {
+        QHash<QString, QString> titles;
+        for (const BuiltInTitle &t : builtInTitles)
+            titles.insert(QLatin1String(t.name), QLatin1String(t.title));
+        return titles;
+    }();
+    QString title = builtIn.value(name);
+    if (!title.isEmpty())
+        return title;
+    title = name;
+    title.replace(u'_', u' ').replace(u'-', u' ');
+    if (!title.isEmpty())
+        title[0] = title.at(0).toUpper();
+    return title;
+}
+
+// The field list: <fields><field name="..." title="..."/></fields>, or <attributes> with
+// <attribute> elements in formats 1 to 3.
+void readFields(Reader &reader, Collection &collection)
+{
+    QXmlStreamReader &xml = reader.xml;
+    while (reader.readNextStartElement()) {
+        const QString name = attribute(xml, "name");
+        const QString title = attribute(xml, "title");
+        if (!name.isEmpty() && !title.trimmed().isEmpty())
+            collection.fieldTitles.insert(name, title.trimmed());
+        reader.skipCurrentElement();
     }
 }
 
@@ -252,23 +333,45 @@ void readBorrowers(Reader &reader, Collection &collection)
     }
 }
 
+// The collection type of a format 1 to 3 file's unit; a unit of no known kind is a collection
+// of one's own.
+QString typeOfUnit(const QString &unit)
+{
+    if (unit.isEmpty())
+        return QString();
+    if (unit == QLatin1String("book"))
+        return QString::number(Books);
+    if (unit == QLatin1String("video"))
+        return QString::number(Videos);
+    if (unit == QLatin1String("album"))
+        return QString::number(Music);
+    return QString::number(Custom);
+}
+
 void readCollection(Reader &reader, ReadResult &result)
 {
     QXmlStreamReader &xml = reader.xml;
     Collection &collection = result.collection;
     collection.title = attribute(xml, "title");
-    const QString type = attribute(xml, "type");
+    QString type = attribute(xml, "type");
+    // Formats 1 to 3 name the kind of entry instead, and call each entry by it: <book>.
+    const QString unit = attribute(xml, "unit");
+    if (type.isEmpty())
+        type = typeOfUnit(unit);
     bool ok = false;
     collection.type = type.toInt(&ok);
     if (!ok || categoryOf(collection.type).isEmpty()) {
         result.problem = Problem::UnknownType;
-        result.detail = type;
+        result.detail = type.isEmpty() ? unit : type;
         result.line = int(xml.lineNumber());
         return;
     }
     while (reader.readNextStartElement()) {
-        if (xml.name() == QLatin1String("entry"))
+        const QStringView element = xml.name();
+        if (element == QLatin1String("entry") || (!unit.isEmpty() && element == unit))
             readEntry(reader, collection);
+        else if (element == QLatin1String("fields") || element == QLatin1String("attributes"))
+            readFields(reader, collection);
         else if (xml.name() == QLatin1String("images"))
             readImages(reader, collection);
         else if (xml.name() == QLatin1String("borrowers"))
@@ -386,12 +489,57 @@ bool isZip(const QByteArray &head)
     return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06");
 }
 
-bool isXml(QByteArray head)
+// The bytes that may stand before an XML document's first '<' and that Tellico passes over:
+// blanks, byte-order marks and invisible characters (zero-width blanks and joiners, a
+// word joiner), in UTF-8.
+qsizetype invisiblePrefix(const QByteArray &bytes)
 {
-    if (head.startsWith("\xEF\xBB\xBF"))
-        head = head.mid(3);
-    return head.trimmed().startsWith('<') || head.startsWith("\xFF\xFE")
-           || head.startsWith("\xFE\xFF");
+    static const QByteArrayList invisible{"\xEF\xBB\xBF", "\xE2\x80\x8B", "\xE2\x80\x8C",
+                                          "\xE2\x80\x8D", "\xE2\x81\xA0"};
+    qsizetype at = 0;
+    for (;;) {
+        while (at < bytes.size()
+               && (bytes.at(at) == ' ' || bytes.at(at) == '\t' || bytes.at(at) == '\r'
+                   || bytes.at(at) == '\n'))
+            ++at;
+        const auto mark =
+            std::find_if(invisible.begin(), invisible.end(), [&](const QByteArray &m) {
+                return QByteArrayView(bytes).sliced(at).startsWith(m);
+            });
+        if (mark == invisible.end())
+            return at;
+        at += mark->size();
+    }
+}
+
+bool isUtf16(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+bool isXml(const QByteArray &head)
+{
+    return isUtf16(head) || head.mid(invisiblePrefix(head)).startsWith('<');
+}
+
+// The document without the invisible characters before its first '<' and right after its XML
+// declaration, which would make the XML reader refuse it.
+QByteArray fromDocumentStart(const QByteArray &bytes)
+{
+    if (isUtf16(bytes))
+        return bytes;
+    QByteArray document = bytes.mid(invisiblePrefix(bytes));
+    if (document.startsWith("<?xml")) {
+        const qsizetype end = document.indexOf("?>");
+        const qsizetype prefix = end > 0 ? invisiblePrefix(document.mid(end + 2)) : 0;
+        if (prefix > 0) {
+            // The blanks stay, so that the lines keep their numbers.
+            QByteArray between = document.mid(end + 2, prefix);
+            between.removeIf([](char c) { return c & 0x80; });
+            document = document.left(end + 2) + between + document.mid(end + 2 + prefix);
+        }
+    }
+    return document;
 }
 
 // The archive's file of that name (any letter case), whole; false when there is none or it is
@@ -431,27 +579,31 @@ qint64 archivedSize(QuaZip &zip, const QString &name)
 // Several values as one text.
 QString joined(const Entry &entry, const char *field)
 {
-    return entry.values.value(QLatin1String(field)).join(joiner);
+    // The names are the program's own literals: each made a QString once.
+    static QHash<const char *, QString> names;
+    auto name = names.constFind(field);
+    if (name == names.constEnd())
+        name = names.insert(field, QLatin1String(field));
+    const auto values = entry.values.constFind(name.value());
+    if (values == entry.values.constEnd())
+        return QString();
+    return values->size() == 1 ? values->first() : values->join(joiner);
 }
 
-// Text of a paragraph field: Tellico keeps its line breaks as <br/>.
-QString paragraph(const Entry &entry, const char *field)
+// A value with Tellico's line breaks (<br/>, kept in paragraph fields) as line ends.
+QString withLineBreaks(QString text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
                                               QRegularExpression::CaseInsensitiveOption);
-    QString text = joined(entry, field);
-    text.replace(lineBreak, QStringLiteral("\n"));
+    if (text.contains(u'<'))
+        text.replace(lineBreak, QStringLiteral("\n"));
     return text.trimmed();
 }
 
-QString firstOf(const Entry &entry, std::initializer_list<const char *> fields)
+// Text of a paragraph field.
+QString paragraph(const Entry &entry, const char *field)
 {
-    for (const char *f : fields) {
-        const QString value = joined(entry, f);
-        if (!value.isEmpty())
-            return value;
-    }
-    return QString();
+    return withLineBreaks(joined(entry, field));
 }
 
 QString dateText(const QString &iso, const QLocale &locale)
@@ -477,6 +629,25 @@ ClientRecord clientNamed(const QString &borrower)
     return client;
 }
 
+// Whether an image's name is a link to a local file (a file:// URL or an absolute path), as
+// Tellico keeps images it does not copy into its file.
+bool isLink(const QString &image)
+{
+    return image.startsWith(QLatin1String("file:/"), Qt::CaseInsensitive)
+           || QDir::isAbsolutePath(image) || (image.size() > 2 && image.at(1) == u':');
+}
+
+// The name a linked image's file has; another image's name as it is.
+QString linkedName(const QString &image)
+{
+    if (!isLink(image))
+        return image;
+    const QString path = image.startsWith(QLatin1String("file:/"), Qt::CaseInsensitive)
+                             ? QUrl(image).toLocalFile()
+                             : image;
+    return QFileInfo(QString(path).replace(u'\\', u'/')).fileName();
+}
+
 // Whether an image's name, taken as a path below the folder, leads out of it.
 bool leavesFolder(const QString &folder, const QString &name)
 {
@@ -499,19 +670,113 @@ QString fileNameOf(const QString &image)
     return name;
 }
 
-// A free name beside the wanted one: name-2.ext, name-3.ext, ...
-QString freeName(const QString &folder, const QString &name,
-                 const QHash<QString, QByteArray> &planned)
+// Takes an entry's values for a title's fields, and notes where each field of the collection
+// went.
+class Placer
 {
-    const QFileInfo info(name);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = QDir(folder).filePath(base + u'-' + QString::number(n) + suffix);
-        if (!QFileInfo::exists(candidate) && !planned.contains(candidate))
-            return candidate;
+public:
+    Placer(const Collection &collection, QList<Placement> &placements)
+        : m_collection(collection)
+        , m_placements(placements)
+    {
     }
-}
+
+    void start(const Entry &entry)
+    {
+        m_entry = &entry;
+        m_placed.clear();
+    }
+
+    // The field's values as one text, noted as going to `field` when there are any.
+    QString take(const char *name, int field)
+    {
+        const QString value = joined(*m_entry, name);
+        if (!value.isEmpty())
+            note(QLatin1String(name), field);
+        return value;
+    }
+
+    QString takeFirst(std::initializer_list<const char *> names, int field)
+    {
+        for (const char *name : names) {
+            const QString value = take(name, field);
+            if (!value.isEmpty())
+                return value;
+        }
+        return QString();
+    }
+
+    QString takeParagraph(const char *name, int field)
+    {
+        const QString text = paragraph(*m_entry, name);
+        if (!text.isEmpty())
+            note(QLatin1String(name), field);
+        return text;
+    }
+
+    // The cover: the field that names it, stored or (not in the file) left out.
+    void noteImage(const QString &image, bool stored)
+    {
+        for (const QString &name : m_entry->fields) {
+            if (!isPlaced(name) && m_entry->values.value(name).contains(image)) {
+                note(name, stored ? int(F::Image) : -1);
+                return;
+            }
+        }
+    }
+
+    // The values not taken yet, as lines "Title: value" when `lines`, else left out; Tellico's
+    // own dates of the entry are left out either way.
+    QStringList rest(bool lines)
+    {
+        QStringList result;
+        for (const QString &name : m_entry->fields) {
+            if (isPlaced(name))
+                continue;
+            const bool ownDate = name == QLatin1String("cdate") || name == QLatin1String("mdate");
+            if (!lines || ownDate) {
+                note(name, -1);
+                continue;
+            }
+            QStringList values = m_entry->values.value(name);
+            for (QString &v : values)
+                v = withLineBreaks(v);
+            result << titleOf(m_collection, name) + QStringLiteral(": ")
+                          + values.join(QLatin1String("; "));
+            note(name, F::Desc, true);
+        }
+        return result;
+    }
+
+    bool isPlaced(const QString &name) const
+    {
+        return std::find(m_placed.begin(), m_placed.end(), name) != m_placed.end();
+    }
+
+    void note(const QString &name, int field, bool line = false)
+    {
+        if (!isPlaced(name))
+            m_placed.push_back(name);
+        // A field goes to one place or two (the album in one entry, a line in another).
+        QList<int> &places = m_index[name];
+        const auto at = std::find_if(places.begin(), places.end(), [&](int i) {
+            return m_placements.at(i).field == field && m_placements.at(i).line == line;
+        });
+        if (at != places.end()) {
+            ++m_placements[*at].titles;
+            return;
+        }
+        places << int(m_placements.size());
+        m_placements.append({name, titleOf(m_collection, name), field, line, 1});
+    }
+
+private:
+    const Collection &m_collection;
+    QList<Placement> &m_placements;
+    const Entry *m_entry = nullptr;
+    std::vector<QString> m_placed;      // the entry's fields placed so far (a few; kept allocated)
+    QHash<QString, QList<int>> m_index; // name: its placements
+};
 
 } // namespace
 
@@ -542,9 +807,10 @@ QString categoryOf(int type)
     }
 }
 
-ReadResult readXml(const QByteArray &bytes)
+ReadResult readXml(const QByteArray &file)
 {
     ReadResult result;
+    const QByteArray bytes = fromDocumentStart(file);
     if (entityText(bytes) > mostEntityText) {
         result.problem = Problem::TooMuchEntityText;
         result.detail = QString::number(mostEntityText);
@@ -555,10 +821,21 @@ ReadResult readXml(const QByteArray &bytes)
     bool found = false;
     if (reader.readNextStartElement()) {
         if (xml.name() == QLatin1String("tellico") || xml.name() == QLatin1String("bookcase")) {
+            const QString version = attribute(xml, "syntaxVersion");
+            result.collection.syntaxVersion = version.toInt();
+            if (result.collection.syntaxVersion > newestSyntax
+                || (!version.isEmpty() && result.collection.syntaxVersion <= 0)) {
+                result.problem = Problem::NewerSyntax;
+                result.detail = version;
+                result.line = int(xml.lineNumber());
+                return result;
+            }
             while (result.problem == Problem::None && reader.readNextStartElement()) {
                 if (xml.name() == QLatin1String("collection") && !found) {
                     found = true;
+                    const int version = result.collection.syntaxVersion;
                     readCollection(reader, result);
+                    result.collection.syntaxVersion = version;
                 } else if (xml.name() == QLatin1String("borrowers")) {
                     readBorrowers(reader, result.collection);
                 } else {
@@ -585,6 +862,53 @@ ReadResult readXml(const QByteArray &bytes)
     return result;
 }
 
+namespace {
+
+// Whether bytes begin as a picture file does: PNG, JPEG, GIF, BMP, WebP, TIFF.
+bool looksLikePicture(const QByteArray &bytes)
+{
+    return bytes.startsWith("\x89PNG") || bytes.startsWith("\xFF\xD8\xFF")
+           || bytes.startsWith("GIF8") || bytes.startsWith("BM")
+           || (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP") || bytes.startsWith("II*")
+           || bytes.startsWith("MM\x00*");
+}
+
+// The covers that the file does not hold but Tellico finds beside it: in the folder
+// "<name>_files" beside a collection file, or linked as a local file. Only picture files are
+// read, within the limits of one import.
+void readImagesBeside(const QString &path, Collection &collection)
+{
+    const QFileInfo file(path);
+    const QDir beside(
+        file.absoluteDir().filePath(file.completeBaseName() + QStringLiteral("_files")));
+    qint64 total = 0;
+    for (const QByteArray &bytes : std::as_const(collection.images))
+        total += bytes.size();
+    for (const Entry &entry : std::as_const(collection.entries)) {
+        const QString id = imageOf(entry, collection);
+        if (id.isEmpty() || collection.images.contains(id))
+            continue;
+        QString source;
+        if (isLink(id))
+            source = id.startsWith(QLatin1String("file:/"), Qt::CaseInsensitive)
+                         ? QUrl(id).toLocalFile()
+                         : id;
+        else if (!id.contains(QLatin1String("..")))
+            source = beside.filePath(id);
+        const QFileInfo info(source);
+        if (source.isEmpty() || !info.isFile() || info.size() > largestImage
+            || total + info.size() > mostImageBytes)
+            continue;
+        QByteArray bytes;
+        if (recordfile::readWholeFile(source, &bytes) && looksLikePicture(bytes)) {
+            total += bytes.size();
+            collection.images.insert(id, bytes);
+        }
+    }
+}
+
+} // namespace
+
 ReadResult readFile(const QString &path)
 {
     ReadResult result;
@@ -606,7 +930,11 @@ ReadResult readFile(const QString &path)
         }
         QByteArray xml;
         qint64 size = 0;
-        if (!readArchived(zip, QStringLiteral("tellico.xml"), largestXml, &xml, &size)) {
+        // Formats 5 and 6 call it bookcase.xml; an archive holding both is read as Tellico
+        // reads it, by tellico.xml.
+        if (!readArchived(zip, QStringLiteral("tellico.xml"), largestXml, &xml, &size)
+            && (size > largestXml
+                || !readArchived(zip, QStringLiteral("bookcase.xml"), largestXml, &xml, &size))) {
             result.problem = size > largestXml ? Problem::TooBig : Problem::NoXml;
             result.detail = QString::number(size);
             return result;
@@ -638,6 +966,7 @@ ReadResult readFile(const QString &path)
             if (readArchived(zip, QStringLiteral("images/") + id, largestImage, &bytes))
                 collection.images.insert(id, bytes);
         }
+        readImagesBeside(path, collection);
         return result;
     }
 
@@ -656,17 +985,20 @@ ReadResult readFile(const QString &path)
         result.detail = file.errorString();
         return result;
     }
-    return readXml(xml);
+    result = readXml(xml);
+    if (result.problem == Problem::None)
+        readImagesBeside(path, result.collection);
+    return result;
 }
 
 QString imageFolder(const QString &databaseFolder, const QString &categoryKey)
 {
-    return QDir::cleanPath(QDir(databaseFolder).filePath(QStringLiteral("images/") + categoryKey));
+    return coverpath::folderOf(databaseFolder, categoryKey);
 }
 
 Import prepare(const Collection &collection, const QString &categoryKey,
                const QString &databaseFolder, const std::vector<ClientRecord> &clients,
-               const QLocale &locale)
+               const QLocale &locale, bool descriptionLines)
 {
     constexpr int unstorableShown = 10;
     Import import;
@@ -675,6 +1007,10 @@ Import prepare(const Collection &collection, const QString &categoryKey,
     const QDir folder(import.imageFolder);
     QHash<QString, QString> pathOfImage;           // image id: the path it is stored at
     QHash<QString, ClientRecord> newClientsByName; // "surname name" of the new clients
+    Placer placer(collection, import.placements);
+    const bool namesItsAuthor = categoryKey == QLatin1String("books")
+                                || categoryKey == QLatin1String("documents")
+                                || categoryKey == QLatin1String("magazine");
 
     for (const Entry &entry : collection.entries) {
         TitleRecord title;
@@ -683,28 +1019,31 @@ Import prepare(const Collection &collection, const QString &categoryKey,
             import.untitledEntries << entry.id;
             continue;
         }
+        placer.start(entry);
+        placer.note(QStringLiteral("title"), F::Title);
         if (collection.type == Music)
-            title.setField(F::Album, joined(entry, "artist"));
+            title.setField(F::Album, placer.take("artist", F::Album));
         else if (collection.type != Videos)
-            title.setField(F::Album, joined(entry, "subtitle"));
-        title.setField(F::Medium, firstOf(entry, {"medium", "binding", "platform"}));
-        title.setField(F::Genre, joined(entry, "genre"));
-        title.setField(F::Year, firstOf(entry, {"year", "pub_year", "cr_year"}));
-        title.setField(F::Language, joined(entry, "language"));
+            title.setField(F::Album, placer.take("subtitle", F::Album));
+        if (title.field(F::Album).isEmpty() && namesItsAuthor)
+            title.setField(F::Album, placer.takeFirst({"author", "artist", "director"}, F::Album));
+        title.setField(F::Medium, placer.takeFirst({"medium", "binding", "platform"}, F::Medium));
+        title.setField(F::Genre, placer.take("genre", F::Genre));
+        title.setField(F::Year, placer.takeFirst({"year", "pub_year", "cr_year"}, F::Year));
+        title.setField(F::Language, placer.take("language", F::Language));
         if (collection.type == Videos)
-            title.setField(F::SubTitle, joined(entry, "subtitle"));
+            title.setField(F::SubTitle, placer.take("subtitle", F::SubTitle));
         title.setField(F::Count, QStringLiteral("1"));
-        title.setField(F::Time, joined(entry, "running-time"));
-        title.setField(F::Format, joined(entry, "format"));
-        title.setField(F::Sound, joined(entry, "audio-track"));
-        title.setField(F::Picture, joined(entry, "aspect-ratio"));
+        title.setField(F::Time, placer.take("running-time", F::Time));
+        title.setField(F::Format, placer.take("format", F::Format));
+        title.setField(F::Sound, placer.take("audio-track", F::Sound));
+        title.setField(F::Picture, placer.take("aspect-ratio", F::Picture));
         QStringList description;
         for (const char *field : {"plot", "comments", "description"}) {
-            const QString text = paragraph(entry, field);
+            const QString text = placer.takeParagraph(field, F::Desc);
             if (!text.isEmpty())
                 description << text;
         }
-        title.setField(F::Desc, description.join(QLatin1String("\n\n")));
 
         if (collection.loans.contains(entry.id)) {
             const Loan loan = collection.loans.value(entry.id);
@@ -732,8 +1071,15 @@ Import prepare(const Collection &collection, const QString &categoryKey,
         }
 
         const QString image = imageOf(entry, collection);
+        if (!image.isEmpty())
+            placer.noteImage(image, collection.images.contains(image));
+        // What has no place of its own: lines under the description's text.
+        const QStringList lines = placer.rest(descriptionLines);
+        if (!lines.isEmpty())
+            description << lines.join(u'\n');
+        title.setField(F::Desc, description.join(QLatin1String("\n\n")));
         if (!image.isEmpty()) {
-            if (leavesFolder(import.imageFolder, image)) {
+            if (!isLink(image) && leavesFolder(import.imageFolder, image)) {
                 import.unsafeImageEntry = entry.id;
                 import.unsafeImageName = image;
                 return import;
@@ -743,38 +1089,46 @@ Import prepare(const Collection &collection, const QString &categoryKey,
             } else {
                 if (!pathOfImage.contains(image)) {
                     const QByteArray bytes = collection.images.value(image);
-                    QString path = folder.filePath(fileNameOf(image));
+                    QString path = folder.filePath(fileNameOf(linkedName(image)));
                     QByteArray there;
                     const bool same = QFileInfo::exists(path)
                                       && recordfile::readWholeFile(path, &there) && there == bytes;
                     if (!same) {
                         if (QFileInfo::exists(path) || import.imageFiles.contains(path))
-                            path =
-                                freeName(import.imageFolder, fileNameOf(image), import.imageFiles);
+                            path = coverpath::freeName(
+                                import.imageFolder, fileNameOf(linkedName(image)),
+                                [&import](const QString &candidate) {
+                                    return import.imageFiles.contains(candidate);
+                                });
                         import.imageFiles.insert(path, bytes);
                     }
                     pathOfImage.insert(image, path);
                 }
-                title.setField(F::Image, QDir::toNativeSeparators(pathOfImage.value(image)));
+                title.setField(F::Image,
+                               coverpath::toStored(pathOfImage.value(image), databaseFolder));
             }
         }
 
         // Every field as a record keeps it: CR LF between lines, apostrophes for quotes.
-        QString imported;
+        QString unstorable;
         for (int f = F::Title; f < F::FieldCount; ++f) {
-            QString text = title.fieldText(f);
-            if (text.contains(u'\r') || text.contains(u'\n')) {
-                text = fieldtext::toRecord(fieldtext::fromRecord(text));
+            const QStringView view = title.field(f);
+            const bool lineEnds = view.contains(u'\r') || view.contains(u'\n');
+            const bool quotes = view.contains(u'"');
+            if (lineEnds || quotes) {
+                QString text = view.toString();
+                if (lineEnds)
+                    text = fieldtext::toRecord(fieldtext::fromRecord(text));
+                if (quotes) {
+                    text = fieldtext::withoutQuotes(text);
+                    ++import.quotesReplaced;
+                }
                 title.setField(f, text);
             }
-            if (text.contains(u'"')) {
-                text = fieldtext::withoutQuotes(text);
-                title.setField(f, text);
-                ++import.quotesReplaced;
-            }
-            imported += text;
+            if (textcodec::findUnencodable(title.field(f)) >= 0)
+                unstorable =
+                    csvcategory::unstorableCharacters(QString(unstorable + title.field(f)));
         }
-        const QString unstorable = csvcategory::unstorableCharacters(imported);
         if (!unstorable.isEmpty()) {
             if (import.unstorable.size() < unstorableShown)
                 import.unstorable.append({entry.id, unstorable});

@@ -47,6 +47,7 @@ struct Entry
     QString id;
     int line = 0;                       // of its <entry> element
     QHash<QString, QStringList> values; // field name: its values, in the file's order
+    QStringList fields;                 // the names of its fields, in the file's order
 };
 
 struct Loan
@@ -56,10 +57,18 @@ struct Loan
     QString dueDate;
 };
 
+// The newest syntax version of Tellico's files that the import knows (formats 1 to 11); a file
+// of a newer one is refused.
+inline constexpr int newestSyntax = 11;
+
 struct Collection
 {
     QString title;
     int type = 0;
+    int syntaxVersion = 0; // as the file gives it; 0 when it gives none
+    // The titles of its fields by name, as the file defines them (<fields> of formats 4 and
+    // later, <attributes> before); the built-in fields of a type have their English titles.
+    QHash<QString, QString> fieldTitles;
     QList<Entry> entries;
     QHash<QString, Loan> loans; // by entry id
     QStringList imageIds;       // the images that <images> lists
@@ -71,7 +80,8 @@ enum class Problem {
     None,
     Unreadable,    // the file cannot be read (detail: the system's reason)
     NotCollection, // neither a zip archive nor XML
-    NoXml,         // an archive without tellico.xml
+    NoXml,         // an archive without tellico.xml or bookcase.xml
+    NewerSyntax,   // detail: the syntax version, newer than newestSyntax
     BadXml,        // detail: what the XML reader found wrong, at line
     NotTellico,    // XML without a Tellico collection
     UnknownType,   // detail: the type as written
@@ -106,15 +116,28 @@ inline constexpr qint64 mostImageBytes = 256LL * 1024 * 1024;
 
 // Reads a collection from its XML; inline images are decoded into the collection's images.
 ReadResult readXml(const QByteArray &xml);
-// Reads a .tc archive or a bare XML file, whatever its name: the collection and the images
-// its entries show.
+// Reads a .tc archive (holding tellico.xml, or bookcase.xml as formats 5 and 6 do) or a bare XML
+// file, whatever its name: the collection and the images its entries show. Formats 1 to 3 (no
+// type, entries named by their unit: <book>, fields as <attributes>) are read as Tellico reads
+// them, and so are a namespace prefix with a dot and invisible characters before the document.
 ReadResult readFile(const QString &path);
+
+// Where the values of one of the collection's fields went.
+struct Placement
+{
+    QString name;      // the field's name in the file
+    QString caption;   // its title
+    int field = -1;    // the title's field it fills; -1 when it is left out
+    bool line = false; // a line "caption: value" of the description
+    int titles = 0;    // the titles it gave a value
+};
 
 // The collection's entries as titles of a category, with what writing them takes.
 struct Import
 {
     QString categoryKey;
-    std::vector<TitleRecord> titles; // without IDs; the cover as its path in imageFolder
+    QList<Placement> placements;     // in the order the fields first give a value
+    std::vector<TitleRecord> titles; // without IDs; the cover relative to the database folder
     QStringList entryIds;            // the entry of each title
     QStringList untitledEntries;     // entries without a title, left out
     int loans = 0;
@@ -148,12 +171,16 @@ QString imageFolder(const QString &databaseFolder, const QString &categoryKey);
 // subtitle is a second title and goes to the album column, as a music album's artist does),
 // length, format, sound (audio tracks), picture (aspect ratio), description (plot, comments
 // and description, a blank line apart) and the cover. Several values are joined with ", ".
+// In books, documents and magazines the author (or artist, director) fills an empty album
+// column. Every other value goes, with `descriptionLines`, into the description as a line
+// "Field title: value" (several values joined with "; ") under its text; Tellico's own dates of
+// an entry (created, modified) are left out. `placements` tells where each field went.
 // A loan gives the date lent and the due date as short dates of the locale, and the client as
 // "surname name": the register's client of that name, else a new one made from the borrower's
 // name ("Jan Novák" and "Novák, Jan" both give surname Novák, name Jan).
 Import prepare(const Collection &collection, const QString &categoryKey,
                const QString &databaseFolder, const std::vector<ClientRecord> &clients,
-               const QLocale &locale = QLocale());
+               const QLocale &locale = QLocale(), bool descriptionLines = true);
 
 // Writes the cover files of the import, creating the folder. On failure, removes the files it
 // wrote and returns false with the file and the system's reason.

@@ -148,6 +148,28 @@ enum Number : int {
     PrintToPdfTitle = 2264,        // the file chooser of a print without a printer
     PdfFiles = 2265,               // the PDF files' type in that chooser
     HeldCategoriesCaption = 2420,  // About box: the memory the categories kept take
+    // Import and export: where values go, replaced characters, duplicates.
+    TellicoNewerSyntax = 2300, // %1 the file, %2 its version, %3 the newest known
+    PlacedAsLine = 2302, // where a value goes: its own line
+    PlacedNowhere = 2303, // where a value goes: nowhere
+    ImportPlacements = 2304, // %1 field → place (titles), ...
+    ReplaceQuestion = 2305,
+    ReplaceButton = 2306,
+    ReplacedInLine = 2307, // %1 the line, %2 the field, %3 the replacements
+    ReplacedInEntry = 2308, // %1 the entry, %2 the field, %3 the replacements
+    CharacterLeftOut = 2309, // a character with no closest form
+    PasteReplaceQuestion = 2310,
+    ExportDone = 2311, // %1 the file, %2 how many
+    ExportFilteredQuestion = 2312, // %1 shown, %2 all
+    ExportShownButton = 2313,
+    ExportAllButton = 2314,
+    ImportDuplicates = 2315, // %1 the titles
+    ImportDuplicatesSkipped = 2317, // %1 how many
+    ImportUnusedColumns = 2318, // %1 the column headers
+    ImportReplaced = 2319, // %1 how many
+    CommandLineImport = 2320,
+    UnknownCategoryKey = 2321, // %1 the key given, %2 the keys
+    OptionNeedsValue = 2322, // %1 the option
 
     DeleteMenu = 2050,           // "&Smazat..." in the title menu
     FilterMenu = 2051,           // "&Filtrovat seznam" in the database menu

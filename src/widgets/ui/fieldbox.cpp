@@ -2,6 +2,7 @@
 
 #include "lang/texts.h"
 #include "lang/translateform.h"
+#include "store/closestform.h"
 #include "store/textcodec.h"
 #include "store/titlefields.h"
 #include "ui/messages.h"
@@ -61,6 +62,7 @@ struct Pending
     QPointer<QWidget> box;
     QStringList characters;
     bool typed;
+    QString pasted; // the refused text of a paste or a drop
 };
 QList<Pending> pending;
 
@@ -82,10 +84,45 @@ QString shownList(const QStringList &characters)
     return names.join(QLatin1String(", "));
 }
 
+// The text with what a field cannot store in its closest storable form, or left out.
+QString storableForm(const QString &text)
+{
+    QString form = closestform::storable(text);
+    form.removeIf(isControl);
+    return form;
+}
+
+// A refused paste: the replacements listed, and the text pasted with them when the user says so.
+void offerReplacement(const Pending &refusal)
+{
+    QStringList lines{texts::text(texts::PasteReplaceQuestion)};
+    const QString leftOut = texts::text(texts::CharacterLeftOut);
+    for (const QString &c : refusal.characters) {
+        const QString form = c.size() == 1 && isControl(c.at(0)) ? QString() : closestform::of(c);
+        lines << QStringLiteral("%1 → %2").arg(shown(c), form.isEmpty() ? leftOut : form);
+    }
+    enum { Replace, Cancel };
+    const int chosen =
+        ui::choose(refusal.box, texts::lines(lines),
+                   {texts::text(texts::ReplaceButton), texts::text(texts::CancelButton)}, Cancel,
+                   Cancel, ui::Icon::Warning);
+    if (chosen != Replace || !refusal.box)
+        return;
+    const QString form = storableForm(refusal.pasted);
+    if (auto *line = qobject_cast<QLineEdit *>(refusal.box.data()))
+        line->insert(form);
+    else if (auto *lines = qobject_cast<QPlainTextEdit *>(refusal.box.data()))
+        lines->insertPlainText(form);
+}
+
 void tellPending()
 {
     const QList<Pending> refusals = std::exchange(pending, {});
     for (const Pending &refusal : refusals) {
+        if (!refusal.typed && !refusal.pasted.isEmpty()) {
+            offerReplacement(refusal);
+            continue;
+        }
         const QString text =
             refusal.typed
                 ? texts::text(texts::UnstorableCharacter).arg(shown(refusal.characters.first()))
@@ -120,7 +157,8 @@ protected:
             refused.removeOne(c);
         if (refused.isEmpty())
             return true;
-        refuse(box(), refused, isOneCharacter(added));
+        const bool typed = isOneCharacter(added);
+        refuse(box(), refused, typed, typed ? QString() : added.toString());
         return false;
     }
 
@@ -198,7 +236,7 @@ QStringList unstorableCharacters(QStringView text)
     return found;
 }
 
-void refuse(QWidget *box, const QStringList &characters, bool typed)
+void refuse(QWidget *box, const QStringList &characters, bool typed, const QString &pasted)
 {
     if (characters.isEmpty())
         return;
@@ -207,7 +245,7 @@ void refuse(QWidget *box, const QStringList &characters, bool typed)
             return;
     }
     ui::beep();
-    pending.append({box, characters, typed});
+    pending.append({box, characters, typed, pasted});
     if (pending.size() == 1)
         QMetaObject::invokeMethod(QCoreApplication::instance(), &tellPending, Qt::QueuedConnection);
 }
@@ -331,7 +369,7 @@ void PlainTextBox::insertFromMimeData(const QMimeData *source)
     if (source && !isReadOnly()) {
         const QStringList refused = unstorableCharacters(source->text());
         if (!refused.isEmpty()) {
-            refuse(this, refused, false);
+            refuse(this, refused, false, source->text());
             return;
         }
     }

@@ -18,7 +18,9 @@ struct Caption;
 // character that the files' code page (Windows-1250) cannot hold is refused where the user
 // enters it, whichever way it comes (typing, an input method, Ctrl+V, the context menu, drag
 // and drop, the middle button): the box keeps its text, the program beeps and says which
-// character cannot be stored. Pasted text that holds such characters is refused as a whole.
+// character cannot be stored. Pasted text that holds such characters is not taken as it is:
+// the user is shown each character with its closest storable form (or that it is left out) and
+// chooses to paste the text with those replacements, or not at all.
 // Text the program sets itself is never refused and never complained about.
 // Search boxes store nothing and are left as Qt makes them.
 namespace fieldbox {
@@ -59,9 +61,11 @@ private:
 
 // Tells the user that the characters were refused: a beep at once and a message once the
 // current event is over (never in the middle of a box's own editing). `typed` names the one
-// typed character; otherwise the message is about refused pasted text. A refusal equal to one
+// typed character; otherwise the message is about refused pasted text, and when that text is
+// given (`pasted`) it offers to paste it with the replacements instead. A refusal equal to one
 // still waiting to be shown for the same box is told only once.
-void refuse(QWidget *box, const QStringList &characters, bool typed);
+void refuse(QWidget *box, const QStringList &characters, bool typed,
+            const QString &pasted = QString());
 
 // A one-line box: no length limit and the refusal above. Calling it again changes nothing.
 // It sits beside the numeric boxes' key filter (numerickeyfilter.h), which is an event filter

@@ -1,7 +1,9 @@
 #include "ui/filechooser.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QQueue>
+#include <QRegularExpression>
 
 namespace {
 QQueue<QString> answers;
@@ -14,6 +16,13 @@ bool takeAnswer(const QString &startDir, QString *answer)
         return false;
     *answer = answers.dequeue();
     return true;
+}
+// The extension of a filter's first pattern: "html" of "Web pages (*.html *.htm)"; none for
+// "All files (*)".
+QString suffixOf(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ *?)]+)"));
+    return pattern.match(filter).captured(1);
 }
 } // namespace
 
@@ -30,16 +39,27 @@ QString FileChooser::openFile(QWidget *parent, const QString &title, const QStri
 QString FileChooser::saveFile(QWidget *parent, const QString &title, const QString &startDir,
                               const QStringList &filters, const QString &defaultSuffix)
 {
+    // The extension of the chosen filter; "All files" gives the default one.
+    const auto suffixFor = [defaultSuffix](const QString &filter) {
+        const QString suffix = suffixOf(filter);
+        return suffix.isEmpty() ? defaultSuffix : suffix;
+    };
     QString answer;
-    if (takeAnswer(startDir, &answer))
+    if (takeAnswer(startDir, &answer)) {
+        // As the chooser would have it with its first filter.
+        const QString suffix = suffixFor(filters.value(0));
+        if (!answer.isEmpty() && !suffix.isEmpty() && QFileInfo(answer).suffix().isEmpty())
+            answer += u'.' + suffix;
         return answer;
-    if (defaultSuffix.isEmpty()) {
-        return QFileDialog::getSaveFileName(parent, title, startDir,
-                                            filters.join(QStringLiteral(";;")));
     }
     QFileDialog chooser(parent, title, startDir, filters.join(QStringLiteral(";;")));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
-    chooser.setDefaultSuffix(defaultSuffix); // before the question about an existing file
+    // A name typed without an extension gets it before the question about an existing file.
+    chooser.setDefaultSuffix(suffixFor(filters.value(0)));
+    QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser,
+                     [&chooser, suffixFor](const QString &filter) {
+                         chooser.setDefaultSuffix(suffixFor(filter));
+                     });
     if (chooser.exec() != QDialog::Accepted)
         return QString();
     return chooser.selectedFiles().value(0);

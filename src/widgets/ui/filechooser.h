@@ -13,7 +13,8 @@ public:
     static QString openFile(QWidget *parent, const QString &title, const QString &startDir,
                             const QStringList &filters);
     // Asks before a file is overwritten. startDir may end with a file name to propose; a name
-    // typed without an extension gets defaultSuffix, when one is given, before that question.
+    // typed without an extension gets the chosen filter's extension, or defaultSuffix under a
+    // filter of all files, before that question.
     static QString saveFile(QWidget *parent, const QString &title, const QString &startDir,
                             const QStringList &filters, const QString &defaultSuffix = QString());
     static QString folder(QWidget *parent, const QString &prompt, const QString &startDir);

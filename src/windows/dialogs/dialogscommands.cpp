@@ -8,11 +8,14 @@
 #include "main/catalogue.h"
 #include "main/detailpanel.h"
 #include "main/titlelistmodel.h"
+#include "store/coverpath.h"
+#include "store/inifile.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
 #include "undo/titlecommands.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTreeView>
 
@@ -35,6 +38,44 @@ void attachCommands(Catalogue *window)
     }
 }
 
+namespace {
+
+const QString sectionCovers = QStringLiteral("Covers");
+const QString keyCopy = QStringLiteral("CopyIntoFolder");
+
+// The cover as the title is to store it: a new cover inside the database folder relative to it;
+// one outside copied there when the dialog says so (a failed copy is told, and the path stays
+// as chosen). The dialog's choice is remembered.
+void storeCover(Catalogue *main, const TitleDialog &dialog, TitleRecord &title,
+                const QString &before)
+{
+    // A setting that cannot be written is only not remembered.
+    ini::writeValue(main->paths().iniPath(), sectionCovers, keyCopy,
+                    dialog.copyCover() ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString chosen = title.fieldText(TitleRecord::Image);
+    if (chosen.trimmed().isEmpty() || chosen == before)
+        return;
+    const QString folder = main->databaseFolder();
+    QString stored = coverpath::toStored(chosen, folder);
+    if (dialog.copyCover() && QFileInfo(chosen).isFile()) {
+        QString failedFile, reason;
+        if (!coverpath::intoFolder(chosen, folder, main->currentKey(), &stored, &failedFile,
+                                   &reason))
+            ui::message(main->ownerWindow(), texts::fileNotWritten(failedFile, reason),
+                        ui::Icon::Warning);
+    }
+    title.setField(TitleRecord::Image, stored);
+}
+
+} // namespace
+
+bool copyCoversSetting(Catalogue *main)
+{
+    return ini::readValue(main->paths().iniPath(), sectionCovers, keyCopy, QStringLiteral("1"))
+               .trimmed()
+           != QLatin1String("0");
+}
+
 void addTitle(Catalogue *main)
 {
     std::unique_ptr<titlecommands::AddTitle> step;
@@ -42,7 +83,9 @@ void addTitle(Catalogue *main)
         frmNew dialog(main);
         if (dialog.exec() != QDialog::Accepted)
             return;
-        step = std::make_unique<titlecommands::AddTitle>(main->document(), dialog.title());
+        TitleRecord title = dialog.title();
+        storeCover(main, dialog, title, QString());
+        step = std::make_unique<titlecommands::AddTitle>(main->document(), title);
     }
     main->change(step.release());
 }
@@ -62,6 +105,7 @@ void editTitle(Catalogue *main)
         // The ID stays; every other field is the dialog's.
         TitleRecord edited = dialog.title();
         edited.setField(TitleRecord::Id, model->title(row).fieldText(TitleRecord::Id));
+        storeCover(main, dialog, edited, model->title(row).fieldText(TitleRecord::Image));
         step = std::make_unique<titlecommands::ChangeTitle>(main->document(), model->slotOfRow(row),
                                                             edited, texts::StepEdit);
     }

@@ -30,4 +30,8 @@ void deleteTitle(Catalogue *main);
 // shows the window without a picture.
 void showImagePreview(Catalogue *main, const QString &imagePath);
 
+// Whether the add and edit dialogs copy a chosen cover into the database folder: the check box
+// as last left, in the settings file (on at first).
+bool copyCoversSetting(Catalogue *main);
+
 } // namespace dialogs

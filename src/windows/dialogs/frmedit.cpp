@@ -5,6 +5,7 @@
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
 #include "main/catalogue.h"
+#include "store/coverpath.h"
 #include "ui/busycursor.h"
 
 #include <QCalendarWidget>
@@ -53,7 +54,8 @@ void frmEdit::fillFrom(const TitleRecord &title)
     for (int field = 0; field < TitleRecord::FieldCount; ++field)
         setControlText(field, title.fieldText(field));
     imgImage->clear();
-    imgImage->loadFile(title.fieldText(TitleRecord::Image));
+    imgImage->loadFile(coverpath::resolve(title.fieldText(TitleRecord::Image),
+                                          m_main->databaseFolder(), m_main->currentKey()));
 }
 
 void frmEdit::confirm()

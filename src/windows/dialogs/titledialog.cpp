@@ -15,6 +15,7 @@
 #include "ui/twips.h"
 #include "ui/updown.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -241,6 +242,20 @@ void TitleDialog::placeButtons(int top, int okLeft, int cancelLeft, const char *
     }
     connect(cmdOK, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Left of the buttons: whether a chosen cover is copied into the database folder.
+    constexpr int gap = 120;
+    chkCopyCover = new QCheckBox(QString::fromUtf8("Obal zkopírovat &do složky"), this);
+    chkCopyCover->setObjectName(QStringLiteral("chkCopyCover"));
+    translation::setStringNumber(chkCopyCover, 2323);
+    chkCopyCover->setGeometry(
+        twips::toPixels(leftLabel, top, okLeft - leftLabel - gap, twips::buttonHeight));
+    chkCopyCover->setChecked(dialogs::copyCoversSetting(m_main));
+}
+
+bool TitleDialog::copyCover() const
+{
+    return chkCopyCover && chkCopyCover->isChecked();
 }
 
 void TitleDialog::fillListsAndTranslate()

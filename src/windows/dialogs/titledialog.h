@@ -8,6 +8,7 @@
 #include <array>
 
 class ImageBox;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,10 @@ public:
 
     // Esc, the close box and "Zavřít": with changes, asks whether to drop them first.
     void reject() override;
+
+    // Whether a cover chosen outside the database folder is to be copied into the category's
+    // cover folder (the check box, as last left).
+    bool copyCover() const;
 
 protected:
     TitleDialog(Catalogue *main, const char *name, const char *caption, int stringNumber,
@@ -96,6 +101,7 @@ protected:
     QPushButton *cmdImage = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
+    QCheckBox *chkCopyCover = nullptr;
 
 private:
     QWidget *createControl(int field);

@@ -116,6 +116,20 @@ void followImport(Catalogue *main, const QStringList &covers, const std::vector<
         clients->setClientsBack(to);
 }
 
+// The lines of the final message about what the dialog left out or changed.
+QStringList leftOutOrChanged(const frmImport &dialog)
+{
+    QStringList lines;
+    if (dialog.duplicatesSkipped() > 0)
+        lines << texts::text(texts::ImportDuplicatesSkipped).arg(dialog.duplicatesSkipped());
+    if (dialog.charactersReplaced() > 0)
+        lines << texts::text(texts::ImportReplaced).arg(dialog.charactersReplaced());
+    const QStringList unused = dialog.unusedColumns();
+    if (!unused.isEmpty())
+        lines << texts::text(texts::ImportUnusedColumns).arg(unused.join(QLatin1String(", ")));
+    return lines;
+}
+
 } // namespace
 
 void attachCommands(Catalogue *window)
@@ -125,16 +139,28 @@ void attachCommands(Catalogue *window)
     window->onCommand(MenuCommand::ImportTellico, [window] { importTellico(window); });
 }
 
-bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason)
+bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason,
+              bool shownOnly)
 {
     BusyCursor busy;
     const TitleListModel *model = main->titleModel();
+    const TitleDocument *document = main->document();
     QStringList headers;
     for (int c = 0; c < model->columnCount(); ++c)
         headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const QString text = csvcategory::exportText(
-        headers, model->rowCount(),
-        [model](int row) -> const TitleRecord & { return model->title(row); }, separator);
+    // Without a filter the list shows every title, in display order; with one, all the titles
+    // are the document's, in its order.
+    const bool fromList = shownOnly || model->rowCount() == document->count();
+    const QString text =
+        fromList ? csvcategory::exportText(
+            headers, model->rowCount(),
+            [model](int row) -> const TitleRecord & { return model->title(row); }, separator)
+                 : csvcategory::exportText(
+                     headers, document->count(),
+                     [document](int position) -> const TitleRecord & {
+                         return document->title(document->slotAt(position));
+                     },
+                     separator);
     return recordfile::saveFile(file, csvfile::fileBytes(text), reason);
 }
 
@@ -177,6 +203,21 @@ void exportCsv(Catalogue *main)
                    lastWasComma ? Comma : Semicolon, Cancel, ui::Icon::Question);
     if (chosen != Semicolon && chosen != Comma)
         return;
+    // A filtered list: only the titles shown, or all of them.
+    const int shown = main->titleModel()->rowCount();
+    const int all = main->document()->count();
+    bool shownOnly = false;
+    if (shown != all) {
+        enum { Shown, All, Stop };
+        const int which =
+            ui::choose(owner, texts::text(texts::ExportFilteredQuestion).arg(shown).arg(all),
+                       {texts::text(texts::ExportShownButton), texts::text(texts::ExportAllButton),
+                        texts::text(texts::CancelButton)},
+                       All, Stop, ui::Icon::Question);
+        if (which == Stop)
+            return;
+        shownOnly = which == Shown;
+    }
     // A setting that cannot be written is only not remembered.
     ini::writeValue(iniPath, sectionCsv, keySeparator,
                     chosen == Comma ? commaValue : semicolonValue);
@@ -188,10 +229,17 @@ void exportCsv(Catalogue *main)
         return;
 
     QString reason;
-    const bool written =
-        writeCsv(main, file, chosen == Comma ? csvfile::comma : csvfile::semicolon, &reason);
-    if (!written)
+    const bool written = writeCsv(main, file, chosen == Comma ? csvfile::comma : csvfile::semicolon,
+                                  &reason, shownOnly);
+    if (!written) {
         ui::message(owner, texts::fileNotWritten(file, reason), ui::Icon::Warning);
+        return;
+    }
+    ui::message(owner,
+                texts::text(texts::ExportDone)
+                    .arg(QDir::toNativeSeparators(file))
+                    .arg(shownOnly ? shown : all),
+                ui::Icon::Information);
 }
 
 void importCsv(Catalogue *main)
@@ -204,6 +252,7 @@ void importCsv(Catalogue *main)
         return;
 
     csvcategory::Titles titles;
+    QStringList after; // what the dialog left out or changed, for the message
     {
         std::unique_ptr<frmImport> dialog;
         QString problem;
@@ -222,6 +271,7 @@ void importCsv(Catalogue *main)
         if (dialog->exec() != QDialog::Accepted)
             return;
         titles = dialog->csvTitles();
+        after = leftOutOrChanged(*dialog);
     }
     const std::size_t added = titles.titles.size();
     if (!hasRoomFor(main, added) || !addImportedTitles(main, std::move(titles.titles), false))
@@ -230,7 +280,7 @@ void importCsv(Catalogue *main)
     if (!titles.untitledLines.isEmpty())
         said << texts::text(texts::ImportSkippedLines)
                     .arg(exchangetexts::listed(titles.untitledLines));
-    ui::message(owner, texts::lines(said), ui::Icon::Information);
+    ui::message(owner, texts::lines(said + after), ui::Icon::Information);
 }
 
 void importTellico(Catalogue *main)
@@ -238,11 +288,12 @@ void importTellico(Catalogue *main)
     QWidget *owner = main->ownerWindow();
     const QString file = FileChooser::openFile(
         owner, QString(), QString(),
-        {texts::text(texts::TellicoFiles) + QStringLiteral(" (*.tc *.xml)"), allFiles(main)});
+        {texts::text(texts::TellicoFiles) + QStringLiteral(" (*.tc *.bc *.xml)"), allFiles(main)});
     if (file.isEmpty())
         return;
 
     tellico::Import import;
+    QStringList after; // what the dialog left out or changed, for the message
     {
         std::unique_ptr<frmImport> dialog;
         QString problem;
@@ -255,14 +306,17 @@ void importTellico(Catalogue *main)
                 // The register only when loans name clients: it is loaded for that.
                 if (!read.collection.loans.isEmpty())
                     clients = lending::clientRegister(main)->model()->clients();
-                problem = exchangetexts::tellicoRefusal(
+                tellico::Import prepared =
                     tellico::prepare(read.collection, tellico::categoryOf(read.collection.type),
-                                     main->databaseFolder(), clients),
-                    file);
+                                     main->databaseFolder(), clients);
+                // A cover that would leave its folder refuses the file; characters that cannot
+                // be stored are the dialog's question.
+                if (!prepared.unsafeImageName.isEmpty())
+                    problem = exchangetexts::tellicoRefusal(prepared, file);
+                else
+                    dialog = std::make_unique<frmImport>(main, file, std::move(read.collection),
+                                                         std::move(clients), std::move(prepared));
             }
-            if (problem.isEmpty())
-                dialog = std::make_unique<frmImport>(main, file, std::move(read.collection),
-                                                     std::move(clients));
         }
         if (!problem.isEmpty()) {
             ui::message(owner, problem, ui::Icon::Warning);
@@ -271,6 +325,7 @@ void importTellico(Catalogue *main)
         if (dialog->exec() != QDialog::Accepted)
             return;
         import = dialog->tellicoImport();
+        after = leftOutOrChanged(*dialog);
     }
 
     // The category chosen; pending changes of the open one are saved first, or the user stays.
@@ -328,7 +383,12 @@ void importTellico(Catalogue *main)
     if (!import.entriesWithoutImage.isEmpty())
         said << texts::text(texts::TellicoMissingImages)
                     .arg(exchangetexts::listed(import.entriesWithoutImage));
-    ui::message(owner, texts::lines(said), ui::Icon::Information);
+    const QString placed = exchangetexts::placements(import, [main](int field) {
+        return main->titleModel()->headerData(field, Qt::Horizontal, Qt::DisplayRole).toString();
+    });
+    if (!placed.isEmpty())
+        said << placed;
+    ui::message(owner, texts::lines(said + after), ui::Icon::Information);
 }
 
 } // namespace exchange

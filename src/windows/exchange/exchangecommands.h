@@ -20,14 +20,18 @@ namespace exchange {
 void attachCommands(Catalogue *window);
 
 // "&Export CSV...": asks for the separator (semicolon or comma; the last choice is offered
-// first and kept in the settings file) and a file, and writes the open category there in
-// display order: UTF-8 with a byte-order mark, a header row of the column captions, all 22
-// fields of every title. A file that cannot be written is told of.
+// first and kept in the settings file), while a filter is on whether to write only the titles
+// shown or all of them, and a file, and writes the open category there in display order: UTF-8
+// with a byte-order mark, a header row of the column captions, all 22 fields of every title.
+// Then it names the file and the number of titles written; a file that cannot be written is
+// told of.
 void exportCsv(Catalogue *main);
 
-// The open category as a CSV file with that separator; false, with the system's reason, when
-// the file cannot be written.
-bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason);
+// The open category as a CSV file with that separator (every title, or with `shownOnly` the
+// titles that the filter shows); false, with the system's reason, when the file cannot be
+// written.
+bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason,
+              bool shownOnly = false);
 
 // Appends imported titles to the open category with its next IDs and saves it once; false
 // when the save failed (the user was told) or the user took another program's version of the

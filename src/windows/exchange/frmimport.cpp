@@ -1,12 +1,18 @@
 #include "exchange/frmimport.h"
 
+#include "exchange/duplicates.h"
 #include "exchange/exchangetexts.h"
+#include "exchange/replacements.h"
 #include "lang/language.h"
 #include "lang/texts.h"
 #include "lang/translateform.h"
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 #include "store/category.h"
+#include "store/database.h"
+#include "store/inifile.h"
+#include "store/recordfile.h"
+#include "store/titledocument.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/messages.h"
@@ -14,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -59,6 +66,20 @@ QString oneLine(QString text)
     return text.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
+// The CSV mapping last chosen for a header row, in the settings file: the row's hash and the
+// field of each column.
+const QString sectionColumns = QStringLiteral("CSV columns");
+
+QString headerKey(const QStringList &header)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(header.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1)
+            .toHex());
+}
+
+// The most replacements a question lists.
+constexpr int replacementsShown = 30;
+
 } // namespace
 
 frmImport::frmImport(Catalogue *main, const QString &file, csvcategory::Source source,
@@ -83,6 +104,21 @@ frmImport::frmImport(Catalogue *main, const QString &file, csvcategory::Source s
         chkHeader->setChecked(m_source.header);
     }
     m_targets = csvcategory::matchColumns(m_source.table, m_source.header, m_names);
+    // The mapping chosen last time for this header row.
+    if (m_source.header && !m_source.table.records.isEmpty()) {
+        const QStringList header = m_source.table.records.first().fields;
+        const QStringList remembered =
+            ini::readValue(main->paths().iniPath(), sectionColumns, headerKey(header), QString())
+                .split(u',', Qt::SkipEmptyParts);
+        if (remembered.size() == m_targets.size()) {
+            for (int c = 0; c < remembered.size(); ++c) {
+                const int field = remembered.at(c).toInt();
+                m_targets[c] = field > TitleRecord::Id && field < TitleRecord::FieldCount
+                                   ? field
+                                   : csvcategory::unused;
+            }
+        }
+    }
     cboCategory->setCurrentIndex(categories::positionOfKey(main->currentKey()));
     cboCategory->setEnabled(false); // the rows go to the open category
     translate();
@@ -91,24 +127,27 @@ frmImport::frmImport(Catalogue *main, const QString &file, csvcategory::Source s
 }
 
 frmImport::frmImport(Catalogue *main, const QString &file, tellico::Collection collection,
-                     std::vector<ClientRecord> clients)
+                     std::vector<ClientRecord> clients, tellico::Import prepared)
     : QDialog(main->ownerWindow())
     , m_main(main)
     , m_file(file)
     , m_csv(false)
     , m_collection(std::move(collection))
     , m_clients(std::move(clients))
+    , m_import(std::move(prepared))
 {
+    for (const tellico::Entry &entry : std::as_const(m_collection.entries))
+        m_entries.insert(entry.id, &entry);
     build(false);
     translation::setStringNumber(this, 2145);
     setWindowTitle(QStringLiteral(" Import Tellico"));
     {
         const QSignalBlocker block(cboCategory);
-        cboCategory->setCurrentIndex(
-            categories::positionOfKey(tellico::categoryOf(m_collection.type)));
+        cboCategory->setCurrentIndex(categories::positionOfKey(m_import.categoryKey));
     }
     translate();
-    onCategoryChosen();
+    fillTellicoPreview();
+    showNote();
 }
 
 void frmImport::build(bool csv)
@@ -156,7 +195,14 @@ void frmImport::build(bool csv)
         connect(cboSeparator, &QComboBox::currentIndexChanged, this, &frmImport::onSeparatorChosen);
         connect(chkHeader, &QCheckBox::toggled, this, &frmImport::onHeaderToggled);
     } else {
+        chkDescriptionLines = translation::named(
+            new QCheckBox(QString::fromUtf8("&Ostatní hodnoty připsat do popisu"), this),
+            QStringLiteral("chkDescriptionLines"), 2301);
+        chkDescriptionLines->setChecked(true);
+        grid->addWidget(chkDescriptionLines, 1, 2, 1, 3);
         connect(cboCategory, &QComboBox::currentIndexChanged, this, &frmImport::onCategoryChosen);
+        connect(chkDescriptionLines, &QCheckBox::toggled, this,
+                &frmImport::onDescriptionLinesToggled);
     }
     grid->setColumnStretch(5, 1);
 
@@ -176,15 +222,21 @@ void frmImport::build(bool csv)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
+    cmdImportNew =
+        translation::named(new QPushButton(QString::fromUtf8("Importovat &bez nich"), this),
+                           QStringLiteral("cmdImportNew"), 2316);
+    cmdImportNew->hide();
     cmdImport = translation::named(new QPushButton(QString::fromUtf8("&Importovat"), this),
                                    QStringLiteral("cmdImport"), 2151);
     cmdImport->setDefault(true);
     cmdCancel = translation::named(new QPushButton(texts::text(texts::CancelButton), this),
                                    QStringLiteral("cmdCancel"), texts::CancelButton);
+    buttons->addWidget(cmdImportNew);
     buttons->addWidget(cmdImport);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
-    connect(cmdImport, &QPushButton::clicked, this, &frmImport::accept);
+    connect(cmdImportNew, &QPushButton::clicked, this, [this] { finish(true); });
+    connect(cmdImport, &QPushButton::clicked, this, [this] { finish(false); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmImport::reject);
 }
 
@@ -290,9 +342,17 @@ void frmImport::updateCsvInfo()
             info << texts::text(texts::ImportRaggedLines).arg(exchangetexts::listed(ragged));
         if (m_titles.quotesReplaced > 0)
             info << texts::text(texts::ImportQuotes).arg(m_titles.quotesReplaced);
+        findDuplicates(m_titles.titles);
+        if (!m_duplicates.isEmpty())
+            info << texts::text(texts::ImportDuplicates)
+                        .arg(exchangetexts::listed(duplicateNames(m_titles.titles)));
+        const QStringList unused = unusedColumns();
+        if (!unused.isEmpty())
+            info << texts::text(texts::ImportUnusedColumns).arg(unused.join(QLatin1String(", ")));
     }
     lblInfo->setText(info.join(u'\n'));
     cmdImport->setEnabled(problem.isEmpty() && !m_titles.titles.empty());
+    cmdImportNew->setEnabled(cmdImport->isEnabled());
 }
 
 void frmImport::onSeparatorChosen()
@@ -318,56 +378,61 @@ void frmImport::onHeaderToggled(bool header)
 void frmImport::onTargetChosen(int column)
 {
     auto *chosen = qobject_cast<QComboBox *>(tblPreview->cellWidget(0, column));
-    const int field = chosen->currentData().toInt();
-    m_targets[column] = field;
-    // A field takes one column: another column that had it gives it up.
-    for (int c = 0; c < m_targets.size(); ++c) {
-        if (c == column || field == csvcategory::unused || m_targets.at(c) != field)
-            continue;
-        m_targets[c] = csvcategory::unused;
-        auto *other = qobject_cast<QComboBox *>(tblPreview->cellWidget(0, c));
-        const QSignalBlocker block(other);
-        other->setCurrentIndex(0);
-    }
+    // Several columns may go to one field; no choice changes another column's.
+    m_targets[column] = chosen->currentData().toInt();
     updateCsvInfo();
 }
 
 void frmImport::onCategoryChosen()
 {
     BusyCursor busy;
-    m_import = tellico::prepare(m_collection, categoryKey(), m_main->databaseFolder(), m_clients);
+    m_import = tellico::prepare(m_collection, categoryKey(), m_main->databaseFolder(), m_clients,
+                                QLocale(), chkDescriptionLines->isChecked());
     fillTellicoPreview();
     showNote();
 }
 
+void frmImport::onDescriptionLinesToggled()
+{
+    onCategoryChosen();
+}
+
 void frmImport::fillTellicoPreview()
 {
-    const auto &titles = m_import.titles;
-    // The fields that some title fills, in field order.
-    QList<int> shown;
-    for (int f = TitleRecord::Title; f < TitleRecord::FieldCount; ++f) {
-        if (std::any_of(titles.begin(), titles.end(),
-                        [f](const TitleRecord &t) { return !t.field(f).isEmpty(); }))
-            shown << f;
+    // A column for each field of the collection that gives a value, headed by where it goes.
+    QStringList names;
+    QHash<QString, QStringList> places;
+    QHash<QString, QString> captions;
+    const auto captionOf = [this](int field) { return fieldCaption(field); };
+    for (const tellico::Placement &p : std::as_const(m_import.placements)) {
+        if (!names.contains(p.name))
+            names << p.name;
+        captions.insert(p.name, p.caption);
+        places[p.name] << exchangetexts::placeText(p, captionOf);
     }
-    const int rows = int(std::min<std::size_t>(previewRows, titles.size()));
+    const int rows = int(std::min<std::size_t>(previewRows, m_import.titles.size()));
     tblPreview->clear();
-    tblPreview->setColumnCount(int(shown.size()));
+    tblPreview->setColumnCount(int(names.size()));
     tblPreview->setRowCount(rows);
     QStringList headers;
-    for (const int f : std::as_const(shown))
-        headers << fieldCaption(f);
+    for (const QString &name : std::as_const(names))
+        headers << captions.value(name) + QStringLiteral("\n→ ")
+                       + places.value(name).join(QLatin1String(", "));
     tblPreview->setHorizontalHeaderLabels(headers);
     QStringList entries;
     for (int r = 0; r < rows; ++r) {
-        entries << m_import.entryIds.at(r);
-        for (int c = 0; c < shown.size(); ++c) {
-            tblPreview->setItem(
-                r, c, new QTableWidgetItem(oneLine(titles[std::size_t(r)].fieldText(shown.at(c)))));
+        const QString id = m_import.entryIds.at(r);
+        entries << id;
+        const tellico::Entry *entry = m_entries.value(id);
+        for (int c = 0; entry && c < names.size(); ++c) {
+            const QString text = entry->values.value(names.at(c)).join(QLatin1String("; "));
+            tblPreview->setItem(r, c, new QTableWidgetItem(oneLine(text)));
         }
     }
     tblPreview->setVerticalHeaderLabels(entries);
+    tblPreview->resizeRowsToContents();
 
+    const auto &titles = m_import.titles;
     QStringList info{texts::text(texts::TellicoCollection)
                          .arg(m_collection.title)
                          .arg(m_collection.entries.size())};
@@ -387,29 +452,146 @@ void frmImport::fillTellicoPreview()
                     .arg(exchangetexts::listed(m_import.entriesWithoutImage));
     if (m_import.quotesReplaced > 0)
         info << texts::text(texts::ImportQuotes).arg(m_import.quotesReplaced);
+    const QString placed = exchangetexts::placements(m_import, captionOf);
+    if (!placed.isEmpty())
+        info << placed;
+    findDuplicates(titles);
+    if (!m_duplicates.isEmpty())
+        info << texts::text(texts::ImportDuplicates)
+                    .arg(exchangetexts::listed(duplicateNames(titles)));
     lblInfo->setText(info.join(u'\n'));
     cmdImport->setEnabled(!titles.empty());
+    cmdImportNew->setEnabled(cmdImport->isEnabled());
+}
+
+void frmImport::findDuplicates(const std::vector<TitleRecord> &titles)
+{
+    const QString key = categoryKey();
+    if (key == m_main->currentKey()) {
+        const TitleDocument *document = m_main->document();
+        m_duplicates = duplicates::find(
+            titles, document->count(), [document](int i) -> const auto & {
+                return document->title(document->slotAt(i));
+            });
+    } else {
+        // Another category: as its file holds it.
+        QByteArray bytes;
+        recordfile::readWholeFile(databaseFilePath(m_main->databaseFolder(), key), &bytes);
+        const database::LoadResult there = database::parseTitles(bytes);
+        m_duplicates = duplicates::find(
+            titles, int(there.titles.size()), [&there](int i) -> const auto & {
+                return there.titles[std::size_t(i)];
+            });
+    }
+    const bool some = !m_duplicates.isEmpty();
+    cmdImportNew->setVisible(some);
+    cmdImportNew->setDefault(some);
+    cmdImport->setDefault(!some);
+}
+
+QStringList frmImport::duplicateNames(const std::vector<TitleRecord> &titles) const
+{
+    QStringList names;
+    for (const int i : m_duplicates)
+        names << titles[std::size_t(i)].fieldText(TitleRecord::Title);
+    return names;
+}
+
+QStringList frmImport::unusedColumns() const
+{
+    QStringList unused;
+    if (!m_csv)
+        return unused;
+    const csvfile::Table &table = m_source.table;
+    for (int c = 0; c < m_targets.size(); ++c) {
+        if (m_targets.at(c) != csvcategory::unused)
+            continue;
+        unused << (m_source.header && !table.records.isEmpty()
+                       ? table.records.first().fields.value(c)
+                       : texts::text(texts::ImportColumn).arg(c + 1));
+    }
+    return unused;
+}
+
+bool frmImport::replaceUnstorable(std::vector<TitleRecord> &titles, const QStringList &rows,
+                                  bool entries)
+{
+    const QList<replacements::Found> found = replacements::find(titles, rows);
+    if (found.isEmpty())
+        return true;
+    const QString leftOut = texts::text(texts::CharacterLeftOut);
+    QStringList lines{texts::text(texts::ReplaceQuestion)};
+    for (const replacements::Found &f : found.mid(0, replacementsShown)) {
+        QStringList characters;
+        for (const closestform::Replacement &r : f.characters)
+            characters << QStringLiteral("%1 → %2").arg(
+                r.character, r.replacement.isEmpty() ? leftOut : r.replacement);
+        lines << texts::text(entries ? texts::ReplacedInEntry : texts::ReplacedInLine)
+                     .arg(f.row, fieldCaption(f.field), characters.join(QLatin1String(", ")));
+    }
+    if (found.size() > replacementsShown)
+        lines << texts::text(texts::ImportUnstorableMore).arg(found.size() - replacementsShown);
+    enum { Replace, Cancel };
+    const int chosen =
+        ui::choose(this, texts::lines(lines),
+                   {texts::text(texts::ReplaceButton), texts::text(texts::CancelButton)}, Cancel,
+                   Cancel, ui::Icon::Warning);
+    if (chosen != Replace)
+        return false;
+    m_replaced = replacements::apply(titles);
+    return true;
+}
+
+void frmImport::rememberTargets() const
+{
+    if (!m_csv || !m_source.header || m_source.table.records.isEmpty())
+        return;
+    QStringList fields;
+    for (const int field : m_targets)
+        fields << QString::number(field);
+    // A setting that cannot be written is only not remembered.
+    ini::writeValue(m_main->paths().iniPath(), sectionColumns,
+                    headerKey(m_source.table.records.first().fields), fields.join(u','));
+}
+
+void frmImport::finish(bool skipDuplicates)
+{
+    if (!cmdImport->isEnabled())
+        return;
+    if (!m_csv && !m_import.unsafeImageName.isEmpty()) {
+        ui::message(this, exchangetexts::tellicoRefusal(m_import, m_file), ui::Icon::Warning);
+        return;
+    }
+    m_replaced = 0;
+    if (m_csv) {
+        QStringList rows;
+        for (const int line : std::as_const(m_titles.lines))
+            rows << QString::number(line);
+        if (!replaceUnstorable(m_titles.titles, rows, false))
+            return;
+        m_titles.unstorable.clear();
+        m_titles.unstorableRecords = 0;
+    } else {
+        if (!replaceUnstorable(m_import.titles, m_import.entryIds, true))
+            return;
+        m_import.unstorable.clear();
+        m_import.unstorableEntries = 0;
+    }
+    m_duplicatesSkipped = 0;
+    if (skipDuplicates && !m_duplicates.isEmpty()) {
+        m_duplicatesSkipped = int(m_duplicates.size());
+        if (m_csv)
+            duplicates::remove(m_titles.titles, m_titles.lines, m_duplicates);
+        else
+            duplicates::remove(m_import.titles, m_import.entryIds, m_duplicates);
+        m_duplicates.clear();
+    }
+    rememberTargets();
+    QDialog::accept();
 }
 
 void frmImport::accept()
 {
-    QString refusal;
-    if (m_csv) {
-        // m_titles follows every choice in the dialog.
-        if (m_titles.unstorableRecords > 0) {
-            QList<QPair<QString, QString>> records;
-            for (const auto &r : std::as_const(m_titles.unstorable))
-                records.append({QString::number(r.first), r.second});
-            refusal = exchangetexts::unstorable(records, m_titles.unstorableRecords, false);
-        }
-    } else {
-        refusal = exchangetexts::tellicoRefusal(m_import, m_file);
-    }
-    if (!refusal.isEmpty()) {
-        ui::message(this, refusal, ui::Icon::Warning);
-        return;
-    }
-    if (!cmdImport->isEnabled())
-        return;
-    QDialog::accept();
+    // Enter: the default button.
+    finish(cmdImportNew->isVisible());
 }

@@ -4,6 +4,7 @@
 #include "dialogs/numerickeyfilter.h"
 #include "lending/lendingblock.h"
 #include "main/layout.h"
+#include "store/coverpath.h"
 #include "store/titlefields.h"
 #include "ui/fieldbox.h"
 #include "ui/twips.h"
@@ -197,9 +198,9 @@ void DetailPanel::showTitle(const TitleRecord *title)
 void DetailPanel::showPicture(const QString &path)
 {
     m_image->clear();
-    m_imagePath = path;
-    if (!path.isEmpty())
-        m_image->loadFile(path); // a missing or broken file leaves the square empty
+    m_imagePath = coverpath::resolve(path, m_databaseFolder, m_categoryKey);
+    if (!m_imagePath.isEmpty())
+        m_image->loadFile(m_imagePath); // a missing or broken file leaves the square empty
 }
 
 void DetailPanel::setChanged(bool changed)

@@ -31,7 +31,14 @@ public:
     // The main window keeps it in step with its CategoryStore.
     void setChanged(bool changed);
     // The cover picture path of the title last shown; empty with no title.
+    // The cover file shown: the title's stored path resolved against the database folder.
     QString imagePath() const { return m_imagePath; }
+    // Where the covers of the category shown are: its database folder and key.
+    void setCoverFolder(const QString &databaseFolder, const QString &categoryKey)
+    {
+        m_databaseFolder = databaseFolder;
+        m_categoryKey = categoryKey;
+    }
 
     LendingBlock *lending() const { return m_lending; }
 
@@ -67,6 +74,8 @@ private:
     LendingBlock *m_lending = nullptr;
     std::array<QWidget *, TitleRecord::FieldCount> m_fields{}; // by field; the cover has none
     QString m_imagePath;
+    QString m_databaseFolder;
+    QString m_categoryKey;
     int m_panelWidth;
     bool m_filling = false;
 };

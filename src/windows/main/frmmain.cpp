@@ -1015,6 +1015,7 @@ void frmMain::fillDetailPanel()
     const int row = selectedRow();
     if (row >= 0)
         setRememberedRow(row + 1);
+    m_detail->setCoverFolder(databaseFolder(), currentKey());
     m_detail->showTitle(row >= 0 ? &m_model->title(row) : nullptr);
     ++m_typingSession; // typing into what is shown now is a step of its own
 }

@@ -67,7 +67,8 @@ bool exportReport(QWidget *parent, const AppPaths &paths, const QString &allFile
                   const QString &page)
 {
     const QString name =
-        FileChooser::saveFile(parent, QString(), QString(), exportFilters(allFilesText));
+        FileChooser::saveFile(parent, QString(), QString(), exportFilters(allFilesText),
+                              QStringLiteral("htm"));
     if (name.isEmpty())
         return false;
 
