@@ -1,6 +1,7 @@
 #include "lending/frmpujceni.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
+#include "lending/loanwatch.h"
 #include "lending/shortdate.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
@@ -57,6 +58,7 @@ class tst_LendWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { LoanWatch::setFixedToday(QDate(2007, 8, 6)); }
     void init() { ui::captureMessages(true); }
     void cleanup() { QCOMPARE(ui::takeMessages().size(), 0); }
 
@@ -81,17 +83,20 @@ void tst_LendWindow::lendConfirmSavesAndMarks_data()
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("lentCount");
 
-    QTest::newRow("only the date lent")
+    // A new loan starts today (6.8.2007) and is due after the standard 21 days; a client not
+    // in the register is used by name only.
+    QTest::newRow("today and the standard period")
         << 0 << "6.8.2007"
-        << "" << QStringList{"", "", "", ""} << QStringList{"6.8.2007", "", "", ""} << "2";
+        << "" << QStringList{"6.8.2007", "27.8.2007", "", ""}
+        << QStringList{"6.8.2007", "27.8.2007", "", ""} << "2";
     QTest::newRow("quotes become apostrophes")
-        << 2 << "1.1.2008"
-        << "Jan \"Honza\" Dvořák" << QStringList{"", "", "", ""}
-        << QStringList{"1.1.2008", "", "Jan 'Honza' Dvořák", ""} << "2";
+        << 2 << "1.8.2007"
+        << "Jan \"Honza\" Dvořák" << QStringList{"6.8.2007", "27.8.2007", "", ""}
+        << QStringList{"1.8.2007", "27.8.2007", "Jan 'Honza' Dvořák", ""} << "2";
     QTest::newRow("a lent title is overwritten")
-        << 1 << "3.3.2008"
-        << "Nováková Eva" << QStringList{"1.2.2007", "", "Novák Jan", ""}
-        << QStringList{"3.3.2008", "", "Nováková Eva", ""} << "1";
+        << 1 << "3.8.2007"
+        << "Nováková Eva" << QStringList{"6.8.2007", "27.8.2007", "Novák Jan", ""}
+        << QStringList{"3.8.2007", "27.8.2007", "Nováková Eva", ""} << "1";
 }
 
 void tst_LendWindow::lendConfirmSavesAndMarks()
@@ -109,6 +114,7 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
     clickRow(w->titleView(), row);
 
+    const QStringList held = lendingFields(*w, row);
     QPointer<QDialog> lent;
     whenModal([&](QDialog *dialog) {
         lent = dialog;
@@ -127,13 +133,18 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
         if (!client.isEmpty())
             retype(lineEdit(dialog, "txtClient"), client);
         // The boxes only hold the values until the confirm.
-        QCOMPARE(lendingFields(*w, row), shown);
+        QCOMPARE(lendingFields(*w, row), held);
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     });
     const bool wasLent = w->titleModel()->title(row).isLent();
-    ui::setNextChoices({0}); // "Ano" when asked about the running loan
+    QList<int> answers;
+    if (wasLent)
+        answers << 0; // "Ano" when asked about the running loan
+    if (!client.isEmpty())
+        answers << 1; // "Použít jen jméno" for a client the register does not know
+    ui::setNextChoices(answers);
     trigger(*w, "mTpujceni");
-    QCOMPARE(ui::takeMessages().size(), wasLent ? 1 : 0);
+    QCOMPARE(ui::takeMessages().size(), answers.size());
 
     QVERIFY(lent.isNull());           // the confirm unloads the dialog
     QVERIFY(w->history()->canUndo()); // the loan is a step that can be taken back
@@ -223,7 +234,7 @@ void tst_LendWindow::cancelHidesAndKeepsCalendar()
 
         Q_EMIT block->mvCalendar->clicked(picked);
         QCOMPARE(block->txtJakDlouho->text(), shortDateText(picked));
-        QCOMPARE(block->txtPujceni->text(), QString());
+        QCOMPARE(block->txtPujceni->text(), QStringLiteral("6.8.2007"));
         QVERIFY(block->mvCalendar->isHidden());
         dialog->close(); // the title-bar button unloads it, without saving
     });
@@ -282,9 +293,10 @@ void tst_LendWindow::clientChosenIntoLendDialog()
     });
     trigger(*w, "mTpujceni");
 
-    QCOMPARE(lendingFields(*w, 0), (QStringList{"6.8.2007", "", "Novák Jan", "777 123 / Brno"}));
-    QVERIFY(
-        folder.titlesFile(key).contains("\"6.8.2007\",\"\",\"Nov\xe1k Jan\",\"777 123 / Brno\""));
+    QCOMPARE(lendingFields(*w, 0),
+             (QStringList{"6.8.2007", "27.8.2007", "Novák Jan", "777 123 / Brno"}));
+    QVERIFY(folder.titlesFile(key).contains(
+        "\"6.8.2007\",\"27.8.2007\",\"Nov\xe1k Jan\",\"777 123 / Brno\""));
 }
 
 void tst_LendWindow::returnTitle_data()
@@ -352,7 +364,8 @@ void tst_LendWindow::loansAreAskedAbout_data()
 
     QTest::newRow("lend again: Ne") << "mTpujceni" << QList<int>{1} << 1 << false;
     QTest::newRow("lend again: Esc") << "mTpujceni" << QList<int>{} << 1 << false;
-    QTest::newRow("lend again: Ano") << "mTpujceni" << QList<int>{0} << 1 << true;
+    // Then "Použít jen jméno" for the client the register does not know.
+    QTest::newRow("lend again: Ano") << "mTpujceni" << QList<int>{0, 1} << 1 << true;
     QTest::newRow("return: Ne") << "mTvraceni" << QList<int>{1} << 0 << false;
     QTest::newRow("return: Esc") << "mTvraceni" << QList<int>{} << 0 << false;
     QTest::newRow("return: Ano") << "mTvraceni" << QList<int>{0} << 0 << true;
@@ -377,7 +390,7 @@ void tst_LendWindow::loansAreAskedAbout()
     bool opened = false;
     whenModal([&](QDialog *dialog) {
         opened = true;
-        retype(lineEdit(dialog, "txtPujceni"), QStringLiteral("9.9.2009"));
+        retype(lineEdit(dialog, "txtPujceni"), QStringLiteral("1.8.2007"));
         retype(lineEdit(dialog, "txtClient"), QStringLiteral("Dvořák Petr"));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     });
@@ -386,7 +399,7 @@ void tst_LendWindow::loansAreAskedAbout()
     QCoreApplication::processEvents();
 
     const QList<ui::Said> said = ui::takeMessages();
-    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.size(), answers.size() > 1 ? 2 : 1);
     QVERIFY(said.first().text.contains(QStringLiteral("Amélie")));
     QVERIFY(said.first().text.contains(QStringLiteral("00002")));
     QVERIFY(said.first().text.contains(QStringLiteral("Novák Jan")));
@@ -398,7 +411,8 @@ void tst_LendWindow::loansAreAskedAbout()
     QCOMPARE(opened, changed && command == QLatin1String("mTpujceni"));
     QList<QStringList> expected = titles();
     if (changed && command == QLatin1String("mTpujceni")) {
-        expected[1][TitleRecord::Pujceni] = QStringLiteral("9.9.2009");
+        expected[1][TitleRecord::Pujceni] = QStringLiteral("1.8.2007");
+        expected[1][TitleRecord::JakDlouho] = QStringLiteral("27.8.2007");
         expected[1][TitleRecord::Client] = QStringLiteral("Dvořák Petr");
     } else if (changed) {
         expected[1][TitleRecord::Pujceni].clear();

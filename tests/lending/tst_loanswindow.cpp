@@ -104,7 +104,8 @@ void clickHeader(QTreeView *view, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-// The selected title lent through the lend dialog: since 25.7.2007, until 1.8.2007.
+// The selected title lent through the lend dialog to a client of the register, whose contact
+// the dialog fills in: since 25.7.2007, until 1.8.2007.
 void lendToSvoboda(frmMain &w)
 {
     whenModal([](QDialog *dialog) {
@@ -372,8 +373,8 @@ void tst_LoansWindow::followsReturnsAndLoans()
     selectRow(*w, 1);
     lendToSvoboda(*w);
 
-    QCOMPARE(rows(*window->model()).at(1), QString("Filmy|00002|Amélie|Svoboda Petr||25.7.2007|"
-                                                   "1.8.2007|5"));
+    QCOMPARE(rows(*window->model()).at(1),
+             QString("Filmy|00002|Amélie|Svoboda Petr|602 111 / Praha|25.7.2007|1.8.2007|5"));
     QCOMPARE(window->model()->loan(window->selectedRow()).title.fieldText(TitleRecord::Title),
              QString("Čapek: Krakatit"));
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 2"));
@@ -400,7 +401,7 @@ void tst_LoansWindow::filteredListCountsEveryLoan()
 
     QStringList after = rows(*window->model());
     QCOMPARE(after.size(), before.size() + 1);
-    after.removeOne(QString("Filmy|00002|Amélie|Svoboda Petr||25.7.2007|1.8.2007|5"));
+    after.removeOne(QString("Filmy|00002|Amélie|Svoboda Petr|602 111 / Praha|25.7.2007|1.8.2007|5"));
     QCOMPARE(after, before);
     const int overdue = overdueBefore.section(u' ', -1).toInt();
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: %1").arg(overdue + 1));

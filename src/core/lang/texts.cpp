@@ -195,6 +195,17 @@ const QList<Entry> entries = {
     {HelpNotOpened, "Nápovědu se nepodařilo otevřít: žádný program ji neotevřel. Otevřete "
                     "soubor ručně:"},
     {CategoriesUnread, "Některé kategorie nešlo přečíst: %1"},
+    {DateNotRead, "„%1“ není datum. Do pole „%2“ napište den, měsíc a rok, například %3."},
+    {DueBeforeLent, "Datum v poli „%1“ (%2) je dřív než datum půjčení (%3). Uložit ho tak?"},
+    {LendingSettingsMenu, "&Nastavení výpůjček..."},
+    {LendingSettingsCaption, " Nastavení výpůjček"},
+    {LoanDaysCaption, "Výpůjční &lhůta ve dnech (0: bez termínu):"},
+    {TitlesPerClientCaption, "Nejvýš &titulů na klienta (0: bez omezení):"},
+    {OverLimitQuestion, "Klient „%1“ má půjčeno titulů: %2. Nastavená mez je %3. Půjčit i tak?"},
+    {NotInRegisterQuestion, "Klient „%1“ v registru klientů není."},
+    {AddToRegisterButton, "Přidat do &registru"},
+    {NameOnlyButton, "Použít &jen jméno"},
+    {MendButton, "&Opravit"},
 };
 
 } // namespace

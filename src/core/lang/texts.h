@@ -173,6 +173,18 @@ enum Number : int {
     StyleSheetKept = 2072,   // %1 the style sheet's file
     HelpNotOpened = 2073,    // before the files, one a line
     CategoriesUnread = 2074, // %1 the files that could not be read
+    // Lending.
+    DateNotRead = 2350,   // %1 the text, %2 the box's caption, %3 today as an example
+    DueBeforeLent = 2351, // %1 the due box's caption, %2 the due date, %3 the date lent
+    LendingSettingsMenu = 2352,    // in the database menu
+    LendingSettingsCaption = 2353, // the dialog's title
+    LoanDaysCaption = 2354,
+    TitlesPerClientCaption = 2355,
+    OverLimitQuestion = 2356, // %1 the client, %2 the titles they have out, %3 the limit
+    NotInRegisterQuestion = 2357, // %1 the client as typed
+    AddToRegisterButton = 2358,
+    NameOnlyButton = 2359,
+    MendButton = 2360,
 };
 
 struct Entry

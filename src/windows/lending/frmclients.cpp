@@ -526,6 +526,33 @@ void frmClients::setClientCaller(int caller, QLineEdit *client, QLineEdit *conta
     m_targetContact = contact;
 }
 
+void frmClients::prepareToChoose()
+{
+    // The boxes are emptied when they only show the selected client: typing stays.
+    if (const int row = selectedRow(); row >= 0) {
+        ClientRecord shown = m_model->client(row);
+        storeBoxes(&shown);
+        if (shown == m_model->client(row))
+            emptyBoxes();
+    }
+    clearSelection();
+    txtSearch->setFocus(Qt::OtherFocusReason);
+    txtSearch->selectAll();
+}
+
+bool frmClients::addTypedClient(const QString &client, const QString &contact)
+{
+    const QString words = client.simplified();
+    const qsizetype blank = words.indexOf(u' ');
+    clearSelection();
+    emptyBoxes();
+    txtSurName->setText(blank < 0 ? words : words.left(blank));
+    txtName->setText(blank < 0 ? QString() : words.mid(blank + 1));
+    txtContact->setText(contact.trimmed());
+    addClient();
+    return !m_register->hasUnsavedChanges();
+}
+
 int frmClients::selectedRow() const
 {
     return listview::selectedRow(lvClients);

@@ -42,7 +42,13 @@ frmClients *clientRegister(Catalogue *main);
 // client and "contact / address" into contact. Returns when the register is hidden again.
 void chooseClient(Catalogue *main, int caller, QLineEdit *client, QLineEdit *contact);
 
-// Opens the client register from the block's client button for that block's window.
+// Opens the client register from the block's client button for that block's window, and lets
+// the block's client box complete from the register.
 void attachClientButton(Catalogue *main, LendingBlock *block, int caller);
+
+// The block's client box against the register (LendingBlock::checkClient): a name the user
+// chose to add is added to the register. False when the name is to be mended, or could not be
+// added; the cursor is then in the client box.
+bool settleClient(Catalogue *main, LendingBlock *block, bool typedOnly);
 
 } // namespace lending
