@@ -1,3 +1,4 @@
+#include "lending/frmclients.h"
 #include "lending/frmpujceni.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
@@ -9,12 +10,16 @@
 #include "support/widgets.h"
 #include "ui/messages.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QCompleter>
 #include <QCalendarWidget>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUndoStack>
@@ -72,6 +77,13 @@ private Q_SLOTS:
     void nothingWithoutSelection();
     void loansAreAskedAbout_data();
     void loansAreAskedAbout();
+    void datesAreRead_data();
+    void datesAreRead();
+    void panelDatesAreRead();
+    void clientFromCompletion();
+    void clientAddedToRegister();
+    void limitOfTitlesPerClient();
+    void lendingSettings();
 };
 
 void tst_LendWindow::lendConfirmSavesAndMarks_data()
@@ -277,6 +289,9 @@ void tst_LendWindow::clientChosenIntoLendDialog()
     whenModal([&](QDialog *dialog) {
         whenModal([&](QDialog *clients) {
             QCOMPARE(clients->objectName(), QStringLiteral("frmClients"));
+            // Ready for a search, nobody chosen beforehand.
+            QCOMPARE(clients->focusWidget(), lineEdit(clients, "txtSearch"));
+            QCOMPARE(static_cast<frmClients *>(clients)->selectedRow(), -1);
             clickRow(child<QTreeView>(clients, "lvClients"), 0);
             QTest::mouseClick(child<QPushButton>(clients, "cmdOK"), Qt::LeftButton);
             QVERIFY(clients->isHidden());
@@ -419,6 +434,248 @@ void tst_LendWindow::loansAreAskedAbout()
         expected[1][TitleRecord::Client].clear();
     }
     QCOMPARE(folder.titlesFile(key), changed ? recordFileBytes(expected) : before);
+}
+
+void tst_LendWindow::datesAreRead_data()
+{
+    QTest::addColumn<QString>("lentOn");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("told");     // a part of what the user is told, or empty
+    QTest::addColumn<QString>("mendIn");   // the box the cursor stays in; empty when lent
+    QTest::addColumn<QStringList>("stored"); // date lent and due date, when lent
+
+    QTest::newRow("day and month completed after the date lent")
+        << "6.8.2007" << "1.12." << QList<int>{} << "" << "" << QStringList{"6.8.2007", "1.12.2007"};
+    QTest::newRow("day and month gone by: next year")
+        << "6.8.2007" << " 1. 3" << QList<int>{} << "" << "" << QStringList{"6.8.2007", "1.3.2008"};
+    QTest::newRow("no due date") << "6.8.2007" << "" << QList<int>{} << "" << ""
+                                 << QStringList{"6.8.2007", ""};
+    QTest::newRow("a year slip in the due date")
+        << "6.8.2007" << "1.12.226" << QList<int>{}
+        << "„1.12.226“ není datum. Do pole „Jak dlouho“" << "txtJakDlouho" << QStringList{};
+    QTest::newRow("no such day lent")
+        << "31.2.2007" << "" << QList<int>{} << "„31.2.2007“ není datum. Do pole „Půjčení“"
+        << "txtPujceni" << QStringList{};
+    QTest::newRow("due before lent, kept")
+        << "6.8.2007" << "1.8.2007" << QList<int>{0}
+        << "Datum v poli „Jak dlouho“ (1.8.2007) je dřív než datum půjčení (6.8.2007)" << ""
+        << QStringList{"6.8.2007", "1.8.2007"};
+    QTest::newRow("due before lent, mended")
+        << "6.8.2007" << "1.8.2007" << QList<int>{1} << "je dřív než datum půjčení"
+        << "txtJakDlouho" << QStringList{};
+}
+
+// The lend dialog's dates: a day and month is completed, a text that is no date refused with
+// the box named and the cursor left there, a due date before the date lent asked about.
+void tst_LendWindow::datesAreRead()
+{
+    QFETCH(QString, lentOn);
+    QFETCH(QString, due);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, told);
+    QFETCH(QString, mendIn);
+    QFETCH(QStringList, stored);
+
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    const QByteArray before = folder.titlesFile(key);
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    whenModal([&](QDialog *dialog) {
+        retype(lineEdit(dialog, "txtPujceni"), lentOn);
+        retype(lineEdit(dialog, "txtJakDlouho"), due);
+        ui::setNextChoices(answers);
+        QTest::keyClick(lineEdit(dialog, "txtJakDlouho"), Qt::Key_Return); // Enter lends
+        const QList<ui::Said> said = ui::takeMessages();
+        QCOMPARE(said.size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty())
+            QVERIFY2(said.first().text.contains(told), qPrintable(said.first().text));
+        if (!mendIn.isEmpty()) {
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->focusWidget(), lineEdit(dialog, mendIn));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    trigger(*w, "mTpujceni");
+    if (stored.isEmpty()) {
+        QCOMPARE(folder.titlesFile(key), before);
+    } else {
+        QCOMPARE(lendingFields(*w, 0), (stored + QStringList{"", ""}));
+    }
+}
+
+// Dates typed into the detail panel meet the same rule before the list moves on; a date the
+// file holds is left as it is.
+void tst_LendWindow::panelDatesAreRead()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, {titleFields("00001", "Pelíšky", {{16, "včera"}, {18, "Novák Jan"}}),
+                             titleFields("00002", "Amélie")});
+    folder.write("data/clients.mkd", "\"00001\",\"Nov\xe1k\",\"Jan\",\"\",\"\",\"\"\r\n");
+    auto w = startMainWindow(folder);
+    w->show();
+    LendingBlock *panel = w->detailPanel()->lending();
+    clickRow(w->titleView(), 0);
+
+    // An unreadable date from the file does not hold the list.
+    clickRow(w->titleView(), 1);
+    QCOMPARE(w->selectedRow(), 1);
+    clickRow(w->titleView(), 0);
+
+    panel->txtJakDlouho->setFocus();
+    typeText(panel->txtJakDlouho, QStringLiteral("1.12.226"));
+    clickRow(w->titleView(), 1);
+    QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(QStringLiteral("„1.12.226“ není datum")));
+    QCOMPARE(w->selectedRow(), 0);
+    QCOMPARE(w->focusWidget(), panel->txtJakDlouho);
+
+    retype(panel->txtJakDlouho, QStringLiteral("1.12."));
+    clickRow(w->titleView(), 1);
+    QCOMPARE(ui::takeMessages().size(), 0);
+    QCOMPARE(w->selectedRow(), 1);
+    QCOMPARE(lendingFields(*w, 0), (QStringList{"včera", "1.12.2007", "Novák Jan", ""}));
+}
+
+// The client box completes from the register as one types, diacritics aside: Enter picks the
+// first client and fills the contact, the next Enter lends.
+void tst_LendWindow::clientFromCompletion()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    folder.write("data/clients.mkd",
+                 "\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno\",\"777 123\",\"\"\r\n"
+                 "\"00002\",\"Dvo\xf8\xe1k\",\"Petr\",\"Praha\",\"602 111\",\"\"\r\n");
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    whenModal([&](QDialog *dialog) {
+        auto *lend = static_cast<frmPujceni *>(dialog);
+        QLineEdit *client = lineEdit(dialog, "txtClient");
+        QCOMPARE(dialog->focusWidget(), client);
+        QTest::keyClicks(client, QStringLiteral("dvor"));
+        QVERIFY(lend->lending()->isCompleting());
+        QCOMPARE(lend->lending()->clientCompleter()->completionModel()->rowCount(), 1);
+        QTest::keyClick(lend->lending()->clientCompleter()->popup(), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(client->text(), QStringLiteral("Dvořák Petr"));
+        QCOMPARE(lineEdit(dialog, "txtContact")->text(), QStringLiteral("602 111 / Praha"));
+        QTest::keyClick(client, Qt::Key_Return);
+    });
+    trigger(*w, "mTpujceni");
+    QCOMPARE(lendingFields(*w, 0),
+             (QStringList{"6.8.2007", "27.8.2007", "Dvořák Petr", "602 111 / Praha"}));
+}
+
+// A name the register lacks is asked about ("Opravit" the default); "Přidat do registru" adds
+// the client to the register's file, a name that differs only in case and diacritics takes
+// the register's spelling.
+void tst_LendWindow::clientAddedToRegister()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    const QByteArray novak = "\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno\",\"777 123\",\"\"\r\n";
+    folder.write("data/clients.mkd", novak);
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    whenModal([&](QDialog *dialog) {
+        QLineEdit *client = lineEdit(dialog, "txtClient");
+        typeText(client, QStringLiteral("Křž Tomáš"));
+        QTest::keyClick(client, Qt::Key_Return);
+        const QList<ui::Said> said = ui::takeMessages();
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.first().text, QStringLiteral("Klient „Křž Tomáš“ v registru klientů není."));
+        QCOMPARE(said.first().buttons,
+                 (QStringList{"Přidat do &registru", "Použít &jen jméno", "&Opravit"}));
+        QCOMPARE(said.first().defaultIndex, 2);
+        QCOMPARE(said.first().escapeIndex, 2);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->focusWidget(), client);
+
+        retype(client, QStringLiteral("Křiž Tomáš"));
+        lineEdit(dialog, "txtContact")->setText(QStringLiteral("603 555"));
+        ui::setNextChoices({0});
+        QTest::keyClick(client, Qt::Key_Return);
+    });
+    trigger(*w, "mTpujceni");
+    QCOMPARE(ui::takeMessages().size(), 1);
+    QCOMPARE(lendingFields(*w, 0), (QStringList{"6.8.2007", "27.8.2007", "Křiž Tomáš", "603 555"}));
+    QCOMPARE(folder.read("data/clients.mkd"),
+             novak + "\"00002\",\"K\xf8i\x9e\",\"Tom\xe1\x9a\",\"\",\"603 555\",\"\"\r\n");
+
+    // Typed in another case, without diacritics and with a blank after: the register's client.
+    clickRow(w->titleView(), 2);
+    whenModal([&](QDialog *dialog) {
+        typeText(lineEdit(dialog, "txtClient"), QStringLiteral("NOVAK jan "));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    trigger(*w, "mTpujceni");
+    QCOMPARE(ui::takeMessages().size(), 0);
+    QCOMPARE(lendingFields(*w, 2),
+             (QStringList{"6.8.2007", "27.8.2007", "Novák Jan", "777 123 / Brno"}));
+}
+
+// With a limit of titles per client set, a loan over it is asked about ("Ne" the default).
+void tst_LendWindow::limitOfTitlesPerClient()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles()); // Amélie is lent to Novák Jan
+    folder.write("data/clients.mkd",
+                 "\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno\",\"777 123\",\"\"\r\n");
+    folder.write("vtkmedia.ini", "[Lending]\r\nLoanDays=14\r\nTitlesPerClient=1\r\n");
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    whenModal([&](QDialog *dialog) {
+        QCOMPARE(lineEdit(dialog, "txtJakDlouho")->text(), QStringLiteral("20.8.2007"));
+        typeText(lineEdit(dialog, "txtClient"), QStringLiteral("Novák Jan"));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        const QList<ui::Said> said = ui::takeMessages();
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.first().text, QStringLiteral("Klient „Novák Jan“ má půjčeno titulů: 1. "
+                                                   "Nastavená mez je 1. Půjčit i tak?"));
+        QCOMPARE(said.first().defaultIndex, 1);
+        QVERIFY(dialog->isVisible());
+        ui::setNextChoices({0});
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    trigger(*w, "mTpujceni");
+    QCOMPARE(ui::takeMessages().size(), 1);
+    QCOMPARE(lendingFields(*w, 0),
+             (QStringList{"6.8.2007", "20.8.2007", "Novák Jan", "777 123 / Brno"}));
+}
+
+// "Nastavení výpůjček..." in the database menu keeps the loan period and the limit in the
+// settings file; the next loan is due after the new period.
+void tst_LendWindow::lendingSettings()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    auto w = startMainWindow(folder);
+    w->show();
+    whenModal([](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral(" Nastavení výpůjček"));
+        auto *days = child<QSpinBox>(dialog, "spnLoanDays");
+        QCOMPARE(days->value(), 21);
+        QCOMPARE(dialog->focusWidget(), days);
+        days->setValue(7);
+        child<QSpinBox>(dialog, "spnTitlesPerClient")->setValue(3);
+        dialog->accept();
+    });
+    trigger(*w, "mDlending");
+    QCOMPARE(folder.setting("Lending", "LoanDays"), QStringLiteral("7"));
+    QCOMPARE(folder.setting("Lending", "TitlesPerClient"), QStringLiteral("3"));
+
+    clickRow(w->titleView(), 0);
+    whenModal([](QDialog *dialog) {
+        QCOMPARE(lineEdit(dialog, "txtJakDlouho")->text(), QStringLiteral("13.8.2007"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    trigger(*w, "mTpujceni");
 }
 
 QTEST_MAIN(tst_LendWindow)

@@ -381,7 +381,37 @@ void tst_LoansWindow::followsReturnsAndLoans()
     QCOMPARE(folder.titlesFile("books"), books);
 }
 
-// The loans are every title's, whatever the main window's filter shows, after a loan and its undo.
+namespace {
+
+// The row of the loans list that shows the title, or -1.
+int rowOfTitle(const LoanListModel &model, const QString &title)
+{
+    return int(cells(model, loans::TitleColumn).indexOf(title));
+}
+
+// The reminder of the client of the loans list's row, exported to a file: the lines of its
+// table of titles, in Windows-1250 as the page holds them.
+QList<QByteArray> reminderRows(frmLoans *window, const ProgramFolder &folder, int row)
+{
+    clickRow(window->loanView(), row);
+    const QString file = folder.path("upominka.htm");
+    QFile::remove(file);
+    FileChooser::setNextAnswer(file);
+    QTest::mouseClick(child<QPushButton>(window, "cmdReminderExport"), Qt::LeftButton);
+    ui::takeMessages(); // where the page went
+    QList<QByteArray> titles;
+    for (const QByteArray &line : readFile(file).split('\n')) {
+        if (line.startsWith("<TR><TD>") && !line.contains("ALIGN"))
+            titles << line.trimmed();
+    }
+    return titles;
+}
+
+} // namespace
+
+// The loans are every title's, whatever the main window's filter shows: a loan and a return
+// made in a filtered list, and their undo, change the loans window's rows, its status line,
+// the status bar's count and the clients' reminders by just those titles.
 void tst_LoansWindow::filteredListCountsEveryLoan()
 {
     ProgramFolder folder;
@@ -390,25 +420,51 @@ void tst_LoansWindow::filteredListCountsEveryLoan()
     w->show();
     frmLoans *window = openLoans(*w);
     QVERIFY(window);
+    const LoanListModel &model = *window->model();
     w->findChild<QTabBar *>("tasType")->setCurrentIndex(2); // films
-    const QStringList before = rows(*window->model());
-    const QString overdueBefore = overduePanel(*w)->text();
+    QLineEdit *filter = lineEdit(w.get(), "txtFilter");
 
-    lineEdit(w.get(), "txtFilter")->setText(QStringLiteral("amélie"));
+    // Lent with only Amélie shown: Svoboda Petr now has an overdue title beside Samotáři.
+    filter->setText(QStringLiteral("amélie"));
     QCOMPARE(w->titleModel()->rowCount(), 1);
     selectRow(*w, 0);
     lendToSvoboda(*w);
+    QStringList expected = defaultOrder;
+    expected.insert(2, "Filmy|00002|Amélie|Svoboda Petr|602 111 / Praha|25.7.2007|1.8.2007|5");
+    QCOMPARE(rows(model), expected);
+    QCOMPARE(loanStatus(window), QString("Výpůjček: 7, po termínu: 3, klientů: 4"));
+    QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 3"));
+    QCOMPARE(reminderRows(window, folder, rowOfTitle(model, "Amélie")),
+             QList<QByteArray>(
+                 {"<TR><TD>Filmy</TD><TD>00002</TD><TD>Am\xE9lie</TD><TD>25.7.2007</TD>"
+                  "<TD>1.8.2007</TD><TD><B>5</B></TD></TR>",
+                  "<TR><TD>Filmy</TD><TD>00003</TD><TD>Samot\xE1\xF8i</TD><TD>1.8.2007</TD>"
+                  "<TD>10.8.2007</TD><TD>&nbsp;</TD></TR>"}));
 
-    QStringList after = rows(*window->model());
-    QCOMPARE(after.size(), before.size() + 1);
-    after.removeOne(QString("Filmy|00002|Amélie|Svoboda Petr|602 111 / Praha|25.7.2007|1.8.2007|5"));
-    QCOMPARE(after, before);
-    const int overdue = overdueBefore.section(u' ', -1).toInt();
-    QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: %1").arg(overdue + 1));
+    // Returned with only Pelíšky shown: Novák Jan keeps his two books, one of them overdue.
+    filter->setText(QStringLiteral("pel"));
+    QCOMPARE(w->titleModel()->rowCount(), 1);
+    selectRow(*w, 0);
+    ui::setNextChoices({0}); // "Ano", return it
+    trigger(*w, "mTvraceni");
+    QCOMPARE(ui::takeMessages().size(), 1);
+    expected.removeFirst();
+    QCOMPARE(rows(model), expected);
+    QCOMPARE(loanStatus(window), QString("Výpůjček: 6, po termínu: 2, klientů: 4"));
+    QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 2"));
+    QCOMPARE(reminderRows(window, folder, rowOfTitle(model, "Hobit")),
+             QList<QByteArray>({"<TR><TD>Knihy</TD><TD>00001</TD><TD>\xC8"
+                                "apek: Krakatit</TD><TD>20.7.2007</TD><TD>28.7.2007</TD>"
+                                "<TD><B>9</B></TD></TR>",
+                                "<TR><TD>Knihy</TD><TD>00003</TD><TD>Hobit</TD><TD>1.8.2007</TD>"
+                                "<TD>&nbsp;</TD><TD>&nbsp;</TD></TR>"}));
 
+    // Both taken back, the filter still on: the loans are as they were.
     trigger(*w, "mTundo");
-    QCOMPARE(rows(*window->model()), before);
-    QCOMPARE(overduePanel(*w)->text(), overdueBefore);
+    trigger(*w, "mTundo");
+    QCOMPARE(rows(model), defaultOrder);
+    QCOMPARE(loanStatus(window), QString("Výpůjček: 6, po termínu: 2, klientů: 4"));
+    QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 2"));
 }
 
 void tst_LoansWindow::reminderSheet_data()
