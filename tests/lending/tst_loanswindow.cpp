@@ -1,6 +1,9 @@
+#include "lending/frmhistory.h"
 #include "lending/frmloans.h"
+#include "lending/lendingblock.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loanwatch.h"
+#include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "support/widgets.h"
@@ -193,6 +196,7 @@ private Q_SLOTS:
     void reminderSheet_data();
     void reminderSheet();
     void statusBarCount();
+    void loanHistory();
     void englishCaptions();
 };
 
@@ -562,6 +566,71 @@ void tst_LoansWindow::englishCaptions()
              QStringList({"&Show title", "&Reminder...", "E&xport reminder...", "&Close"}));
     QCOMPARE(cells(*window->model(), loans::CategoryColumn).first(), QString("Films"));
     QCOMPARE(loanStatus(window), QString("Loans: 6, overdue: 2, clients: 4"));
+}
+
+// A loan, an extension in the panel and a return append their records to the history file
+// after what it held (damaged or not); the history window lists them, filters them by client or
+// title and counts the loans per month.
+void tst_LoansWindow::loanHistory()
+{
+    ProgramFolder folder;
+    writeLibrary(folder);
+    const QByteArray earlier =
+        "\"2007-07-10 09:30:00\",\"lend\",\"books\",\"00003\",\"Hobit\",\"\",\"Nov\xE1k Jan\","
+        "\"\",\"1.8.2007\",\"\",\"\"\r\n"
+        "\"2007-07-11 09:30:00\",\"broken\r\n";
+    folder.write("data/history.mkd", earlier);
+    auto w = startMainWindow(folder);
+    w->show();
+    w->findChild<QTabBar *>("tasType")->setCurrentIndex(2); // films
+    LendingBlock *panel = w->detailPanel()->lending();
+
+    selectRow(*w, 1); // Amélie
+    lendToSvoboda(*w);
+    retype(panel->txtJakDlouho, QStringLiteral("15.8.2007"));
+    clickRow(w->titleView(), 0); // Pelíšky; the extension is saved
+    ui::setNextChoices({0});
+    trigger(*w, "mTvraceni");
+    QCOMPARE(ui::takeMessages().size(), 1);
+
+    const QByteArray history = folder.read("data/history.mkd");
+    QVERIFY(history.startsWith(earlier));
+    QList<QByteArray> added = history.mid(earlier.size()).split('\n');
+    QCOMPARE(added.takeLast(), QByteArray());
+    QCOMPARE(added.size(), 3);
+    for (QByteArray &line : added) {
+        QVERIFY2(line.startsWith("\"2007-08-06 ") && line.endsWith('\r'), line.constData());
+        line = line.mid(line.indexOf(',') + 1).chopped(1); // the time aside
+    }
+    QCOMPARE(added, QList<QByteArray>(
+                        {"\"lend\",\"films\",\"00002\",\"Am\xE9lie\",\"\",\"Svoboda Petr\","
+                         "\"602 111 / Praha\",\"25.7.2007\",\"1.8.2007\",\"\"",
+                         "\"extend\",\"films\",\"00002\",\"Am\xE9lie\",\"\",\"Svoboda Petr\","
+                         "\"602 111 / Praha\",\"25.7.2007\",\"15.8.2007\",\"\"",
+                         "\"return\",\"films\",\"00001\",\"Pel\xED\x9Aky\",\"\",\"Nov\xE1k Jan\","
+                         "\"777 123 / Brno, Lidick\xE1 5\",\"1.7.2007\",\"27.7.2007\",\"6.8.2007\""}));
+
+    frmLoans *window = openLoans(*w);
+    QVERIFY(window);
+    QTest::mouseClick(child<QPushButton>(window, "cmdHistory"), Qt::LeftButton);
+    frmHistory *shown = window->historyWindow();
+    QVERIFY(shown && shown->isVisible());
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1); // the damaged line
+    QVERIFY(said.first().text.contains(QStringLiteral("poškozený")));
+    QCOMPARE(shown->model()->rowCount(), 4);
+    // Newest first, the events in words.
+    QCOMPARE(shown->shown()->index(0, loanhistory::Event).data().toString(), QString("vráceno"));
+    QCOMPARE(shown->shown()->index(3, loanhistory::Title).data().toString(), QString("Hobit"));
+    shown->setFilter(QStringLiteral("svoboda"));
+    QCOMPARE(shown->shown()->rowCount(), 2);
+    shown->setFilter(QStringLiteral("PELISKY"));
+    QCOMPARE(shown->shown()->rowCount(), 1);
+    QCOMPARE(child<QLabel>(shown, "lblCount")->text(), QString("Záznamů: 1 z 4"));
+    std::array<int, loanhistory::chartMonths> months{};
+    months[10] = 1; // July
+    months[11] = 1; // August
+    QCOMPARE(shown->chart()->counts(), months);
 }
 
 QTEST_MAIN(tst_LoansWindow)

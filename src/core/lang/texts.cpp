@@ -206,6 +206,17 @@ const QList<Entry> entries = {
     {AddToRegisterButton, "Přidat do &registru"},
     {NameOnlyButton, "Použít &jen jméno"},
     {MendButton, "&Opravit"},
+    {HistoryButton, "&Historie..."},
+    {HistoryCaption, " Historie výpůjček"},
+    {WhenColumn, "Kdy"},
+    {EventColumn, "Událost"},
+    {ReturnedColumn, "Vráceno"},
+    {LendEvent, "půjčeno"},
+    {ExtendEvent, "prodlouženo"},
+    {ReturnEvent, "vráceno"},
+    {HistoryFilterCaption, "&Klient nebo titul:"},
+    {HistoryCount, "Záznamů: %1 z %2"},
+    {ChartCaption, "Výpůjček za měsíc, posledních 12 měsíců"},
 };
 
 } // namespace

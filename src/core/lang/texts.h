@@ -185,6 +185,17 @@ enum Number : int {
     AddToRegisterButton = 2358,
     NameOnlyButton = 2359,
     MendButton = 2360,
+    HistoryButton = 2361,  // "&Historie..." in the loans window
+    HistoryCaption = 2362, // the history window's title
+    WhenColumn = 2363,
+    EventColumn = 2364,
+    ReturnedColumn = 2365,
+    LendEvent = 2366,
+    ExtendEvent = 2367,
+    ReturnEvent = 2368,
+    HistoryFilterCaption = 2369,
+    HistoryCount = 2370, // %1 the records shown, %2 all records
+    ChartCaption = 2371,
 };
 
 struct Entry

@@ -4,6 +4,7 @@
 #include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/clientrecord.h"
+#include "lending/frmhistory.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loanwatch.h"
 #include "lending/shortdate.h"
@@ -127,13 +128,28 @@ void frmLoans::buildList()
     lblLoans = translation::named(new QLabel(this), QStringLiteral("lblLoans"));
 }
 
+void frmLoans::showHistory()
+{
+    if (!m_history)
+        m_history = new frmHistory(m_main, m_watch);
+    m_history->showHistory();
+}
+
+frmHistory *frmLoans::historyWindow() const
+{
+    return m_history;
+}
+
 void frmLoans::buildButtons()
 {
     cmdShow = button(this, "cmdShow", "&Ukázat titul", texts::ShowTitleButton);
     cmdReminder = button(this, "cmdReminder", "Upo&mínka...", texts::ReminderButton);
     cmdReminderExport =
         button(this, "cmdReminderExport", "E&xport upomínky...", texts::ReminderExportButton);
+    cmdHistory = button(this, "cmdHistory", "&Historie...", texts::HistoryButton);
+    cmdHistory->setText(texts::text(texts::HistoryButton));
     cmdClose = button(this, "cmdClose", "Zavří&t", 97);
+    connect(cmdHistory, &QPushButton::clicked, this, &frmLoans::showHistory);
     connect(cmdShow, &QPushButton::clicked, this, &frmLoans::showSelectedTitle);
     connect(cmdReminder, &QPushButton::clicked, this, &frmLoans::printReminder);
     connect(cmdReminderExport, &QPushButton::clicked, this, &frmLoans::exportReminder);
@@ -165,7 +181,7 @@ void frmLoans::applyLayout()
         twips::toPixels(margin, statusTop, std::max(0, width - 2 * margin), twips::labelHeight));
     // The buttons stand at the right, the closing one last.
     int left = width - margin;
-    for (QPushButton *b : {cmdClose, cmdReminderExport, cmdReminder, cmdShow}) {
+    for (QPushButton *b : {cmdClose, cmdHistory, cmdReminderExport, cmdReminder, cmdShow}) {
         const int buttonWidth =
             std::max(twips::buttonWidth, twips::fromPixels(b->sizeHint().width()));
         left -= buttonWidth;

@@ -3,8 +3,10 @@
 #include "reports/reportpages.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class Catalogue;
+class frmHistory;
 class LoanListModel;
 class LoanWatch;
 class QComboBox;
@@ -43,6 +45,9 @@ public:
     // The reminder sheet of the selected loan's client, printed (the preview) or exported.
     void printReminder();
     void exportReminder();
+    // "&Historie...": the loan history window, read afresh.
+    void showHistory();
+    frmHistory *historyWindow() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +83,8 @@ private:
     QPushButton *cmdReminder = nullptr;
     QPushButton *cmdReminderExport = nullptr;
     QPushButton *cmdClose = nullptr;
+    QPushButton *cmdHistory = nullptr;
+    QPointer<frmHistory> m_history;
 
     int m_searchPos = 0;
 };
