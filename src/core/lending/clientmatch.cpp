@@ -1,24 +1,55 @@
 #include "lending/clientmatch.h"
 
+#include <array>
+
 namespace clientmatch {
+
+namespace {
+
+// Letters up to the end of Latin Extended-B (Czech, Slovak and the other Latin alphabets) are
+// folded through a table made once; others through their decomposition.
+constexpr char16_t tableEnd = 0x250;
+
+char16_t foldedChar(QChar c)
+{
+    const QString decomposed = QString(c).normalized(QString::NormalizationForm_D);
+    QChar base = decomposed.isEmpty() ? c : decomposed.front();
+    if (base.category() == QChar::Mark_NonSpacing)
+        return 0;
+    return base.toLower().unicode();
+}
+
+const std::array<char16_t, tableEnd> &foldTable()
+{
+    static const std::array<char16_t, tableEnd> table = [] {
+        std::array<char16_t, tableEnd> made{};
+        for (char16_t c = 0; c < tableEnd; ++c)
+            made[c] = foldedChar(QChar(c));
+        return made;
+    }();
+    return table;
+}
+
+} // namespace
 
 QString folded(QStringView text)
 {
-    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    const std::array<char16_t, tableEnd> &table = foldTable();
     QString result;
-    result.reserve(decomposed.size());
+    result.reserve(text.size());
     bool blank = false;
-    for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
+    for (const QChar c : text) {
         if (c.isSpace()) {
             blank = !result.isEmpty();
             continue;
         }
+        const char16_t f = c.unicode() < tableEnd ? table[c.unicode()] : foldedChar(c);
+        if (f == 0)
+            continue; // a combining mark
         if (blank)
             result += u' ';
         blank = false;
-        result += c.toLower();
+        result += QChar(f);
     }
     return result;
 }

@@ -69,11 +69,19 @@ void HistoryModel::setRecords(std::vector<loanhistory::Record> records)
     beginResetModel();
     m_records = std::move(records);
     m_keys.clear();
-    m_keys.reserve(m_records.size());
-    for (const loanhistory::Record &record : m_records)
-        m_keys.push_back(clientmatch::folded(record.field(loanhistory::Client)) + u'\n'
-                         + clientmatch::folded(record.field(loanhistory::Title)));
     endResetModel();
+}
+
+const QString &HistoryModel::filterKey(int row) const
+{
+    if (m_keys.size() != m_records.size()) {
+        m_keys.clear();
+        m_keys.reserve(m_records.size());
+        for (const loanhistory::Record &record : m_records)
+            m_keys.push_back(clientmatch::folded(record.field(loanhistory::Client)) + u'\n'
+                             + clientmatch::folded(record.field(loanhistory::Title)));
+    }
+    return m_keys[std::size_t(row)];
 }
 
 int HistoryModel::rowCount(const QModelIndex &parent) const

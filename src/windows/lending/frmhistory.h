@@ -23,8 +23,9 @@ public:
     explicit HistoryModel(QObject *parent = nullptr);
     void setRecords(std::vector<loanhistory::Record> records);
     const loanhistory::Record &record(int row) const { return m_records[std::size_t(row)]; }
-    // The record's client and title, folded for the filter (clientmatch::folded).
-    const QString &filterKey(int row) const { return m_keys[std::size_t(row)]; }
+    // The record's client and title, folded for the filter (clientmatch::folded); made for all
+    // records on the first use, so a history shown unfiltered does not wait for them.
+    const QString &filterKey(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -34,7 +35,7 @@ public:
 
 private:
     std::vector<loanhistory::Record> m_records;
-    std::vector<QString> m_keys;
+    mutable std::vector<QString> m_keys;
 };
 
 // The months' bars of loans made, the last twelve months, with their counts.
