@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QToolButton>
 
@@ -53,6 +54,14 @@ QIcon buttonIcon(bool calendar)
         p.drawRoundedRect(QRectF(3.5, 10.5, 13, 8), 4, 4);
     }
     return QIcon(pixmap);
+}
+
+// "contact / address" as "&Použít" writes it; nothing for a client who has neither.
+QString contactOf(const ClientRecord &client)
+{
+    return client.contact().isEmpty() && client.address().isEmpty()
+               ? QString()
+               : clientrecord::contactText(client);
 }
 
 QLineEdit *lendingBox(QWidget *parent, const char *name, const QPalette &palette)
@@ -153,15 +162,19 @@ void LendingBlock::clientTyped(const QString &text)
         const ClientRecord &client = clients[std::size_t(i)];
         m_offered.push_back(client);
         // The contact tells apart two clients of one name.
-        shown << clientrecord::clientText(client) + QLatin1String("   ")
-                     + clientrecord::contactText(client);
+        shown << clientrecord::clientText(client) + QLatin1String("   ") + contactOf(client);
     }
     m_completions->setStringList(shown);
     if (shown.isEmpty()) {
         m_completer->popup()->hide();
         return;
     }
-    m_completer->complete();
+    // Wide enough for the contact that tells two clients apart.
+    QAbstractItemView *popup = m_completer->popup();
+    QRect place = txtClient->rect();
+    place.setWidth(std::max(place.width(), popup->sizeHintForColumn(0) + 2 * popup->frameWidth()
+                                               + popup->verticalScrollBar()->sizeHint().width()));
+    m_completer->complete(place);
     // Enter picks the first, the best match; the arrows choose another.
     m_completer->popup()->setCurrentIndex(m_completions->index(0));
 }
@@ -179,7 +192,7 @@ LendingBlock::ClientAnswer LendingBlock::checkClient(const std::vector<ClientRec
         if (txtClient->text() != clientrecord::clientText(client))
             txtClient->setText(clientrecord::clientText(client));
         if (txtContact->text().trimmed().isEmpty())
-            txtContact->setText(clientrecord::contactText(client));
+            txtContact->setText(contactOf(client));
         txtClient->setModified(false);
         return ClientAnswer::Registered;
     }
@@ -208,7 +221,8 @@ void LendingBlock::clientChosen(int row)
         return;
     const ClientRecord client = m_offered[std::size_t(row)];
     txtClient->setText(clientrecord::clientText(client));
-    txtContact->setText(clientrecord::contactText(client));
+    if (const QString contact = contactOf(client); !contact.isEmpty())
+        txtContact->setText(contact);
     txtClient->setFocus(Qt::OtherFocusReason);
 }
 
