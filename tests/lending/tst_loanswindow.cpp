@@ -197,6 +197,7 @@ private Q_SLOTS:
     void reminderSheet();
     void statusBarCount();
     void loanHistory();
+    void remindersToAll();
     void englishCaptions();
 };
 
@@ -631,6 +632,56 @@ void tst_LoansWindow::loanHistory()
     months[10] = 1; // July
     months[11] = 1; // August
     QCOMPARE(shown->chart()->counts(), months);
+}
+
+// "Upomínky všem po termínu...": one document, a page for each client with a title overdue
+// (by name, a page break before each but the first), every title of theirs on it; exported
+// under a suggested name with the .htm extension, as a single reminder is.
+void tst_LoansWindow::remindersToAll()
+{
+    ProgramFolder folder;
+    writeLibrary(folder);
+    folder.writeTitles("music",
+                       {lentTitle("00001", "Má vlast", "1.7.2007", "1.8.2007", "Černý Adam")});
+    auto w = startMainWindow(folder);
+    frmLoans *window = openLoans(*w);
+    QVERIFY(window);
+
+    const QString file = folder.path("vsem.htm");
+    FileChooser::setNextAnswer(file);
+    ui::setNextChoices({1}); // "Export..."
+    QTest::mouseClick(child<QPushButton>(window, "cmdRemindAll"), Qt::LeftButton);
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.first().text,
+             QString("Upomínky pro klienty s tituly po termínu: 2. Každý klient má svou stránku."));
+    QCOMPARE(said.first().buttons, (QStringList{"&Náhled a tisk", "&Export...", "Z&rušit"}));
+    QCOMPARE(FileChooser::lastStart(), QString("Upomínky po termínu 2007-08-06.htm"));
+
+    const QByteArray page = readFile(file);
+    QVERIFY(page.contains("<TITLE>Upom\xEDnky po term\xEDnu Mediorka 2007</TITLE>"));
+    const qsizetype cerny =
+        page.indexOf("<DIV CLASS=\"divL0\"><B>Upom\xEDnka: \xC8" "ern\xFD Adam</B>");
+    const qsizetype novak = page.indexOf(
+        "<DIV CLASS=\"divL0\" STYLE=\"page-break-before: always\"><B>Upom\xEDnka: Nov\xE1k Jan</B>");
+    QVERIFY(cerny > 0);
+    QVERIFY(novak > cerny);
+    QCOMPARE(page.count("page-break-before"), 1);
+    // Each page lists every title of its client, the ones not overdue too.
+    const QByteArray first = page.mid(cerny, novak - cerny);
+    QVERIFY(first.contains("<TD>Doom</TD>"));
+    QVERIFY(first.contains("<TD>M\xE1 vlast</TD>"));
+    const QByteArray second = page.mid(novak);
+    for (const QByteArray &title : {QByteArray("Pel\xED\x9Aky"), QByteArray("Hobit")})
+        QVERIFY(second.contains("<TD>" + title + "</TD>"));
+    QVERIFY(!second.contains("Doom"));
+
+    // A single reminder is offered its client's name and the date.
+    clickRow(window->loanView(), 0);
+    FileChooser::setNextAnswer(folder.path("jeden.htm"));
+    QTest::mouseClick(child<QPushButton>(window, "cmdReminderExport"), Qt::LeftButton);
+    ui::takeMessages();
+    QCOMPARE(FileChooser::lastStart(), QString("Upomínka Novák Jan 2007-08-06.htm"));
 }
 
 QTEST_MAIN(tst_LoansWindow)

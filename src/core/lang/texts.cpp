@@ -217,6 +217,13 @@ const QList<Entry> entries = {
     {HistoryFilterCaption, "&Klient nebo titul:"},
     {HistoryCount, "Záznamů: %1 z %2"},
     {ChartCaption, "Výpůjček za měsíc, posledních 12 měsíců"},
+    {RemindAllButton, "Upomínky &všem po termínu..."},
+    {RemindAllHeading, "Upomínky po termínu"},
+    {NobodyOverdue, "Žádný klient nemá titul po termínu."},
+    {RemindAllQuestion, "Upomínky pro klienty s tituly po termínu: %1. Každý klient má svou "
+                        "stránku."},
+    {PreviewButton, "&Náhled a tisk"},
+    {ExportButton, "&Export..."},
 };
 
 } // namespace

@@ -196,6 +196,12 @@ enum Number : int {
     HistoryFilterCaption = 2369,
     HistoryCount = 2370, // %1 the records shown, %2 all records
     ChartCaption = 2371,
+    RemindAllButton = 2372,   // in the loans window
+    RemindAllHeading = 2373,  // the batch document's heading, and its file's name
+    NobodyOverdue = 2374,
+    RemindAllQuestion = 2375, // %1 the number of clients
+    PreviewButton = 2376,
+    ExportButton = 2377,
 };
 
 struct Entry

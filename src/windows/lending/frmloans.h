@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lending/clientrecord.h"
+#include "reports/reminderpage.h"
 #include "reports/reportpages.h"
 
 #include <QDialog>
@@ -45,6 +47,9 @@ public:
     // The reminder sheet of the selected loan's client, printed (the preview) or exported.
     void printReminder();
     void exportReminder();
+    // "Upomínky všem po termínu...": one document with a page for every client who has a title
+    // overdue, previewed (and printed from there) or exported, as the user chooses.
+    void remindAll();
     // "&Historie...": the loan history window, read afresh.
     void showHistory();
     frmHistory *historyWindow() const;
@@ -66,6 +71,15 @@ private:
     QStringList categoryNames() const;
     // The page, and the report's name (its heading) in *name when given.
     QString reminderPage(reports::Output output, QString *name = nullptr);
+    // The client's reminder: the register's entry when it has the client, else the loan's
+    // contact; every title they have out.
+    reports::Reminder reminderOf(const QString &clientText, const QString &loanContact,
+                                 const std::vector<ClientRecord> &clients,
+                                 const QStringList &names) const;
+    std::vector<ClientRecord> registerClients() const;
+    reports::ReminderTexts reminderTexts() const;
+    // The name an exported page is offered: what it is, today's date and the .htm extension.
+    QString exportName(const QString &what) const;
 
     Catalogue *m_main;
     LoanWatch *m_watch;
@@ -84,6 +98,7 @@ private:
     QPushButton *cmdReminderExport = nullptr;
     QPushButton *cmdClose = nullptr;
     QPushButton *cmdHistory = nullptr;
+    QPushButton *cmdRemindAll = nullptr;
     QPointer<frmHistory> m_history;
 
     int m_searchPos = 0;
