@@ -13,8 +13,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCompleter>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -441,28 +441,36 @@ void tst_LendWindow::datesAreRead_data()
     QTest::addColumn<QString>("lentOn");
     QTest::addColumn<QString>("due");
     QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<QString>("told");     // a part of what the user is told, or empty
-    QTest::addColumn<QString>("mendIn");   // the box the cursor stays in; empty when lent
+    QTest::addColumn<QString>("told");       // a part of what the user is told, or empty
+    QTest::addColumn<QString>("mendIn");     // the box the cursor stays in; empty when lent
     QTest::addColumn<QStringList>("stored"); // date lent and due date, when lent
 
     QTest::newRow("day and month completed after the date lent")
-        << "6.8.2007" << "1.12." << QList<int>{} << "" << "" << QStringList{"6.8.2007", "1.12.2007"};
-    QTest::newRow("day and month gone by: next year")
-        << "6.8.2007" << " 1. 3" << QList<int>{} << "" << "" << QStringList{"6.8.2007", "1.3.2008"};
-    QTest::newRow("no due date") << "6.8.2007" << "" << QList<int>{} << "" << ""
-                                 << QStringList{"6.8.2007", ""};
+        << "6.8.2007"
+        << "1.12." << QList<int>{} << ""
+        << "" << QStringList{"6.8.2007", "1.12.2007"};
+    QTest::newRow("day and month gone by: next year") << "6.8.2007"
+                                                      << " 1. 3" << QList<int>{} << ""
+                                                      << "" << QStringList{"6.8.2007", "1.3.2008"};
+    QTest::newRow("no due date") << "6.8.2007"
+                                 << "" << QList<int>{} << ""
+                                 << "" << QStringList{"6.8.2007", ""};
     QTest::newRow("a year slip in the due date")
-        << "6.8.2007" << "1.12.226" << QList<int>{}
-        << "„1.12.226“ není datum. Do pole „Jak dlouho“" << "txtJakDlouho" << QStringList{};
+        << "6.8.2007"
+        << "1.12.226" << QList<int>{} << "„1.12.226“ není datum. Do pole „Jak dlouho“"
+        << "txtJakDlouho" << QStringList{};
     QTest::newRow("no such day lent")
-        << "31.2.2007" << "" << QList<int>{} << "„31.2.2007“ není datum. Do pole „Půjčení“"
+        << "31.2.2007"
+        << "" << QList<int>{} << "„31.2.2007“ není datum. Do pole „Půjčení“"
         << "txtPujceni" << QStringList{};
     QTest::newRow("due before lent, kept")
-        << "6.8.2007" << "1.8.2007" << QList<int>{0}
-        << "Datum v poli „Jak dlouho“ (1.8.2007) je dřív než datum půjčení (6.8.2007)" << ""
-        << QStringList{"6.8.2007", "1.8.2007"};
+        << "6.8.2007"
+        << "1.8.2007" << QList<int>{0}
+        << "Datum v poli „Jak dlouho“ (1.8.2007) je dřív než datum půjčení (6.8.2007)"
+        << "" << QStringList{"6.8.2007", "1.8.2007"};
     QTest::newRow("due before lent, mended")
-        << "6.8.2007" << "1.8.2007" << QList<int>{1} << "je dřív než datum půjčení"
+        << "6.8.2007"
+        << "1.8.2007" << QList<int>{1} << "je dřív než datum půjčení"
         << "txtJakDlouho" << QStringList{};
 }
 

@@ -345,7 +345,8 @@ void tst_Loans::lendingSettings_data()
     QTest::newRow("set") << QByteArray("[Lending]\r\nLoanDays=14\r\nTitlesPerClient=5\r\n") << 14
                          << 5;
     QTest::newRow("no due date") << QByteArray("[Lending]\r\nLoanDays=0\r\n") << 0 << 0;
-    QTest::newRow("not numbers") << QByteArray("[Lending]\r\nLoanDays=tři\r\nTitlesPerClient=-2\r\n")
+    QTest::newRow("not numbers") << QByteArray(
+        "[Lending]\r\nLoanDays=tři\r\nTitlesPerClient=-2\r\n")
                                  << 21 << 0;
 }
 

@@ -603,13 +603,14 @@ void tst_LoansWindow::loanHistory()
         QVERIFY2(line.startsWith("\"2007-08-06 ") && line.endsWith('\r'), line.constData());
         line = line.mid(line.indexOf(',') + 1).chopped(1); // the time aside
     }
-    QCOMPARE(added, QList<QByteArray>(
-                        {"\"lend\",\"films\",\"00002\",\"Am\xE9lie\",\"\",\"Svoboda Petr\","
-                         "\"602 111 / Praha\",\"25.7.2007\",\"1.8.2007\",\"\"",
-                         "\"extend\",\"films\",\"00002\",\"Am\xE9lie\",\"\",\"Svoboda Petr\","
-                         "\"602 111 / Praha\",\"25.7.2007\",\"15.8.2007\",\"\"",
-                         "\"return\",\"films\",\"00001\",\"Pel\xED\x9Aky\",\"\",\"Nov\xE1k Jan\","
-                         "\"777 123 / Brno, Lidick\xE1 5\",\"1.7.2007\",\"27.7.2007\",\"6.8.2007\""}));
+    QCOMPARE(added,
+             QList<QByteArray>(
+                 {"\"lend\",\"films\",\"00002\",\"Am\xE9lie\",\"\",\"Svoboda Petr\","
+                  "\"602 111 / Praha\",\"25.7.2007\",\"1.8.2007\",\"\"",
+                  "\"extend\",\"films\",\"00002\",\"Am\xE9lie\",\"\",\"Svoboda Petr\","
+                  "\"602 111 / Praha\",\"25.7.2007\",\"15.8.2007\",\"\"",
+                  "\"return\",\"films\",\"00001\",\"Pel\xED\x9Aky\",\"\",\"Nov\xE1k Jan\","
+                  "\"777 123 / Brno, Lidick\xE1 5\",\"1.7.2007\",\"27.7.2007\",\"6.8.2007\""}));
 
     frmLoans *window = openLoans(*w);
     QVERIFY(window);
@@ -660,10 +661,10 @@ void tst_LoansWindow::remindersToAll()
 
     const QByteArray page = readFile(file);
     QVERIFY(page.contains("<TITLE>Upom\xEDnky po term\xEDnu Mediorka 2007</TITLE>"));
-    const qsizetype cerny =
-        page.indexOf("<DIV CLASS=\"divL0\"><B>Upom\xEDnka: \xC8" "ern\xFD Adam</B>");
-    const qsizetype novak = page.indexOf(
-        "<DIV CLASS=\"divL0\" STYLE=\"page-break-before: always\"><B>Upom\xEDnka: Nov\xE1k Jan</B>");
+    const qsizetype cerny = page.indexOf("<DIV CLASS=\"divL0\"><B>Upom\xEDnka: \xC8"
+                                         "ern\xFD Adam</B>");
+    const qsizetype novak = page.indexOf("<DIV CLASS=\"divL0\" STYLE=\"page-break-before: "
+                                         "always\"><B>Upom\xEDnka: Nov\xE1k Jan</B>");
     QVERIFY(cerny > 0);
     QVERIFY(novak > cerny);
     QCOMPARE(page.count("page-break-before"), 1);

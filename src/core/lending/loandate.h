@@ -21,7 +21,7 @@ enum class Verdict {
 struct Typed
 {
     Verdict verdict = Verdict::Empty;
-    QDate date;  // valid for Read and Completed
+    QDate date;   // valid for Read and Completed
     QString text; // what the box is to show: the typed text, or the completed date
 };
 

@@ -110,9 +110,9 @@ QString reminderBatchPage(const ReminderTexts &texts, const QString &heading,
     QString body;
     for (std::size_t i = 0; i < reminders.size(); ++i) {
         const Reminder &reminder = reminders[i];
-        body += i == 0 ? QLatin1String("<DIV CLASS=\"divL0\"><B>")
-                       : QLatin1String(
-                           "<DIV CLASS=\"divL0\" STYLE=\"page-break-before: always\"><B>");
+        body += i == 0
+                    ? QLatin1String("<DIV CLASS=\"divL0\"><B>")
+                    : QLatin1String("<DIV CLASS=\"divL0\" STYLE=\"page-break-before: always\"><B>");
         appendHtmlText(body, reports::heading(texts, reminder.client));
         body += QLatin1String("</B></DIV>") + crlf;
         body += reminderHtml(texts, reminder.client, reminder.lines, dateText);

@@ -180,7 +180,7 @@ void LendingBlock::clientTyped(const QString &text)
 }
 
 LendingBlock::ClientAnswer LendingBlock::checkClient(const std::vector<ClientRecord> &clients,
-                                                    bool typedOnly)
+                                                     bool typedOnly)
 {
     if (typedOnly && !txtClient->isModified())
         return ClientAnswer::Registered;
@@ -197,11 +197,11 @@ LendingBlock::ClientAnswer LendingBlock::checkClient(const std::vector<ClientRec
         return ClientAnswer::Registered;
     }
     enum { Add, NameOnly, Mend };
-    const int answer = ui::choose(txtClient->window(),
-                                  texts::text(texts::NotInRegisterQuestion).arg(typed.trimmed()),
-                                  {texts::text(texts::AddToRegisterButton),
-                                   texts::text(texts::NameOnlyButton), texts::text(texts::MendButton)},
-                                  Mend, Mend, ui::Icon::Question);
+    const int answer = ui::choose(
+        txtClient->window(), texts::text(texts::NotInRegisterQuestion).arg(typed.trimmed()),
+        {texts::text(texts::AddToRegisterButton), texts::text(texts::NameOnlyButton),
+         texts::text(texts::MendButton)},
+        Mend, Mend, ui::Icon::Question);
     switch (answer) {
     case Add:
         txtClient->setModified(false);
@@ -238,7 +238,8 @@ void LendingBlock::toggleCalendar(int target)
     m_calendarTarget = target;
     if (mvCalendar->isHidden()) {
         // It opens at the box's date, or at today when the box holds none.
-        const QDate shown = dateFromText((target == DateLentBox ? txtPujceni : txtJakDlouho)->text());
+        const QDate shown =
+            dateFromText((target == DateLentBox ? txtPujceni : txtJakDlouho)->text());
         mvCalendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
         mvCalendar->raise();
         mvCalendar->show();
@@ -300,11 +301,11 @@ bool LendingBlock::checkDates(const QDate &today, bool typedOnly)
         return refuse(txtJakDlouho, 1);
     if (lent.date.isValid() && due.date.isValid() && due.date < lent.date) {
         enum { Yes, No };
-        const int answer = ui::choose(
-            txtJakDlouho->window(),
-            texts::text(texts::DueBeforeLent)
-                .arg(caption(1), shortDateText(due.date), shortDateText(lent.date)),
-            texts::yesNo(), No, No, ui::Icon::Question);
+        const int answer =
+            ui::choose(txtJakDlouho->window(),
+                       texts::text(texts::DueBeforeLent)
+                           .arg(caption(1), shortDateText(due.date), shortDateText(lent.date)),
+                       texts::yesNo(), No, No, ui::Icon::Question);
         if (answer != Yes) {
             txtJakDlouho->setFocus(Qt::OtherFocusReason);
             txtJakDlouho->selectAll();

@@ -184,11 +184,12 @@ void HistoryChart::paintEvent(QPaintEvent *)
         p.fillRect(bar, QColor(40, 90, 160));
         p.drawText(QRect(4 + i * slot, bar.top() - line, slot, line), Qt::AlignCenter,
                    QString::number(count));
-        const QDate month = m_today.isValid()
-                                ? m_today.addMonths(i - loanhistory::chartMonths + 1)
-                                : QDate();
+        const QDate month =
+            m_today.isValid() ? m_today.addMonths(i - loanhistory::chartMonths + 1) : QDate();
         p.drawText(QRect(4 + i * slot, bottom + 2, slot, line), Qt::AlignCenter,
-                   month.isValid() ? QStringLiteral("%1/%2").arg(month.month()).arg(month.year() % 100, 2, 10, QLatin1Char('0'))
+                   month.isValid() ? QStringLiteral("%1/%2")
+                                         .arg(month.month())
+                                         .arg(month.year() % 100, 2, 10, QLatin1Char('0'))
                                    : QString());
     }
 }
@@ -207,8 +208,9 @@ protected:
     bool filterAcceptsRow(int row, const QModelIndex &) const override
     {
         return m_folded.isEmpty()
-               || static_cast<const HistoryModel *>(sourceModel())->filterKey(row).contains(
-                   m_folded);
+               || static_cast<const HistoryModel *>(sourceModel())
+                      ->filterKey(row)
+                      .contains(m_folded);
     }
 
 private:
@@ -306,12 +308,13 @@ void frmHistory::showHistory()
         QStringList lines;
         for (int line : read.damagedLines.mid(0, 10))
             lines << QString::number(line);
-        ui::message(this,
-                    texts::lines({texts::text(texts::FileDamaged).arg(file),
-                                  texts::text(texts::DamagedLines).arg(lines.join(QLatin1String(", "))),
-                                  texts::text(texts::HistoryCount)
-                                      .arg(m_model->rowCount())
-                                      .arg(m_model->rowCount())}),
-                    ui::Icon::Warning);
+        ui::message(
+            this,
+            texts::lines({texts::text(texts::FileDamaged).arg(file),
+                          texts::text(texts::DamagedLines).arg(lines.join(QLatin1String(", "))),
+                          texts::text(texts::HistoryCount)
+                              .arg(m_model->rowCount())
+                              .arg(m_model->rowCount())}),
+            ui::Icon::Warning);
     }
 }

@@ -21,13 +21,13 @@
 #include "ui/twips.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -147,8 +147,8 @@ void frmLoans::buildButtons()
     cmdReminder = button(this, "cmdReminder", "Upo&mínka...", texts::ReminderButton);
     cmdReminderExport =
         button(this, "cmdReminderExport", "E&xport upomínky...", texts::ReminderExportButton);
-    cmdRemindAll = button(this, "cmdRemindAll", "Upomínky &všem po termínu...",
-                          texts::RemindAllButton);
+    cmdRemindAll =
+        button(this, "cmdRemindAll", "Upomínky &všem po termínu...", texts::RemindAllButton);
     cmdRemindAll->setText(texts::text(texts::RemindAllButton));
     connect(cmdRemindAll, &QPushButton::clicked, this, &frmLoans::remindAll);
     cmdHistory = button(this, "cmdHistory", "&Historie...", texts::HistoryButton);
@@ -316,8 +316,8 @@ void frmLoans::showSelectedTitle()
 }
 
 reports::Reminder frmLoans::reminderOf(const QString &clientText, const QString &loanContact,
-                                      const std::vector<ClientRecord> &clients,
-                                      const QStringList &names) const
+                                       const std::vector<ClientRecord> &clients,
+                                       const QStringList &names) const
 {
     const QDate today = LoanWatch::today();
     reports::Reminder reminder;
@@ -427,8 +427,8 @@ void frmLoans::remindAll()
                 if (loan.urgency(today) != loans::Urgency::Overdue || seen.contains(client))
                     continue;
                 seen << client;
-                reminders.push_back(reminderOf(client, loan.title.fieldText(TitleRecord::Contact),
-                                               clients, names));
+                reminders.push_back(
+                    reminderOf(client, loan.title.fieldText(TitleRecord::Contact), clients, names));
             }
         }
         std::sort(reminders.begin(), reminders.end(),
@@ -441,11 +441,11 @@ void frmLoans::remindAll()
         return;
     }
     enum { Preview, Export, Cancel };
-    const int chosen = ui::choose(
-        this, texts::text(texts::RemindAllQuestion).arg(reminders.size()),
-        {texts::text(texts::PreviewButton), texts::text(texts::ExportButton),
-         texts::text(texts::CancelButton)},
-        Preview, Cancel, ui::Icon::Question);
+    const int chosen =
+        ui::choose(this, texts::text(texts::RemindAllQuestion).arg(reminders.size()),
+                   {texts::text(texts::PreviewButton), texts::text(texts::ExportButton),
+                    texts::text(texts::CancelButton)},
+                   Preview, Cancel, ui::Icon::Question);
     if (chosen != Preview && chosen != Export)
         return;
     const QString heading = texts::text(texts::RemindAllHeading);

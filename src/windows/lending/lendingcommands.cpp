@@ -72,8 +72,7 @@ void editSettings(Catalogue *main)
         return;
     QString reason;
     if (!lendingsettings::write(iniPath, dialog.settings(), &reason))
-        ui::message(main->ownerWindow(), texts::fileNotWritten(iniPath, reason),
-                    ui::Icon::Warning);
+        ui::message(main->ownerWindow(), texts::fileNotWritten(iniPath, reason), ui::Icon::Warning);
 }
 
 } // namespace

@@ -105,8 +105,7 @@ void LoanWatch::writeHistory(const std::vector<loanhistory::Record> &events)
     if (!loanhistory::append(path, events, &reason) && !m_historyFailed) {
         // Told once a run: the loans themselves are saved.
         m_historyFailed = true;
-        ui::message(m_main->ownerWindow(), texts::fileNotWritten(path, reason),
-                    ui::Icon::Warning);
+        ui::message(m_main->ownerWindow(), texts::fileNotWritten(path, reason), ui::Icon::Warning);
     }
 }
 

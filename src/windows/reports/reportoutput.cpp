@@ -66,9 +66,9 @@ StyleSheetCopy copyStyleSheet(QWidget *parent, const AppPaths &paths, const QStr
 bool exportReport(QWidget *parent, const AppPaths &paths, const QString &allFilesText,
                   const QString &page, const QString &suggestedName)
 {
-    const QString name = FileChooser::saveFile(
-        parent, QString(), suggestedName, exportFilters(allFilesText),
-        suggestedName.isEmpty() ? QString() : QStringLiteral("htm"));
+    const QString name =
+        FileChooser::saveFile(parent, QString(), suggestedName, exportFilters(allFilesText),
+                              suggestedName.isEmpty() ? QString() : QStringLiteral("htm"));
     if (name.isEmpty())
         return false;
 
