@@ -217,7 +217,8 @@ void tst_LoansWindow::loansOfAllCategories()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     const LoanListModel &model = *window->model();
     QCOMPARE(rows(model), defaultOrder);
-    QCOMPARE(loanStatus(window), QString("Výpůjček: 6, po termínu: 2, klientů: 4"));
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 6, po termínu: 2, klientů: 4, s nečitelným datem: 1"));
 
     for (int r = 0; r < model.rowCount(); ++r) {
         for (int c : {int(loans::IdColumn), int(loans::DaysOverdueColumn)}) {
@@ -227,6 +228,12 @@ void tst_LoansWindow::loansOfAllCategories()
             QCOMPARE(cell.data(Qt::FontRole).value<QFont>().bold(), overdue);
         }
     }
+    // A date that does not read ("po prázdninách") is marked and counted in the status line.
+    const QModelIndex unread = model.index(4, loans::LentUntilColumn);
+    QVERIFY(unread.data(Qt::BackgroundRole).isValid());
+    QVERIFY(unread.data(Qt::ToolTipRole).toString().contains(QStringLiteral("nepřečte")));
+    QVERIFY(!model.index(4, loans::LentOnColumn).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!model.index(5, loans::LentUntilColumn).data(Qt::BackgroundRole).isValid()); // empty
     // Due this week: marked apart from the later ones.
     QVERIFY(model.index(2, 1).data(Qt::ForegroundRole).isValid());
     QVERIFY(!model.index(3, 1).data(Qt::ForegroundRole).isValid());
@@ -345,7 +352,8 @@ void tst_LoansWindow::titleGoneMeanwhile()
     QCOMPARE(said.first().text,
              QString("V kategorii Knihy už není titul 00001: soubor se mezitím změnil."));
     QCOMPARE(window->model()->rowCount(), 3);
-    QCOMPARE(loanStatus(window), QString("Výpůjček: 3, po termínu: 1, klientů: 3"));
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 3, po termínu: 1, klientů: 3, s nečitelným datem: 1"));
 }
 
 // A return and a loan made in the main window show at once, and the selected loan stays
@@ -371,7 +379,8 @@ void tst_LoansWindow::followsReturnsAndLoans()
     expected.removeFirst();
     QCOMPARE(rows(*window->model()), expected);
     QCOMPARE(window->selectedRow(), 0);
-    QCOMPARE(loanStatus(window), QString("Výpůjček: 5, po termínu: 1, klientů: 4"));
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 5, po termínu: 1, klientů: 4, s nečitelným datem: 1"));
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 1"));
 
     QCOMPARE(w->titleModel()->title(1).fieldText(TitleRecord::Title), QString("Amélie"));
@@ -437,7 +446,8 @@ void tst_LoansWindow::filteredListCountsEveryLoan()
     QStringList expected = defaultOrder;
     expected.insert(2, "Filmy|00002|Amélie|Svoboda Petr|602 111 / Praha|25.7.2007|1.8.2007|5");
     QCOMPARE(rows(model), expected);
-    QCOMPARE(loanStatus(window), QString("Výpůjček: 7, po termínu: 3, klientů: 4"));
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 7, po termínu: 3, klientů: 4, s nečitelným datem: 1"));
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 3"));
     QCOMPARE(reminderRows(window, folder, rowOfTitle(model, "Amélie")),
              QList<QByteArray>(
@@ -455,7 +465,8 @@ void tst_LoansWindow::filteredListCountsEveryLoan()
     QCOMPARE(ui::takeMessages().size(), 1);
     expected.removeFirst();
     QCOMPARE(rows(model), expected);
-    QCOMPARE(loanStatus(window), QString("Výpůjček: 6, po termínu: 2, klientů: 4"));
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 6, po termínu: 2, klientů: 4, s nečitelným datem: 1"));
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 2"));
     QCOMPARE(reminderRows(window, folder, rowOfTitle(model, "Hobit")),
              QList<QByteArray>({"<TR><TD>Knihy</TD><TD>00001</TD><TD>\xC8"
@@ -468,7 +479,8 @@ void tst_LoansWindow::filteredListCountsEveryLoan()
     trigger(*w, "mTundo");
     trigger(*w, "mTundo");
     QCOMPARE(rows(model), defaultOrder);
-    QCOMPARE(loanStatus(window), QString("Výpůjček: 6, po termínu: 2, klientů: 4"));
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 6, po termínu: 2, klientů: 4, s nečitelným datem: 1"));
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 2"));
 }
 
@@ -566,7 +578,8 @@ void tst_LoansWindow::englishCaptions()
     QCOMPARE(buttons,
              QStringList({"&Show title", "&Reminder...", "E&xport reminder...", "&Close"}));
     QCOMPARE(cells(*window->model(), loans::CategoryColumn).first(), QString("Films"));
-    QCOMPARE(loanStatus(window), QString("Loans: 6, overdue: 2, clients: 4"));
+    QCOMPARE(loanStatus(window),
+             QString("Loans: 6, overdue: 2, clients: 4, with a date that does not read: 1"));
 }
 
 // A loan, an extension in the panel and a return append their records to the history file

@@ -224,6 +224,9 @@ const QList<Entry> entries = {
                         "stránku."},
     {PreviewButton, "&Náhled a tisk"},
     {ExportButton, "&Export..."},
+    {UnreadableDates, ", s nečitelným datem: %1"},
+    {UnreadableDateTip, "Tento text program nepřečte jako datum: výpůjčka se nepočítá jako po "
+                        "termínu."},
 };
 
 } // namespace

@@ -202,6 +202,8 @@ enum Number : int {
     RemindAllQuestion = 2375, // %1 the number of clients
     PreviewButton = 2376,
     ExportButton = 2377,
+    UnreadableDates = 2378,   // after the loans window's status, %1 the loans
+    UnreadableDateTip = 2379, // a date cell of the loans window that does not read
 };
 
 struct Entry

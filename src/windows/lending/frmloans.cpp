@@ -261,9 +261,13 @@ void frmLoans::rebuild()
 void frmLoans::showStatus()
 {
     const loans::Summary summary = loans::summarize(m_watch->book(), LoanWatch::today());
-    lblLoans->setText(texts::text(texts::LoansStatus)
-                          .arg(QString::number(summary.loans), QString::number(summary.overdue),
-                               QString::number(summary.clients)));
+    QString status = texts::text(texts::LoansStatus)
+                         .arg(QString::number(summary.loans), QString::number(summary.overdue),
+                              QString::number(summary.clients));
+    // Loans whose dates do not read are never overdue: their number is told, so none hides.
+    if (summary.unreadableDates > 0)
+        status += texts::text(texts::UnreadableDates).arg(summary.unreadableDates);
+    lblLoans->setText(status);
 }
 
 int frmLoans::selectedRow() const
