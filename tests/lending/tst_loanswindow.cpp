@@ -628,7 +628,7 @@ void tst_LoansWindow::loanHistory()
     frmLoans *window = openLoans(*w);
     QVERIFY(window);
     QTest::mouseClick(child<QPushButton>(window, "cmdHistory"), Qt::LeftButton);
-    frmHistory *shown = window->historyWindow();
+    auto *shown = w->findChild<frmHistory *>();
     QVERIFY(shown && shown->isVisible());
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1); // the damaged line
@@ -646,6 +646,16 @@ void tst_LoansWindow::loanHistory()
     months[10] = 1; // July
     months[11] = 1; // August
     QCOMPARE(shown->chart()->counts(), months);
+
+    // "Historie titulu..." in the title menu: who had the selected title, in the same window.
+    shown->hide();
+    selectRow(*w, 1); // Amélie
+    trigger(*w, "mThistory");
+    QCOMPARE(ui::takeMessages().size(), 1); // the damage, told at each reading
+    QCOMPARE(w->findChildren<frmHistory *>().size(), 1);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(child<QLineEdit>(shown, "txtFilter")->text(), QString("Amélie"));
+    QCOMPARE(shown->shown()->rowCount(), 2);
 }
 
 // "Upomínky všem po termínu...": one document, a page for each client with a title overdue

@@ -224,6 +224,8 @@ const QList<Entry> entries = {
                         "stránku."},
     {PreviewButton, "&Náhled a tisk"},
     {ExportButton, "&Export..."},
+    {TitleHistoryItem, "&Historie titulu..."},
+    {ClientHistoryItem, "&Historie klienta..."},
     {UnreadableDates, ", s nečitelným datem: %1"},
     {UnreadableDateTip, "Tento text program nepřečte jako datum: výpůjčka se nepočítá jako po "
                         "termínu."},

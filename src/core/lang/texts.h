@@ -204,6 +204,8 @@ enum Number : int {
     ExportButton = 2377,
     UnreadableDates = 2378,   // after the loans window's status, %1 the loans
     UnreadableDateTip = 2379, // a date cell of the loans window that does not read
+    TitleHistoryItem = 2380,  // in the title menu
+    ClientHistoryItem = 2381, // in the client list's context menu
 };
 
 struct Entry

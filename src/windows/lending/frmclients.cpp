@@ -5,8 +5,10 @@
 #include "lending/clientlistmodel.h"
 #include "lending/clientregister.h"
 #include "lending/clientsteps.h"
+#include "lending/frmhistory.h"
 #include "lending/lendingcommands.h"
 #include "lending/lendingquestions.h"
+#include "lending/loanwatch.h"
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 #include "store/titledocument.h"
@@ -291,6 +293,21 @@ void frmClients::buildUndo()
     lvClients->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvClients->addAction(m_undoAction);
     lvClients->addAction(m_redoAction);
+    // The selected client's loans, returns and extensions, in a history window over this one.
+    auto *history = new QAction(texts::text(texts::ClientHistoryItem), this);
+    history->setObjectName(QStringLiteral("mClientHistory"));
+    lvClients->addAction(history);
+    connect(history, &QAction::triggered, this, [this] {
+        const int row = selectedRow();
+        if (row < 0) {
+            tellNoSelection();
+            return;
+        }
+        frmHistory shown(m_main, lending::loanWatch(m_main), this);
+        shown.setFilter(clientrecord::clientText(m_model->client(row)));
+        shown.showHistory();
+        shown.exec();
+    });
 
     // With nothing to undo or redo the keys do nothing either: never a text box's own keys.
     for (QWidget *box : findChildren<QLineEdit *>())

@@ -217,8 +217,8 @@ private:
     QString m_folded;
 };
 
-frmHistory::frmHistory(Catalogue *main, LoanWatch *watch)
-    : QDialog(main->ownerWindow(),
+frmHistory::frmHistory(Catalogue *main, LoanWatch *watch, QWidget *parent)
+    : QDialog(parent ? parent : main->ownerWindow(),
               Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_main(main)
     , m_watch(watch)

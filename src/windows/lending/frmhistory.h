@@ -64,7 +64,8 @@ class frmHistory : public QDialog
     Q_OBJECT
 
 public:
-    frmHistory(Catalogue *main, LoanWatch *watch);
+    // A window of the main window; with another parent (a modal dialog), a dialog of that one.
+    frmHistory(Catalogue *main, LoanWatch *watch, QWidget *parent = nullptr);
     // Reads the file again and shows it; a damaged or unreadable file is told of.
     void showHistory();
     void setFilter(const QString &text);

@@ -5,6 +5,7 @@
 #include "lang/translateform.h"
 #include "lending/clientrecord.h"
 #include "lending/frmhistory.h"
+#include "lending/lendingcommands.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loanwatch.h"
 #include "lending/shortdate.h"
@@ -131,14 +132,7 @@ void frmLoans::buildList()
 
 void frmLoans::showHistory()
 {
-    if (!m_history)
-        m_history = new frmHistory(m_main, m_watch);
-    m_history->showHistory();
-}
-
-frmHistory *frmLoans::historyWindow() const
-{
-    return m_history;
+    lending::showHistory(m_main, QString());
 }
 
 void frmLoans::buildButtons()

@@ -52,7 +52,6 @@ public:
     void remindAll();
     // "&Historie...": the loan history window, read afresh.
     void showHistory();
-    frmHistory *historyWindow() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -99,7 +98,6 @@ private:
     QPushButton *cmdClose = nullptr;
     QPushButton *cmdHistory = nullptr;
     QPushButton *cmdRemindAll = nullptr;
-    QPointer<frmHistory> m_history;
 
     int m_searchPos = 0;
 };

@@ -3,6 +3,7 @@
 #include "lang/texts.h"
 #include "lending/clientregister.h"
 #include "lending/frmclients.h"
+#include "lending/frmhistory.h"
 #include "lending/frmlendingsettings.h"
 #include "lending/frmloans.h"
 #include "lending/frmpujceni.h"
@@ -94,6 +95,22 @@ void attachCommands(Catalogue *window)
         attachClientButton(window, panel->lending(), FromMainWindow);
     new LoanWatch(window);
     window->onCommand(MenuCommand::Loans, [window] { showLoans(window); });
+    // "Historie titulu...": who had the selected title before, after the loans item.
+    if (auto *titleMenu = window->ownerWindow()->findChild<QMenu *>(QStringLiteral("mTitle"))) {
+        QAction *loansItem = window->commandItem(MenuCommand::Loans);
+        auto *item = new QAction(texts::text(texts::TitleHistoryItem), titleMenu);
+        item->setObjectName(QStringLiteral("mThistory"));
+        const QList<QAction *> items = titleMenu->actions();
+        const qsizetype at = items.indexOf(loansItem);
+        titleMenu->insertAction(at >= 0 && at + 1 < items.size() ? items.at(at + 1) : nullptr,
+                                item);
+        QObject::connect(item, &QAction::triggered, window->ownerWindow(), [window] {
+            const int row = window->selectedRow();
+            showHistory(window, row >= 0
+                                    ? window->titleModel()->title(row).fieldText(TitleRecord::Title)
+                                    : QString());
+        });
+    }
 }
 
 void showLoans(Catalogue *main)
@@ -162,6 +179,17 @@ void returnTitle(Catalogue *main)
         returned.setField(field, QString());
     main->change(new titlecommands::ChangeTitle(
         main->document(), main->titleModel()->slotOfRow(row), returned, texts::StepReturn));
+}
+
+void showHistory(Catalogue *main, const QString &filter)
+{
+    frmHistory *window = loadedWindow<frmHistory>(main);
+    if (!window) {
+        window = new frmHistory(main, loanWatch(main));
+        main->addCompanionWindow(window);
+    }
+    window->setFilter(filter);
+    window->showHistory();
 }
 
 frmClients *clientRegister(Catalogue *main)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class LendingBlock;
 class QLineEdit;
 class frmClients;
@@ -34,6 +36,10 @@ void lendTitle(Catalogue *main);
 // "V&rácení": empties the selected title's four lending fields, then saves and reloads. For a
 // lent title it asks first, naming who has it ("Ano" the default, Esc cancels).
 void returnTitle(Catalogue *main);
+
+// The loan history window, loaded on first use and kept until the main window closes, read
+// afresh and shown with its filter set to the text (empty: every record).
+void showHistory(Catalogue *main, const QString &filter);
 
 // The client register, loaded on first use and kept until the main window closes.
 frmClients *clientRegister(Catalogue *main);
