@@ -10,7 +10,9 @@
 #include "exchange/exchangecommands.h"
 #include "exchange/frmimport.h"
 #include "exchange/tellico.h"
+#include "lending/frmhistory.h"
 #include "lending/frmloans.h"
+#include "lending/loanhistory.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loans.h"
 #include "main/detailpanel.h"
@@ -21,6 +23,7 @@
 #include "store/database.h"
 #include "store/heap.h"
 #include "store/inifile.h"
+#include "store/recordfile.h"
 #include "store/textcodec.h"
 #include "store/titledocument.h"
 #include "ui/messages.h"
@@ -817,6 +820,51 @@ void BM_LoansWindow(benchmark::State &state)
     check(state, rows == categories::count * folder.generated.lent, "wrong number of loans");
 }
 
+// 9b. The loan history of that many records read for the history window: the file parsed, the
+// loans per month counted and the list's model filled (with the keys its filter compares).
+
+MEASURED int measuredHistoryRead(HistoryModel &model, const QString &path)
+{
+    loanhistory::ReadResult read = loanhistory::read(path);
+    const auto months = loanhistory::loansPerMonth(read.records, QDate(2007, 8, 6));
+    benchmark::DoNotOptimize(months.data());
+    model.setRecords(std::move(read.records));
+    return model.rowCount();
+}
+
+void BM_HistoryRead(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(loanhistory::fileName());
+    std::vector<loanhistory::Record> records(static_cast<std::size_t>(count));
+    const char *events[] = {"lend", "extend", "return"};
+    for (int i = 0; i < count; ++i) {
+        loanhistory::Record &r = records[std::size_t(i)];
+        const QDate day = QDate(2006, 1, 1).addDays(i / 150);
+        r.fields[loanhistory::When] = day.toString(Qt::ISODate) + QStringLiteral(" 10:15:00");
+        r.fields[loanhistory::Event] = QLatin1String(events[i % 3]);
+        r.fields[loanhistory::Category] = QStringLiteral("books");
+        r.fields[loanhistory::Id] = recordfile::recordId(i % 32767 + 1);
+        r.fields[loanhistory::Title] = QStringLiteral("Příliš žluťoučký kůň %1").arg(i);
+        r.fields[loanhistory::Album] = QStringLiteral("Sbírka %1").arg(i % 100);
+        r.fields[loanhistory::Client] = QStringLiteral("Čtenář%1 Jan").arg(i % 500);
+        r.fields[loanhistory::Contact] = QStringLiteral("777 123 / Brno, Lidická 5");
+        r.fields[loanhistory::LentOn] = QStringLiteral("1.8.2007");
+        r.fields[loanhistory::Due] = QStringLiteral("22.8.2007");
+    }
+    recordfile::saveFile(path, loanhistory::fileBytes(records), nullptr);
+    HistoryModel model;
+    int rows = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        rows = measuredHistoryRead(model, path);
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["records"] = double(rows);
+    check(state, rows == count, "wrong number of records");
+}
+
 // 10. Export of the category to CSV, and the import of that file into an empty category (at
 // most 32,767 titles fit in one).
 
@@ -1140,6 +1188,7 @@ BENCHMARK(BM_StartUp)->Apply(sizes);
 BENCHMARK(BM_BriefList)->Apply(sizes);
 BENCHMARK(BM_LoansRead)->Apply(sizes);
 BENCHMARK(BM_LoansWindow)->Apply(sizes);
+BENCHMARK(BM_HistoryRead)->Apply(sizes);
 BENCHMARK(BM_ExportCsv)->Apply(sizes);
 BENCHMARK(BM_ImportCsv)->Apply(importSizes);
 BENCHMARK(BM_ImportTellico)->Apply(importSizes);

@@ -29,6 +29,7 @@ ROWS = [
     ("BM_BriefList", "brief-list page", None, None),
     ("BM_LoansRead", "loans of ten such categories read (start-up, another folder)", "ms", 500.0),
     ("BM_LoansWindow", "loans window opened on them (rows built, shown)", "ms", 500.0),
+    ("BM_HistoryRead", "loan history of that many records read for its window", "ms", 200.0),
     ("BM_ExportCsv", "export to CSV (write the file)", "ms", 1000.0),
     ("BM_ImportCsv", "import that CSV into an empty category (read, dialog, add, save)",
      "ms", 1000.0),

@@ -708,20 +708,26 @@ void tst_FieldBoxes::longTextStaysWhole_data()
 {
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<int>("field");
-    QTest::newRow("title") << "txtTitle" << int(TitleRecord::Title);
-    QTest::newRow("album") << "txtAlbum" << int(TitleRecord::Album);
-    QTest::newRow("width x height") << "txtHeWi" << int(TitleRecord::HeWi);
-    QTest::newRow("genre combo") << "cboGenre" << int(TitleRecord::Genre);
-    QTest::newRow("size combo") << "cboSize" << int(TitleRecord::Size);
-    QTest::newRow("lent until") << "txtJakDlouho" << int(TitleRecord::JakDlouho);
-    QTest::newRow("client") << "txtClient" << int(TitleRecord::Client);
-    QTest::newRow("contact") << "txtContact" << int(TitleRecord::Contact);
+    QTest::addColumn<bool>("asked"); // the lending boxes hold their text to the lending rules
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("title") << "txtTitle" << int(TitleRecord::Title) << false << true;
+    QTest::newRow("album") << "txtAlbum" << int(TitleRecord::Album) << false << true;
+    QTest::newRow("width x height") << "txtHeWi" << int(TitleRecord::HeWi) << false << true;
+    QTest::newRow("genre combo") << "cboGenre" << int(TitleRecord::Genre) << false << true;
+    QTest::newRow("size combo") << "cboSize" << int(TitleRecord::Size) << false << true;
+    // No date: told, and the list stays on the title with the text kept in the box.
+    QTest::newRow("lent until") << "txtJakDlouho" << int(TitleRecord::JakDlouho) << true << false;
+    // Not in the register: used as a name only.
+    QTest::newRow("client") << "txtClient" << int(TitleRecord::Client) << true << true;
+    QTest::newRow("contact") << "txtContact" << int(TitleRecord::Contact) << false << true;
 }
 
 void tst_FieldBoxes::longTextStaysWhole()
 {
     QFETCH(QString, boxName);
     QFETCH(int, field);
+    QFETCH(bool, asked);
+    QFETCH(bool, stored);
     QString text;
     for (int i = 0; text.size() < 40000; ++i)
         text += QString::fromUtf8("%1 žluťoučký kůň; ").arg(i);
@@ -737,8 +743,11 @@ void tst_FieldBoxes::longTextStaysWhole()
     QTest::keyClick(editor, '!');
     const QString edited = text.chopped(1) + QLatin1Char('!');
     QCOMPARE(p.stored(field), edited);
+    ui::setNextChoices({1}); // "Použít jen jméno"
     p.clickList();
-    QCOMPARE(textcodec::decode(p.file()).count(edited), 1);
+    QCOMPARE(ui::takeMessages().size(), asked ? 1 : 0);
+    QCOMPARE(textcodec::decode(p.file()).count(edited), stored ? 1 : 0);
+    QCOMPARE(boxText(box), edited);
 }
 
 QTEST_MAIN(tst_FieldBoxes)

@@ -404,7 +404,9 @@ void tst_ClientUndo::stepsShowOnButtonsAndInTheMenu()
     auto w = startMainWindow(folder);
     frmClients *r = openRegister(*w);
     QCOMPARE(r->clientView()->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(r->clientView()->actions(), (QList<QAction *>{undoItem(r), redoItem(r)}));
+    // The steps, then the selected client's loan history.
+    QCOMPARE(r->clientView()->actions(),
+             (QList<QAction *>{undoItem(r), redoItem(r), child<QAction>(r, "mClientHistory")}));
     auto *undoButton = child<QToolButton>(r, "cmdUndo");
     auto *redoButton = child<QToolButton>(r, "cmdRedo");
     QCOMPARE(undoButton->defaultAction(), undoItem(r));

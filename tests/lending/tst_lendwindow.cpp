@@ -1,6 +1,8 @@
+#include "lending/frmclients.h"
 #include "lending/frmpujceni.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
+#include "lending/loanwatch.h"
 #include "lending/shortdate.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
@@ -8,12 +10,16 @@
 #include "support/widgets.h"
 #include "ui/messages.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUndoStack>
@@ -57,6 +63,7 @@ class tst_LendWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { LoanWatch::setFixedToday(QDate(2007, 8, 6)); }
     void init() { ui::captureMessages(true); }
     void cleanup() { QCOMPARE(ui::takeMessages().size(), 0); }
 
@@ -70,6 +77,13 @@ private Q_SLOTS:
     void nothingWithoutSelection();
     void loansAreAskedAbout_data();
     void loansAreAskedAbout();
+    void datesAreRead_data();
+    void datesAreRead();
+    void panelDatesAreRead();
+    void clientFromCompletion();
+    void clientAddedToRegister();
+    void limitOfTitlesPerClient();
+    void lendingSettings();
 };
 
 void tst_LendWindow::lendConfirmSavesAndMarks_data()
@@ -81,17 +95,20 @@ void tst_LendWindow::lendConfirmSavesAndMarks_data()
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<QString>("lentCount");
 
-    QTest::newRow("only the date lent")
+    // A new loan starts today (6.8.2007) and is due after the standard 21 days; a client not
+    // in the register is used by name only.
+    QTest::newRow("today and the standard period")
         << 0 << "6.8.2007"
-        << "" << QStringList{"", "", "", ""} << QStringList{"6.8.2007", "", "", ""} << "2";
+        << "" << QStringList{"6.8.2007", "27.8.2007", "", ""}
+        << QStringList{"6.8.2007", "27.8.2007", "", ""} << "2";
     QTest::newRow("quotes become apostrophes")
-        << 2 << "1.1.2008"
-        << "Jan \"Honza\" Dvořák" << QStringList{"", "", "", ""}
-        << QStringList{"1.1.2008", "", "Jan 'Honza' Dvořák", ""} << "2";
+        << 2 << "1.8.2007"
+        << "Jan \"Honza\" Dvořák" << QStringList{"6.8.2007", "27.8.2007", "", ""}
+        << QStringList{"1.8.2007", "27.8.2007", "Jan 'Honza' Dvořák", ""} << "2";
     QTest::newRow("a lent title is overwritten")
-        << 1 << "3.3.2008"
-        << "Nováková Eva" << QStringList{"1.2.2007", "", "Novák Jan", ""}
-        << QStringList{"3.3.2008", "", "Nováková Eva", ""} << "1";
+        << 1 << "3.8.2007"
+        << "Nováková Eva" << QStringList{"6.8.2007", "27.8.2007", "Novák Jan", ""}
+        << QStringList{"3.8.2007", "27.8.2007", "Nováková Eva", ""} << "1";
 }
 
 void tst_LendWindow::lendConfirmSavesAndMarks()
@@ -109,6 +126,7 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
     clickRow(w->titleView(), row);
 
+    const QStringList held = lendingFields(*w, row);
     QPointer<QDialog> lent;
     whenModal([&](QDialog *dialog) {
         lent = dialog;
@@ -127,13 +145,18 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
         if (!client.isEmpty())
             retype(lineEdit(dialog, "txtClient"), client);
         // The boxes only hold the values until the confirm.
-        QCOMPARE(lendingFields(*w, row), shown);
+        QCOMPARE(lendingFields(*w, row), held);
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     });
     const bool wasLent = w->titleModel()->title(row).isLent();
-    ui::setNextChoices({0}); // "Ano" when asked about the running loan
+    QList<int> answers;
+    if (wasLent)
+        answers << 0; // "Ano" when asked about the running loan
+    if (!client.isEmpty())
+        answers << 1; // "Použít jen jméno" for a client the register does not know
+    ui::setNextChoices(answers);
     trigger(*w, "mTpujceni");
-    QCOMPARE(ui::takeMessages().size(), wasLent ? 1 : 0);
+    QCOMPARE(ui::takeMessages().size(), answers.size());
 
     QVERIFY(lent.isNull());           // the confirm unloads the dialog
     QVERIFY(w->history()->canUndo()); // the loan is a step that can be taken back
@@ -223,7 +246,7 @@ void tst_LendWindow::cancelHidesAndKeepsCalendar()
 
         Q_EMIT block->mvCalendar->clicked(picked);
         QCOMPARE(block->txtJakDlouho->text(), shortDateText(picked));
-        QCOMPARE(block->txtPujceni->text(), QString());
+        QCOMPARE(block->txtPujceni->text(), QStringLiteral("6.8.2007"));
         QVERIFY(block->mvCalendar->isHidden());
         dialog->close(); // the title-bar button unloads it, without saving
     });
@@ -266,6 +289,9 @@ void tst_LendWindow::clientChosenIntoLendDialog()
     whenModal([&](QDialog *dialog) {
         whenModal([&](QDialog *clients) {
             QCOMPARE(clients->objectName(), QStringLiteral("frmClients"));
+            // Ready for a search, nobody chosen beforehand.
+            QCOMPARE(clients->focusWidget(), lineEdit(clients, "txtSearch"));
+            QCOMPARE(static_cast<frmClients *>(clients)->selectedRow(), -1);
             clickRow(child<QTreeView>(clients, "lvClients"), 0);
             QTest::mouseClick(child<QPushButton>(clients, "cmdOK"), Qt::LeftButton);
             QVERIFY(clients->isHidden());
@@ -282,9 +308,10 @@ void tst_LendWindow::clientChosenIntoLendDialog()
     });
     trigger(*w, "mTpujceni");
 
-    QCOMPARE(lendingFields(*w, 0), (QStringList{"6.8.2007", "", "Novák Jan", "777 123 / Brno"}));
-    QVERIFY(
-        folder.titlesFile(key).contains("\"6.8.2007\",\"\",\"Nov\xe1k Jan\",\"777 123 / Brno\""));
+    QCOMPARE(lendingFields(*w, 0),
+             (QStringList{"6.8.2007", "27.8.2007", "Novák Jan", "777 123 / Brno"}));
+    QVERIFY(folder.titlesFile(key).contains(
+        "\"6.8.2007\",\"27.8.2007\",\"Nov\xe1k Jan\",\"777 123 / Brno\""));
 }
 
 void tst_LendWindow::returnTitle_data()
@@ -352,7 +379,8 @@ void tst_LendWindow::loansAreAskedAbout_data()
 
     QTest::newRow("lend again: Ne") << "mTpujceni" << QList<int>{1} << 1 << false;
     QTest::newRow("lend again: Esc") << "mTpujceni" << QList<int>{} << 1 << false;
-    QTest::newRow("lend again: Ano") << "mTpujceni" << QList<int>{0} << 1 << true;
+    // Then "Použít jen jméno" for the client the register does not know.
+    QTest::newRow("lend again: Ano") << "mTpujceni" << QList<int>{0, 1} << 1 << true;
     QTest::newRow("return: Ne") << "mTvraceni" << QList<int>{1} << 0 << false;
     QTest::newRow("return: Esc") << "mTvraceni" << QList<int>{} << 0 << false;
     QTest::newRow("return: Ano") << "mTvraceni" << QList<int>{0} << 0 << true;
@@ -377,7 +405,7 @@ void tst_LendWindow::loansAreAskedAbout()
     bool opened = false;
     whenModal([&](QDialog *dialog) {
         opened = true;
-        retype(lineEdit(dialog, "txtPujceni"), QStringLiteral("9.9.2009"));
+        retype(lineEdit(dialog, "txtPujceni"), QStringLiteral("1.8.2007"));
         retype(lineEdit(dialog, "txtClient"), QStringLiteral("Dvořák Petr"));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     });
@@ -386,7 +414,7 @@ void tst_LendWindow::loansAreAskedAbout()
     QCoreApplication::processEvents();
 
     const QList<ui::Said> said = ui::takeMessages();
-    QCOMPARE(said.size(), 1);
+    QCOMPARE(said.size(), answers.size() > 1 ? 2 : 1);
     QVERIFY(said.first().text.contains(QStringLiteral("Amélie")));
     QVERIFY(said.first().text.contains(QStringLiteral("00002")));
     QVERIFY(said.first().text.contains(QStringLiteral("Novák Jan")));
@@ -398,13 +426,264 @@ void tst_LendWindow::loansAreAskedAbout()
     QCOMPARE(opened, changed && command == QLatin1String("mTpujceni"));
     QList<QStringList> expected = titles();
     if (changed && command == QLatin1String("mTpujceni")) {
-        expected[1][TitleRecord::Pujceni] = QStringLiteral("9.9.2009");
+        expected[1][TitleRecord::Pujceni] = QStringLiteral("1.8.2007");
+        expected[1][TitleRecord::JakDlouho] = QStringLiteral("27.8.2007");
         expected[1][TitleRecord::Client] = QStringLiteral("Dvořák Petr");
     } else if (changed) {
         expected[1][TitleRecord::Pujceni].clear();
         expected[1][TitleRecord::Client].clear();
     }
     QCOMPARE(folder.titlesFile(key), changed ? recordFileBytes(expected) : before);
+}
+
+void tst_LendWindow::datesAreRead_data()
+{
+    QTest::addColumn<QString>("lentOn");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("told");       // a part of what the user is told, or empty
+    QTest::addColumn<QString>("mendIn");     // the box the cursor stays in; empty when lent
+    QTest::addColumn<QStringList>("stored"); // date lent and due date, when lent
+
+    QTest::newRow("day and month completed after the date lent")
+        << "6.8.2007"
+        << "1.12." << QList<int>{} << ""
+        << "" << QStringList{"6.8.2007", "1.12.2007"};
+    QTest::newRow("day and month gone by: next year") << "6.8.2007"
+                                                      << " 1. 3" << QList<int>{} << ""
+                                                      << "" << QStringList{"6.8.2007", "1.3.2008"};
+    QTest::newRow("no due date") << "6.8.2007"
+                                 << "" << QList<int>{} << ""
+                                 << "" << QStringList{"6.8.2007", ""};
+    QTest::newRow("a year slip in the due date")
+        << "6.8.2007"
+        << "1.12.226" << QList<int>{} << "„1.12.226“ není datum. Do pole „Jak dlouho“"
+        << "txtJakDlouho" << QStringList{};
+    QTest::newRow("no such day lent")
+        << "31.2.2007"
+        << "" << QList<int>{} << "„31.2.2007“ není datum. Do pole „Půjčení“"
+        << "txtPujceni" << QStringList{};
+    QTest::newRow("due before lent, kept")
+        << "6.8.2007"
+        << "1.8.2007" << QList<int>{0}
+        << "Datum v poli „Jak dlouho“ (1.8.2007) je dřív než datum půjčení (6.8.2007)"
+        << "" << QStringList{"6.8.2007", "1.8.2007"};
+    QTest::newRow("due before lent, mended")
+        << "6.8.2007"
+        << "1.8.2007" << QList<int>{1} << "je dřív než datum půjčení"
+        << "txtJakDlouho" << QStringList{};
+}
+
+// The lend dialog's dates: a day and month is completed, a text that is no date refused with
+// the box named and the cursor left there, a due date before the date lent asked about.
+void tst_LendWindow::datesAreRead()
+{
+    QFETCH(QString, lentOn);
+    QFETCH(QString, due);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, told);
+    QFETCH(QString, mendIn);
+    QFETCH(QStringList, stored);
+
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    const QByteArray before = folder.titlesFile(key);
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    whenModal([&](QDialog *dialog) {
+        retype(lineEdit(dialog, "txtPujceni"), lentOn);
+        retype(lineEdit(dialog, "txtJakDlouho"), due);
+        ui::setNextChoices(answers);
+        QTest::keyClick(lineEdit(dialog, "txtJakDlouho"), Qt::Key_Return); // Enter lends
+        const QList<ui::Said> said = ui::takeMessages();
+        QCOMPARE(said.size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty())
+            QVERIFY2(said.first().text.contains(told), qPrintable(said.first().text));
+        if (!mendIn.isEmpty()) {
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->focusWidget(), lineEdit(dialog, mendIn));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    trigger(*w, "mTpujceni");
+    if (stored.isEmpty()) {
+        QCOMPARE(folder.titlesFile(key), before);
+    } else {
+        QCOMPARE(lendingFields(*w, 0), (stored + QStringList{"", ""}));
+    }
+}
+
+// Dates typed into the detail panel meet the same rule before the list moves on; a date the
+// file holds is left as it is.
+void tst_LendWindow::panelDatesAreRead()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, {titleFields("00001", "Pelíšky", {{16, "včera"}, {18, "Novák Jan"}}),
+                             titleFields("00002", "Amélie")});
+    folder.write("data/clients.mkd", "\"00001\",\"Nov\xe1k\",\"Jan\",\"\",\"\",\"\"\r\n");
+    auto w = startMainWindow(folder);
+    w->show();
+    LendingBlock *panel = w->detailPanel()->lending();
+    clickRow(w->titleView(), 0);
+
+    // An unreadable date from the file does not hold the list.
+    clickRow(w->titleView(), 1);
+    QCOMPARE(w->selectedRow(), 1);
+    clickRow(w->titleView(), 0);
+
+    panel->txtJakDlouho->setFocus();
+    typeText(panel->txtJakDlouho, QStringLiteral("1.12.226"));
+    clickRow(w->titleView(), 1);
+    QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().text.contains(QStringLiteral("„1.12.226“ není datum")));
+    QCOMPARE(w->selectedRow(), 0);
+    QCOMPARE(w->focusWidget(), panel->txtJakDlouho);
+
+    retype(panel->txtJakDlouho, QStringLiteral("1.12."));
+    clickRow(w->titleView(), 1);
+    QCOMPARE(ui::takeMessages().size(), 0);
+    QCOMPARE(w->selectedRow(), 1);
+    QCOMPARE(lendingFields(*w, 0), (QStringList{"včera", "1.12.2007", "Novák Jan", ""}));
+}
+
+// The client box completes from the register as one types, diacritics aside: Enter picks the
+// first client and fills the contact, the next Enter lends.
+void tst_LendWindow::clientFromCompletion()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    folder.write("data/clients.mkd",
+                 "\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno\",\"777 123\",\"\"\r\n"
+                 "\"00002\",\"Dvo\xf8\xe1k\",\"Petr\",\"Praha\",\"602 111\",\"\"\r\n");
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    whenModal([&](QDialog *dialog) {
+        auto *lend = static_cast<frmPujceni *>(dialog);
+        QLineEdit *client = lineEdit(dialog, "txtClient");
+        QCOMPARE(dialog->focusWidget(), client);
+        QTest::keyClicks(client, QStringLiteral("dvor"));
+        QVERIFY(lend->lending()->isCompleting());
+        QCOMPARE(lend->lending()->clientCompleter()->completionModel()->rowCount(), 1);
+        QTest::keyClick(lend->lending()->clientCompleter()->popup(), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(client->text(), QStringLiteral("Dvořák Petr"));
+        QCOMPARE(lineEdit(dialog, "txtContact")->text(), QStringLiteral("602 111 / Praha"));
+        QTest::keyClick(client, Qt::Key_Return);
+    });
+    trigger(*w, "mTpujceni");
+    QCOMPARE(lendingFields(*w, 0),
+             (QStringList{"6.8.2007", "27.8.2007", "Dvořák Petr", "602 111 / Praha"}));
+}
+
+// A name the register lacks is asked about ("Opravit" the default); "Přidat do registru" adds
+// the client to the register's file, a name that differs only in case and diacritics takes
+// the register's spelling.
+void tst_LendWindow::clientAddedToRegister()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    const QByteArray novak = "\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno\",\"777 123\",\"\"\r\n";
+    folder.write("data/clients.mkd", novak);
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    whenModal([&](QDialog *dialog) {
+        QLineEdit *client = lineEdit(dialog, "txtClient");
+        typeText(client, QStringLiteral("Křž Tomáš"));
+        QTest::keyClick(client, Qt::Key_Return);
+        const QList<ui::Said> said = ui::takeMessages();
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.first().text, QStringLiteral("Klient „Křž Tomáš“ v registru klientů není."));
+        QCOMPARE(said.first().buttons,
+                 (QStringList{"Přidat do &registru", "Použít &jen jméno", "&Opravit"}));
+        QCOMPARE(said.first().defaultIndex, 2);
+        QCOMPARE(said.first().escapeIndex, 2);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->focusWidget(), client);
+
+        retype(client, QStringLiteral("Křiž Tomáš"));
+        lineEdit(dialog, "txtContact")->setText(QStringLiteral("603 555"));
+        ui::setNextChoices({0});
+        QTest::keyClick(client, Qt::Key_Return);
+    });
+    trigger(*w, "mTpujceni");
+    QCOMPARE(ui::takeMessages().size(), 1);
+    QCOMPARE(lendingFields(*w, 0), (QStringList{"6.8.2007", "27.8.2007", "Křiž Tomáš", "603 555"}));
+    QCOMPARE(folder.read("data/clients.mkd"),
+             novak + "\"00002\",\"K\xf8i\x9e\",\"Tom\xe1\x9a\",\"\",\"603 555\",\"\"\r\n");
+
+    // Typed in another case, without diacritics and with a blank after: the register's client.
+    clickRow(w->titleView(), 2);
+    whenModal([&](QDialog *dialog) {
+        typeText(lineEdit(dialog, "txtClient"), QStringLiteral("NOVAK jan "));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    trigger(*w, "mTpujceni");
+    QCOMPARE(ui::takeMessages().size(), 0);
+    QCOMPARE(lendingFields(*w, 2),
+             (QStringList{"6.8.2007", "27.8.2007", "Novák Jan", "777 123 / Brno"}));
+}
+
+// With a limit of titles per client set, a loan over it is asked about ("Ne" the default).
+void tst_LendWindow::limitOfTitlesPerClient()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles()); // Amélie is lent to Novák Jan
+    folder.write("data/clients.mkd",
+                 "\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno\",\"777 123\",\"\"\r\n");
+    folder.write("vtkmedia.ini", "[Lending]\r\nLoanDays=14\r\nTitlesPerClient=1\r\n");
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    whenModal([&](QDialog *dialog) {
+        QCOMPARE(lineEdit(dialog, "txtJakDlouho")->text(), QStringLiteral("20.8.2007"));
+        typeText(lineEdit(dialog, "txtClient"), QStringLiteral("Novák Jan"));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        const QList<ui::Said> said = ui::takeMessages();
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said.first().text, QStringLiteral("Klient „Novák Jan“ má půjčeno titulů: 1. "
+                                                   "Nastavená mez je 1. Půjčit i tak?"));
+        QCOMPARE(said.first().defaultIndex, 1);
+        QVERIFY(dialog->isVisible());
+        ui::setNextChoices({0});
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    });
+    trigger(*w, "mTpujceni");
+    QCOMPARE(ui::takeMessages().size(), 1);
+    QCOMPARE(lendingFields(*w, 0),
+             (QStringList{"6.8.2007", "20.8.2007", "Novák Jan", "777 123 / Brno"}));
+}
+
+// "Nastavení výpůjček..." in the database menu keeps the loan period and the limit in the
+// settings file; the next loan is due after the new period.
+void tst_LendWindow::lendingSettings()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, titles());
+    auto w = startMainWindow(folder);
+    w->show();
+    whenModal([](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral(" Nastavení výpůjček"));
+        auto *days = child<QSpinBox>(dialog, "spnLoanDays");
+        QCOMPARE(days->value(), 21);
+        QCOMPARE(dialog->focusWidget(), days);
+        days->setValue(7);
+        child<QSpinBox>(dialog, "spnTitlesPerClient")->setValue(3);
+        dialog->accept();
+    });
+    trigger(*w, "mDlending");
+    QCOMPARE(folder.setting("Lending", "LoanDays"), QStringLiteral("7"));
+    QCOMPARE(folder.setting("Lending", "TitlesPerClient"), QStringLiteral("3"));
+
+    clickRow(w->titleView(), 0);
+    whenModal([](QDialog *dialog) {
+        QCOMPARE(lineEdit(dialog, "txtJakDlouho")->text(), QStringLiteral("13.8.2007"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    trigger(*w, "mTpujceni");
 }
 
 QTEST_MAIN(tst_LendWindow)

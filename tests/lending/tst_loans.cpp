@@ -1,6 +1,10 @@
+#include "lending/clientmatch.h"
 #include "lending/clientrecord.h"
+#include "lending/lendingsettings.h"
+#include "lending/loandate.h"
 #include "lending/loans.h"
 #include "reports/reminderpage.h"
+#include "store/inifile.h"
 #include "support/fixture.h"
 
 #include <QtTest>
@@ -10,6 +14,7 @@
 using loans::Urgency;
 
 Q_DECLARE_METATYPE(loans::Urgency)
+Q_DECLARE_METATYPE(loandate::Verdict)
 
 namespace {
 
@@ -43,6 +48,7 @@ class tst_Loans : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(czech); }
     void parseDate_data();
     void parseDate();
     void urgency_data();
@@ -51,6 +57,12 @@ private Q_SLOTS:
     void readFolder();
     void summaryAndClients();
     void reminderBody();
+    void typedDate_data();
+    void typedDate();
+    void clientMatch_data();
+    void clientMatch();
+    void lendingSettings_data();
+    void lendingSettings();
 };
 
 void tst_Loans::parseDate_data()
@@ -239,6 +251,126 @@ void tst_Loans::reminderBody()
     const QString page =
         reports::reminderPage(texts, client, lines, "6.8.2007", reports::Output::Export);
     QVERIFY(page.contains("<TITLE>Upomínka: Tom &amp; Jerry Mediorka 2007</TITLE>"));
+}
+
+// What a loan's date box stores of a typed text, with a loan made on 6.8.2007 (a day and month
+// alone means the first such day from then on), or whether it refuses the text.
+void tst_Loans::typedDate_data()
+{
+    using V = loandate::Verdict;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<V>("verdict");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("as the program writes it") << "27.8.2007" << V::Read << "27.8.2007";
+    QTest::newRow("two digits, blanks after the dots")
+        << "07. 09. 2007" << V::Read << "07. 09. 2007";
+    QTest::newRow("ISO") << "2007-09-01" << V::Read << "2007-09-01";
+    QTest::newRow("empty") << "" << V::Empty << "";
+    QTest::newRow("blanks only") << "  " << V::Empty << "  ";
+    QTest::newRow("day and month, later this year") << "1.12." << V::Completed << "1.12.2007";
+    QTest::newRow("without the last dot") << "1.12" << V::Completed << "1.12.2007";
+    QTest::newRow("with a blank") << "1. 12." << V::Completed << "1.12.2007";
+    QTest::newRow("the loan's own day") << "6.8." << V::Completed << "6.8.2007";
+    QTest::newRow("day and month gone by: next year") << "1.3." << V::Completed << "1.3.2008";
+    QTest::newRow("29 February: the next leap year") << "29.2." << V::Completed << "29.2.2008";
+    QTest::newRow("a year slip") << "1.12.226" << V::Refused << "1.12.226";
+    QTest::newRow("two-digit year") << "1.12.07" << V::Refused << "1.12.07";
+    QTest::newRow("no such day") << "31.2.2027" << V::Refused << "31.2.2027";
+    QTest::newRow("not a leap year") << "29.2.2027" << V::Refused << "29.2.2027";
+    QTest::newRow("no such day and month") << "31.4." << V::Refused << "31.4.";
+    QTest::newRow("month 13") << "1.13." << V::Refused << "1.13.";
+    QTest::newRow("words") << "po prázdninách" << V::Refused << "po prázdninách";
+}
+
+void tst_Loans::typedDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(loandate::Verdict, verdict);
+    QFETCH(QString, stored);
+    const loandate::Typed read = loandate::read(typed, today, dates);
+    QCOMPARE(read.verdict, verdict);
+    QCOMPARE(read.text, stored);
+    QCOMPARE(read.date.isValid(),
+             verdict == loandate::Verdict::Read || verdict == loandate::Verdict::Completed);
+    if (read.date.isValid())
+        QCOMPARE(read.date, dateFromText(stored, czech));
+}
+
+// Completion and the register's name for a typed client: case, diacritics and blanks aside;
+// the clients the text starts come before those that hold it further on.
+void tst_Loans::clientMatch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("completions");
+    QTest::addColumn<int>("registered");
+
+    QTest::newRow("nothing typed") << "" << QList<int>{} << -1;
+    QTest::newRow("start of a surname") << "nov" << QList<int>{0, 3} << -1;
+    QTest::newRow("without diacritics") << "kriz" << QList<int>{1} << -1;
+    QTest::newRow("a first name, further on") << "JAN" << QList<int>{0} << -1;
+    QTest::newRow("starts before holds") << "TOMÁŠ" << QList<int>{2, 1} << -1;
+    QTest::newRow("the whole name, folded") << "křiž tomas" << QList<int>{1} << 1;
+    QTest::newRow("a trailing blank") << "Novák Jan " << QList<int>{0} << 0;
+    QTest::newRow("blanks between") << "  novák   jan" << QList<int>{0} << 0;
+    QTest::newRow("a dropped letter") << "Křž Tomáš" << QList<int>{} << -1;
+    QTest::newRow("two of one name: the first") << "Nováková Eva" << QList<int>{3} << 3;
+}
+
+void tst_Loans::clientMatch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, completions);
+    QFETCH(int, registered);
+    const std::vector<ClientRecord> clients = {
+        {{"00001", "Novák", "Jan", "Brno", "777 123", ""}},
+        {{"00002", "Křiž", "Tomáš", "", "", ""}},
+        {{"00003", "Tomášek", "Petr", "", "", ""}},
+        {{"00004", "Nováková", "Eva", "Praha", "602 111", ""}},
+    };
+    const std::vector<int> found = clientmatch::completions(clients, typed);
+    QCOMPARE(QList<int>(found.begin(), found.end()), completions);
+    QCOMPARE(clientmatch::registered(clients, typed), registered);
+}
+
+// The lending settings: defaults for a missing file or key and for values out of bounds; what
+// is written reads back, beside the other sections.
+void tst_Loans::lendingSettings_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("loanDays");
+    QTest::addColumn<int>("titlesPerClient");
+
+    QTest::newRow("no file") << QByteArray() << 21 << 0;
+    QTest::newRow("set") << QByteArray("[Lending]\r\nLoanDays=14\r\nTitlesPerClient=5\r\n") << 14
+                         << 5;
+    QTest::newRow("no due date") << QByteArray("[Lending]\r\nLoanDays=0\r\n") << 0 << 0;
+    QTest::newRow("not numbers") << QByteArray(
+        "[Lending]\r\nLoanDays=tři\r\nTitlesPerClient=-2\r\n")
+                                 << 21 << 0;
+}
+
+void tst_Loans::lendingSettings()
+{
+    QFETCH(QByteArray, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vtkmedia.ini"));
+    if (!file.isNull()) {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    const lendingsettings::Settings read = lendingsettings::read(path);
+    QTEST(read.loanDays, "loanDays");
+    QTEST(read.titlesPerClient, "titlesPerClient");
+
+    QVERIFY(ini::writeValue(path, QStringLiteral("Application"), QStringLiteral("CPath"), "x"));
+    QVERIFY(lendingsettings::write(path, {30, 3}));
+    const lendingsettings::Settings back = lendingsettings::read(path);
+    QCOMPARE(back.loanDays, 30);
+    QCOMPARE(back.titlesPerClient, 3);
+    QCOMPARE(ini::readValue(path, QStringLiteral("Application"), QStringLiteral("CPath"), ""),
+             QStringLiteral("x"));
 }
 
 QTEST_GUILESS_MAIN(tst_Loans)

@@ -1,6 +1,9 @@
+#include "lending/frmhistory.h"
 #include "lending/frmloans.h"
+#include "lending/lendingblock.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loanwatch.h"
+#include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "support/widgets.h"
@@ -104,7 +107,8 @@ void clickHeader(QTreeView *view, int column)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
-// The selected title lent through the lend dialog: since 25.7.2007, until 1.8.2007.
+// The selected title lent through the lend dialog to a client of the register, whose contact
+// the dialog fills in: since 25.7.2007, until 1.8.2007.
 void lendToSvoboda(frmMain &w)
 {
     whenModal([](QDialog *dialog) {
@@ -192,6 +196,8 @@ private Q_SLOTS:
     void reminderSheet_data();
     void reminderSheet();
     void statusBarCount();
+    void loanHistory();
+    void remindersToAll();
     void englishCaptions();
 };
 
@@ -211,7 +217,8 @@ void tst_LoansWindow::loansOfAllCategories()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     const LoanListModel &model = *window->model();
     QCOMPARE(rows(model), defaultOrder);
-    QCOMPARE(loanStatus(window), QString("Výpůjček: 6, po termínu: 2, klientů: 4"));
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 6, po termínu: 2, klientů: 4, s nečitelným datem: 1"));
 
     for (int r = 0; r < model.rowCount(); ++r) {
         for (int c : {int(loans::IdColumn), int(loans::DaysOverdueColumn)}) {
@@ -221,6 +228,12 @@ void tst_LoansWindow::loansOfAllCategories()
             QCOMPARE(cell.data(Qt::FontRole).value<QFont>().bold(), overdue);
         }
     }
+    // A date that does not read ("po prázdninách") is marked and counted in the status line.
+    const QModelIndex unread = model.index(4, loans::LentUntilColumn);
+    QVERIFY(unread.data(Qt::BackgroundRole).isValid());
+    QVERIFY(unread.data(Qt::ToolTipRole).toString().contains(QStringLiteral("nepřečte")));
+    QVERIFY(!model.index(4, loans::LentOnColumn).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!model.index(5, loans::LentUntilColumn).data(Qt::BackgroundRole).isValid()); // empty
     // Due this week: marked apart from the later ones.
     QVERIFY(model.index(2, 1).data(Qt::ForegroundRole).isValid());
     QVERIFY(!model.index(3, 1).data(Qt::ForegroundRole).isValid());
@@ -339,7 +352,8 @@ void tst_LoansWindow::titleGoneMeanwhile()
     QCOMPARE(said.first().text,
              QString("V kategorii Knihy už není titul 00001: soubor se mezitím změnil."));
     QCOMPARE(window->model()->rowCount(), 3);
-    QCOMPARE(loanStatus(window), QString("Výpůjček: 3, po termínu: 1, klientů: 3"));
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 3, po termínu: 1, klientů: 3, s nečitelným datem: 1"));
 }
 
 // A return and a loan made in the main window show at once, and the selected loan stays
@@ -365,22 +379,53 @@ void tst_LoansWindow::followsReturnsAndLoans()
     expected.removeFirst();
     QCOMPARE(rows(*window->model()), expected);
     QCOMPARE(window->selectedRow(), 0);
-    QCOMPARE(loanStatus(window), QString("Výpůjček: 5, po termínu: 1, klientů: 4"));
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 5, po termínu: 1, klientů: 4, s nečitelným datem: 1"));
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 1"));
 
     QCOMPARE(w->titleModel()->title(1).fieldText(TitleRecord::Title), QString("Amélie"));
     selectRow(*w, 1);
     lendToSvoboda(*w);
 
-    QCOMPARE(rows(*window->model()).at(1), QString("Filmy|00002|Amélie|Svoboda Petr||25.7.2007|"
-                                                   "1.8.2007|5"));
+    QCOMPARE(rows(*window->model()).at(1),
+             QString("Filmy|00002|Amélie|Svoboda Petr|602 111 / Praha|25.7.2007|1.8.2007|5"));
     QCOMPARE(window->model()->loan(window->selectedRow()).title.fieldText(TitleRecord::Title),
              QString("Čapek: Krakatit"));
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 2"));
     QCOMPARE(folder.titlesFile("books"), books);
 }
 
-// The loans are every title's, whatever the main window's filter shows, after a loan and its undo.
+namespace {
+
+// The row of the loans list that shows the title, or -1.
+int rowOfTitle(const LoanListModel &model, const QString &title)
+{
+    return int(cells(model, loans::TitleColumn).indexOf(title));
+}
+
+// The reminder of the client of the loans list's row, exported to a file: the lines of its
+// table of titles, in Windows-1250 as the page holds them.
+QList<QByteArray> reminderRows(frmLoans *window, const ProgramFolder &folder, int row)
+{
+    clickRow(window->loanView(), row);
+    const QString file = folder.path("upominka.htm");
+    QFile::remove(file);
+    FileChooser::setNextAnswer(file);
+    QTest::mouseClick(child<QPushButton>(window, "cmdReminderExport"), Qt::LeftButton);
+    ui::takeMessages(); // where the page went
+    QList<QByteArray> titles;
+    for (const QByteArray &line : readFile(file).split('\n')) {
+        if (line.startsWith("<TR><TD>") && !line.contains("ALIGN"))
+            titles << line.trimmed();
+    }
+    return titles;
+}
+
+} // namespace
+
+// The loans are every title's, whatever the main window's filter shows: a loan and a return
+// made in a filtered list, and their undo, change the loans window's rows, its status line,
+// the status bar's count and the clients' reminders by just those titles.
 void tst_LoansWindow::filteredListCountsEveryLoan()
 {
     ProgramFolder folder;
@@ -389,25 +434,54 @@ void tst_LoansWindow::filteredListCountsEveryLoan()
     w->show();
     frmLoans *window = openLoans(*w);
     QVERIFY(window);
+    const LoanListModel &model = *window->model();
     w->findChild<QTabBar *>("tasType")->setCurrentIndex(2); // films
-    const QStringList before = rows(*window->model());
-    const QString overdueBefore = overduePanel(*w)->text();
+    QLineEdit *filter = lineEdit(w.get(), "txtFilter");
 
-    lineEdit(w.get(), "txtFilter")->setText(QStringLiteral("amélie"));
+    // Lent with only Amélie shown: Svoboda Petr now has an overdue title beside Samotáři.
+    filter->setText(QStringLiteral("amélie"));
     QCOMPARE(w->titleModel()->rowCount(), 1);
     selectRow(*w, 0);
     lendToSvoboda(*w);
+    QStringList expected = defaultOrder;
+    expected.insert(2, "Filmy|00002|Amélie|Svoboda Petr|602 111 / Praha|25.7.2007|1.8.2007|5");
+    QCOMPARE(rows(model), expected);
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 7, po termínu: 3, klientů: 4, s nečitelným datem: 1"));
+    QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 3"));
+    QCOMPARE(reminderRows(window, folder, rowOfTitle(model, "Amélie")),
+             QList<QByteArray>(
+                 {"<TR><TD>Filmy</TD><TD>00002</TD><TD>Am\xE9lie</TD><TD>25.7.2007</TD>"
+                  "<TD>1.8.2007</TD><TD><B>5</B></TD></TR>",
+                  "<TR><TD>Filmy</TD><TD>00003</TD><TD>Samot\xE1\xF8i</TD><TD>1.8.2007</TD>"
+                  "<TD>10.8.2007</TD><TD>&nbsp;</TD></TR>"}));
 
-    QStringList after = rows(*window->model());
-    QCOMPARE(after.size(), before.size() + 1);
-    after.removeOne(QString("Filmy|00002|Amélie|Svoboda Petr||25.7.2007|1.8.2007|5"));
-    QCOMPARE(after, before);
-    const int overdue = overdueBefore.section(u' ', -1).toInt();
-    QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: %1").arg(overdue + 1));
+    // Returned with only Pelíšky shown: Novák Jan keeps his two books, one of them overdue.
+    filter->setText(QStringLiteral("pel"));
+    QCOMPARE(w->titleModel()->rowCount(), 1);
+    selectRow(*w, 0);
+    ui::setNextChoices({0}); // "Ano", return it
+    trigger(*w, "mTvraceni");
+    QCOMPARE(ui::takeMessages().size(), 1);
+    expected.removeFirst();
+    QCOMPARE(rows(model), expected);
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 6, po termínu: 2, klientů: 4, s nečitelným datem: 1"));
+    QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 2"));
+    QCOMPARE(reminderRows(window, folder, rowOfTitle(model, "Hobit")),
+             QList<QByteArray>({"<TR><TD>Knihy</TD><TD>00001</TD><TD>\xC8"
+                                "apek: Krakatit</TD><TD>20.7.2007</TD><TD>28.7.2007</TD>"
+                                "<TD><B>9</B></TD></TR>",
+                                "<TR><TD>Knihy</TD><TD>00003</TD><TD>Hobit</TD><TD>1.8.2007</TD>"
+                                "<TD>&nbsp;</TD><TD>&nbsp;</TD></TR>"}));
 
+    // Both taken back, the filter still on: the loans are as they were.
     trigger(*w, "mTundo");
-    QCOMPARE(rows(*window->model()), before);
-    QCOMPARE(overduePanel(*w)->text(), overdueBefore);
+    trigger(*w, "mTundo");
+    QCOMPARE(rows(model), defaultOrder);
+    QCOMPARE(loanStatus(window),
+             QString("Výpůjček: 6, po termínu: 2, klientů: 4, s nečitelným datem: 1"));
+    QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 2"));
 }
 
 void tst_LoansWindow::reminderSheet_data()
@@ -504,7 +578,134 @@ void tst_LoansWindow::englishCaptions()
     QCOMPARE(buttons,
              QStringList({"&Show title", "&Reminder...", "E&xport reminder...", "&Close"}));
     QCOMPARE(cells(*window->model(), loans::CategoryColumn).first(), QString("Films"));
-    QCOMPARE(loanStatus(window), QString("Loans: 6, overdue: 2, clients: 4"));
+    QCOMPARE(loanStatus(window),
+             QString("Loans: 6, overdue: 2, clients: 4, with a date that does not read: 1"));
+}
+
+// A loan, an extension in the panel and a return append their records to the history file
+// after what it held (damaged or not); the history window lists them, filters them by client or
+// title and counts the loans per month.
+void tst_LoansWindow::loanHistory()
+{
+    ProgramFolder folder;
+    writeLibrary(folder);
+    const QByteArray earlier =
+        "\"2007-07-10 09:30:00\",\"lend\",\"books\",\"00003\",\"Hobit\",\"\",\"Nov\xE1k Jan\","
+        "\"\",\"1.8.2007\",\"\",\"\"\r\n"
+        "\"2007-07-11 09:30:00\",\"broken\r\n";
+    folder.write("data/history.mkd", earlier);
+    auto w = startMainWindow(folder);
+    w->show();
+    w->findChild<QTabBar *>("tasType")->setCurrentIndex(2); // films
+    LendingBlock *panel = w->detailPanel()->lending();
+
+    selectRow(*w, 1); // Amélie
+    lendToSvoboda(*w);
+    retype(panel->txtJakDlouho, QStringLiteral("15.8.2007"));
+    clickRow(w->titleView(), 0); // Pelíšky; the extension is saved
+    ui::setNextChoices({0});
+    trigger(*w, "mTvraceni");
+    QCOMPARE(ui::takeMessages().size(), 1);
+
+    const QByteArray history = folder.read("data/history.mkd");
+    QVERIFY(history.startsWith(earlier));
+    QList<QByteArray> added = history.mid(earlier.size()).split('\n');
+    QCOMPARE(added.takeLast(), QByteArray());
+    QCOMPARE(added.size(), 3);
+    for (QByteArray &line : added) {
+        QVERIFY2(line.startsWith("\"2007-08-06 ") && line.endsWith('\r'), line.constData());
+        line = line.mid(line.indexOf(',') + 1).chopped(1); // the time aside
+    }
+    QCOMPARE(added,
+             QList<QByteArray>(
+                 {"\"lend\",\"films\",\"00002\",\"Am\xE9lie\",\"\",\"Svoboda Petr\","
+                  "\"602 111 / Praha\",\"25.7.2007\",\"1.8.2007\",\"\"",
+                  "\"extend\",\"films\",\"00002\",\"Am\xE9lie\",\"\",\"Svoboda Petr\","
+                  "\"602 111 / Praha\",\"25.7.2007\",\"15.8.2007\",\"\"",
+                  "\"return\",\"films\",\"00001\",\"Pel\xED\x9Aky\",\"\",\"Nov\xE1k Jan\","
+                  "\"777 123 / Brno, Lidick\xE1 5\",\"1.7.2007\",\"27.7.2007\",\"6.8.2007\""}));
+
+    frmLoans *window = openLoans(*w);
+    QVERIFY(window);
+    QTest::mouseClick(child<QPushButton>(window, "cmdHistory"), Qt::LeftButton);
+    auto *shown = w->findChild<frmHistory *>();
+    QVERIFY(shown && shown->isVisible());
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 1); // the damaged line
+    QVERIFY(said.first().text.contains(QStringLiteral("poškozený")));
+    QCOMPARE(shown->model()->rowCount(), 4);
+    // Newest first, the events in words.
+    QCOMPARE(shown->shown()->index(0, loanhistory::Event).data().toString(), QString("vráceno"));
+    QCOMPARE(shown->shown()->index(3, loanhistory::Title).data().toString(), QString("Hobit"));
+    shown->setFilter(QStringLiteral("svoboda"));
+    QCOMPARE(shown->shown()->rowCount(), 2);
+    shown->setFilter(QStringLiteral("PELISKY"));
+    QCOMPARE(shown->shown()->rowCount(), 1);
+    QCOMPARE(child<QLabel>(shown, "lblCount")->text(), QString("Záznamů: 1 z 4"));
+    std::array<int, loanhistory::chartMonths> months{};
+    months[10] = 1; // July
+    months[11] = 1; // August
+    QCOMPARE(shown->chart()->counts(), months);
+
+    // "Historie titulu..." in the title menu: who had the selected title, in the same window.
+    shown->hide();
+    selectRow(*w, 1); // Amélie
+    trigger(*w, "mThistory");
+    QCOMPARE(ui::takeMessages().size(), 1); // the damage, told at each reading
+    QCOMPARE(w->findChildren<frmHistory *>().size(), 1);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(child<QLineEdit>(shown, "txtFilter")->text(), QString("Amélie"));
+    QCOMPARE(shown->shown()->rowCount(), 2);
+}
+
+// "Upomínky všem po termínu...": one document, a page for each client with a title overdue
+// (by name, a page break before each but the first), every title of theirs on it; exported
+// under a suggested name with the .htm extension, as a single reminder is.
+void tst_LoansWindow::remindersToAll()
+{
+    ProgramFolder folder;
+    writeLibrary(folder);
+    folder.writeTitles("music",
+                       {lentTitle("00001", "Má vlast", "1.7.2007", "1.8.2007", "Černý Adam")});
+    auto w = startMainWindow(folder);
+    frmLoans *window = openLoans(*w);
+    QVERIFY(window);
+
+    const QString file = folder.path("vsem.htm");
+    FileChooser::setNextAnswer(file);
+    ui::setNextChoices({1}); // "Export..."
+    QTest::mouseClick(child<QPushButton>(window, "cmdRemindAll"), Qt::LeftButton);
+    const QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said.first().text,
+             QString("Upomínky pro klienty s tituly po termínu: 2. Každý klient má svou stránku."));
+    QCOMPARE(said.first().buttons, (QStringList{"&Náhled a tisk", "&Export...", "Z&rušit"}));
+    QCOMPARE(FileChooser::lastStart(), QString("Upomínky po termínu 2007-08-06.htm"));
+
+    const QByteArray page = readFile(file);
+    QVERIFY(page.contains("<TITLE>Upom\xEDnky po term\xEDnu Mediorka 2007</TITLE>"));
+    const qsizetype cerny = page.indexOf("<DIV CLASS=\"divL0\"><B>Upom\xEDnka: \xC8"
+                                         "ern\xFD Adam</B>");
+    const qsizetype novak = page.indexOf("<DIV CLASS=\"divL0\" STYLE=\"page-break-before: "
+                                         "always\"><B>Upom\xEDnka: Nov\xE1k Jan</B>");
+    QVERIFY(cerny > 0);
+    QVERIFY(novak > cerny);
+    QCOMPARE(page.count("page-break-before"), 1);
+    // Each page lists every title of its client, the ones not overdue too.
+    const QByteArray first = page.mid(cerny, novak - cerny);
+    QVERIFY(first.contains("<TD>Doom</TD>"));
+    QVERIFY(first.contains("<TD>M\xE1 vlast</TD>"));
+    const QByteArray second = page.mid(novak);
+    for (const QByteArray &title : {QByteArray("Pel\xED\x9Aky"), QByteArray("Hobit")})
+        QVERIFY(second.contains("<TD>" + title + "</TD>"));
+    QVERIFY(!second.contains("Doom"));
+
+    // A single reminder is offered its client's name and the date.
+    clickRow(window->loanView(), 0);
+    FileChooser::setNextAnswer(folder.path("jeden.htm"));
+    QTest::mouseClick(child<QPushButton>(window, "cmdReminderExport"), Qt::LeftButton);
+    ui::takeMessages();
+    QCOMPARE(FileChooser::lastStart(), QString("Upomínka Novák Jan 2007-08-06.htm"));
 }
 
 QTEST_MAIN(tst_LoansWindow)

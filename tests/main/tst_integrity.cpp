@@ -376,7 +376,9 @@ void tst_Integrity::leavingAsksAfterFailedSave()
     whenModal([](QDialog *d) {
         child<QLineEdit>(*d, QStringLiteral("txtPujceni"))->setText(QStringLiteral("6.8.2007"));
         child<QLineEdit>(*d, QStringLiteral("txtClient"))->setText(QStringLiteral("Novák Jan"));
+        ui::setNextChoices({1}); // not in the register: "Použít jen jméno"
         QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
+        ui::takeMessages();
     });
     QVERIFY(QFile::rename(folder.path(QStringLiteral("database")),
                           folder.path(QStringLiteral("away"))));

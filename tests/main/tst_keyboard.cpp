@@ -2,6 +2,7 @@
 // Down and Enter from the filter box into the list, a loan without the mouse, the search row
 // folding like the filter, an edited title kept shown under the filter, the keyboard back
 // where it was after a dialog, and category files named in another letter case.
+#include "lending/loanwatch.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "support/widgets.h"
@@ -172,6 +173,7 @@ void tst_Keyboard::lendWithoutMouse()
 {
     ProgramFolder folder;
     folder.writeTitles(key, books());
+    LoanWatch::setFixedToday(QDate(2007, 3, 3));
     auto w = startWithBooks(folder);
     w->focusFilter();
     typeText(filterBox(*w), QStringLiteral("krakat"));
@@ -179,27 +181,28 @@ void tst_Keyboard::lendWithoutMouse()
     QString opened;
     whenModal(
         [&](QDialog *d) {
-            QLineEdit *date = lineEdit(d, "txtPujceni");
             QVERIFY(QTest::qWaitForWindowActive(d));
-            QCOMPARE(d->focusWidget(), date);
-            retype(date, QStringLiteral("3.3.2007"));
-            QTest::keyClick(date, Qt::Key_Tab);
-            QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            // Lent today for the standard 21 days: the keys start in the client box.
+            QCOMPARE(lineEdit(d, "txtPujceni")->text(), QStringLiteral("3.3.2007"));
+            QCOMPARE(lineEdit(d, "txtJakDlouho")->text(), QStringLiteral("24.3.2007"));
             QCOMPARE(d->focusWidget(), lineEdit(d, "txtClient"));
             typeText(d->focusWidget(), QStringLiteral("Dvořák"));
+            ui::setNextChoices({1}); // not in the register: "Použít jen jméno"
             QTest::keyClick(d->focusWidget(), Qt::Key_Return);
             QVERIFY(d->isHidden());
         },
         &opened);
     QTest::keyClick(w->titleView(), Qt::Key_Z, Qt::ControlModifier);
+    LoanWatch::setFixedToday(QDate());
     QCOMPARE(opened, QStringLiteral("frmPujceni"));
     QList<QStringList> expected = books();
     expected[2][TitleRecord::Pujceni] = QStringLiteral("3.3.2007");
+    expected[2][TitleRecord::JakDlouho] = QStringLiteral("24.3.2007");
     expected[2][TitleRecord::Client] = QStringLiteral("Dvořák");
     QCOMPARE(folder.titlesFile(key), recordFileBytes(expected));
     QTRY_COMPARE(QApplication::focusWidget(), w->titleView());
     QCOMPARE(selectedId(*w), QStringLiteral("00003"));
-    QCOMPARE(ui::takeMessages().size(), 0);
+    QCOMPARE(ui::takeMessages().size(), 1);
 }
 
 void tst_Keyboard::searchFoldsLikeFilter_data()

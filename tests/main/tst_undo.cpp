@@ -139,7 +139,9 @@ void tst_Undo::everyChangeUndoesToTheBytesBefore()
         whenModal([](QDialog *d) {
             retype(lineEdit(d, "txtPujceni"), QStringLiteral("2.12.2026"));
             retype(lineEdit(d, "txtClient"), QStringLiteral("Dvořák Jan"));
+            ui::setNextChoices({1}); // not in the register: "Použít jen jméno"
             QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+            ui::takeMessages();
         });
         trigger(*w, "mTpujceni");
     } else if (change == "return") {

@@ -196,6 +196,39 @@ enum Number : int {
     StyleSheetKept = 2072,   // %1 the style sheet's file
     HelpNotOpened = 2073,    // before the files, one a line
     CategoriesUnread = 2074, // %1 the files that could not be read
+    // Lending.
+    DateNotRead = 2350,   // %1 the text, %2 the box's caption, %3 today as an example
+    DueBeforeLent = 2351, // %1 the due box's caption, %2 the due date, %3 the date lent
+    LendingSettingsMenu = 2352,    // in the database menu
+    LendingSettingsCaption = 2353, // the dialog's title
+    LoanDaysCaption = 2354,
+    TitlesPerClientCaption = 2355,
+    OverLimitQuestion = 2356, // %1 the client, %2 the titles they have out, %3 the limit
+    NotInRegisterQuestion = 2357, // %1 the client as typed
+    AddToRegisterButton = 2358,
+    NameOnlyButton = 2359,
+    MendButton = 2360,
+    HistoryButton = 2361,  // "&Historie..." in the loans window
+    HistoryCaption = 2362, // the history window's title
+    WhenColumn = 2363,
+    EventColumn = 2364,
+    ReturnedColumn = 2365,
+    LendEvent = 2366,
+    ExtendEvent = 2367,
+    ReturnEvent = 2368,
+    HistoryFilterCaption = 2369,
+    HistoryCount = 2370, // %1 the records shown, %2 all records
+    ChartCaption = 2371,
+    RemindAllButton = 2372,   // in the loans window
+    RemindAllHeading = 2373,  // the batch document's heading, and its file's name
+    NobodyOverdue = 2374,
+    RemindAllQuestion = 2375, // %1 the number of clients
+    PreviewButton = 2376,
+    ExportButton = 2377,
+    UnreadableDates = 2378,   // after the loans window's status, %1 the loans
+    UnreadableDateTip = 2379, // a date cell of the loans window that does not read
+    TitleHistoryItem = 2380,  // in the title menu
+    ClientHistoryItem = 2381, // in the client list's context menu
 };
 
 struct Entry

@@ -181,6 +181,12 @@ int LoanBook::overdueCount(const QDate &today) const
     return n;
 }
 
+bool Loan::hasUnreadableDate() const
+{
+    return (!lentOn.isValid() && !title.field(TitleRecord::Pujceni).trimmed().isEmpty())
+           || (!due.isValid() && !title.field(TitleRecord::JakDlouho).trimmed().isEmpty());
+}
+
 Summary summarize(const LoanBook &book, const QDate &today)
 {
     Summary summary;
@@ -192,6 +198,8 @@ Summary summarize(const LoanBook &book, const QDate &today)
             const QStringView client = loan.client().trimmed();
             if (!client.isEmpty())
                 clients.insert(client);
+            if (loan.hasUnreadableDate())
+                ++summary.unreadableDates;
         }
     }
     summary.clients = int(clients.size());

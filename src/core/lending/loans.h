@@ -54,6 +54,9 @@ struct Loan
 
     QStringView client() const { return title.field(TitleRecord::Client); }
     Urgency urgency(const QDate &today) const;
+    // Whether the date lent or the due date holds text that does not read as a date: such a
+    // loan is never overdue, so the loans window marks it and counts it.
+    bool hasUnreadableDate() const;
     // Days past the due date; 0 unless overdue.
     int daysOverdue(const QDate &today) const;
 };
@@ -121,6 +124,7 @@ struct Summary
     int loans = 0;
     int overdue = 0;
     int clients = 0;
+    int unreadableDates = 0; // loans whose date lent or due date does not read
 };
 Summary summarize(const LoanBook &book, const QDate &today);
 

@@ -103,4 +103,23 @@ QString reminderPage(const ReminderTexts &texts, const ReminderClient &client,
                       reminderHtml(texts, client, lines, dateText), texts.applicationTitle);
 }
 
+QString reminderBatchPage(const ReminderTexts &texts, const QString &heading,
+                          const std::vector<Reminder> &reminders, const QString &dateText,
+                          Output output)
+{
+    QString body;
+    for (std::size_t i = 0; i < reminders.size(); ++i) {
+        const Reminder &reminder = reminders[i];
+        body += i == 0
+                    ? QLatin1String("<DIV CLASS=\"divL0\"><B>")
+                    : QLatin1String("<DIV CLASS=\"divL0\" STYLE=\"page-break-before: always\"><B>");
+        appendHtmlText(body, reports::heading(texts, reminder.client));
+        body += QLatin1String("</B></DIV>") + crlf;
+        body += reminderHtml(texts, reminder.client, reminder.lines, dateText);
+    }
+    const QString pageTitle =
+        output == Output::Export ? heading + u' ' + texts.applicationTitle : QString();
+    return reportPage(pageTitle, heading, separatorOneLine, body, texts.applicationTitle);
+}
+
 } // namespace reports

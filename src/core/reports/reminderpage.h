@@ -50,4 +50,17 @@ QString reminderPage(const ReminderTexts &texts, const ReminderClient &client,
                      const std::vector<ReminderLine> &lines, const QString &dateText,
                      Output output);
 
+// One reminder of a batch: whom, and what they have out.
+struct Reminder
+{
+    ReminderClient client;
+    std::vector<ReminderLine> lines;
+};
+
+// The reminders of many clients in one document, each on a page of its own (a page break before
+// every one but the first), each headed as a single reminder is; `heading` heads the document.
+QString reminderBatchPage(const ReminderTexts &texts, const QString &heading,
+                          const std::vector<Reminder> &reminders, const QString &dateText,
+                          Output output);
+
 } // namespace reports

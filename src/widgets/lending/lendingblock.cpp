@@ -1,15 +1,23 @@
 #include "lending/lendingblock.h"
 
+#include "lang/texts.h"
+#include "lending/clientmatch.h"
+#include "lending/loandate.h"
 #include "lending/shortdate.h"
 #include "store/titlefields.h"
 #include "ui/fieldbox.h"
+#include "ui/messages.h"
 #include "ui/twips.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <QToolButton>
 
 namespace {
@@ -46,6 +54,14 @@ QIcon buttonIcon(bool calendar)
         p.drawRoundedRect(QRectF(3.5, 10.5, 13, 8), 4, 4);
     }
     return QIcon(pixmap);
+}
+
+// "contact / address" as "&Použít" writes it; nothing for a client who has neither.
+QString contactOf(const ClientRecord &client)
+{
+    return client.contact().isEmpty() && client.address().isEmpty()
+               ? QString()
+               : clientrecord::contactText(client);
 }
 
 QLineEdit *lendingBox(QWidget *parent, const char *name, const QPalette &palette)
@@ -113,7 +129,101 @@ LendingBlock::LendingBlock(QWidget *parent, const Options &options)
     connect(mvCalendar, &QCalendarWidget::clicked, this, &LendingBlock::dayClicked);
     txtPujceni->installEventFilter(this);
     txtJakDlouho->installEventFilter(this);
+
+    m_completions = new QStringListModel(this);
+    m_completer = new QCompleter(m_completions, this);
+    m_completer->setObjectName(QStringLiteral("clientCompleter"));
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setWidget(txtClient);
+    connect(txtClient, &QLineEdit::textEdited, this, &LendingBlock::clientTyped);
+    connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
+            [this](const QModelIndex &index) { clientChosen(index.row()); });
     reset();
+}
+
+void LendingBlock::setClientSource(std::function<std::vector<ClientRecord>()> source)
+{
+    m_clientSource = std::move(source);
+}
+
+bool LendingBlock::isCompleting() const
+{
+    return m_completer->popup()->isVisible();
+}
+
+void LendingBlock::clientTyped(const QString &text)
+{
+    if (!m_clientSource)
+        return;
+    const std::vector<ClientRecord> clients = m_clientSource();
+    m_offered.clear();
+    QStringList shown;
+    for (int i : clientmatch::completions(clients, text)) {
+        const ClientRecord &client = clients[std::size_t(i)];
+        m_offered.push_back(client);
+        // The contact tells apart two clients of one name.
+        shown << clientrecord::clientText(client) + QLatin1String("   ") + contactOf(client);
+    }
+    m_completions->setStringList(shown);
+    if (shown.isEmpty()) {
+        m_completer->popup()->hide();
+        return;
+    }
+    // Wide enough for the contact that tells two clients apart.
+    QAbstractItemView *popup = m_completer->popup();
+    QRect place = txtClient->rect();
+    place.setWidth(std::max(place.width(), popup->sizeHintForColumn(0) + 2 * popup->frameWidth()
+                                               + popup->verticalScrollBar()->sizeHint().width()));
+    m_completer->complete(place);
+    // Enter picks the first, the best match; the arrows choose another.
+    m_completer->popup()->setCurrentIndex(m_completions->index(0));
+}
+
+LendingBlock::ClientAnswer LendingBlock::checkClient(const std::vector<ClientRecord> &clients,
+                                                     bool typedOnly)
+{
+    if (typedOnly && !txtClient->isModified())
+        return ClientAnswer::Registered;
+    const QString typed = txtClient->text();
+    if (typed.trimmed().isEmpty())
+        return ClientAnswer::Registered;
+    if (const int found = clientmatch::registered(clients, typed); found >= 0) {
+        const ClientRecord &client = clients[std::size_t(found)];
+        if (txtClient->text() != clientrecord::clientText(client))
+            txtClient->setText(clientrecord::clientText(client));
+        if (txtContact->text().trimmed().isEmpty())
+            txtContact->setText(contactOf(client));
+        txtClient->setModified(false);
+        return ClientAnswer::Registered;
+    }
+    enum { Add, NameOnly, Mend };
+    const int answer = ui::choose(
+        txtClient->window(), texts::text(texts::NotInRegisterQuestion).arg(typed.trimmed()),
+        {texts::text(texts::AddToRegisterButton), texts::text(texts::NameOnlyButton),
+         texts::text(texts::MendButton)},
+        Mend, Mend, ui::Icon::Question);
+    switch (answer) {
+    case Add:
+        txtClient->setModified(false);
+        return ClientAnswer::AddToRegister;
+    case NameOnly:
+        txtClient->setModified(false);
+        return ClientAnswer::NameOnly;
+    default:
+        txtClient->setFocus(Qt::OtherFocusReason);
+        return ClientAnswer::Mend;
+    }
+}
+
+void LendingBlock::clientChosen(int row)
+{
+    if (row < 0 || row >= int(m_offered.size()))
+        return;
+    const ClientRecord client = m_offered[std::size_t(row)];
+    txtClient->setText(clientrecord::clientText(client));
+    if (const QString contact = contactOf(client); !contact.isEmpty())
+        txtContact->setText(contact);
+    txtClient->setFocus(Qt::OtherFocusReason);
 }
 
 void LendingBlock::reset()
@@ -127,6 +237,10 @@ void LendingBlock::toggleCalendar(int target)
 {
     m_calendarTarget = target;
     if (mvCalendar->isHidden()) {
+        // It opens at the box's date, or at today when the box holds none.
+        const QDate shown =
+            dateFromText((target == DateLentBox ? txtPujceni : txtJakDlouho)->text());
+        mvCalendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
         mvCalendar->raise();
         mvCalendar->show();
     } else {
@@ -143,6 +257,65 @@ void LendingBlock::dayClicked()
         return;
     target->setText(shortDateText(mvCalendar->selectedDate()));
     mvCalendar->hide();
+}
+
+bool LendingBlock::checkDates(const QDate &today, bool typedOnly)
+{
+    const DateReader dates;
+    const auto caption = [this](int box) {
+        QString text = captions[box]->text();
+        text.remove(u'&');
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text.trimmed();
+    };
+    const auto refuse = [&](QLineEdit *box, int index) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        ui::message(box->window(),
+                    texts::text(texts::DateNotRead)
+                        .arg(box->text().trimmed(), caption(index), shortDateText(today)),
+                    ui::Icon::Warning);
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    const auto take = [&](QLineEdit *box, const QDate &from) {
+        const loandate::Typed typed = loandate::read(box->text(), from, dates);
+        if (typed.verdict == loandate::Verdict::Completed)
+            box->setText(typed.text);
+        return typed;
+    };
+
+    const bool lentTyped = !typedOnly || txtPujceni->isModified();
+    const bool dueTyped = !typedOnly || txtJakDlouho->isModified();
+    if (!lentTyped && !dueTyped)
+        return true;
+    const loandate::Typed lent = lentTyped ? take(txtPujceni, QDate(today.year(), 1, 1))
+                                           : loandate::read(txtPujceni->text(), today, dates);
+    if (lentTyped && lent.verdict == loandate::Verdict::Refused)
+        return refuse(txtPujceni, 0);
+    const QDate from = lent.date.isValid() ? lent.date : today;
+    const loandate::Typed due =
+        dueTyped ? take(txtJakDlouho, from) : loandate::read(txtJakDlouho->text(), from, dates);
+    if (dueTyped && due.verdict == loandate::Verdict::Refused)
+        return refuse(txtJakDlouho, 1);
+    if (lent.date.isValid() && due.date.isValid() && due.date < lent.date) {
+        enum { Yes, No };
+        const int answer =
+            ui::choose(txtJakDlouho->window(),
+                       texts::text(texts::DueBeforeLent)
+                           .arg(caption(1), shortDateText(due.date), shortDateText(lent.date)),
+                       texts::yesNo(), No, No, ui::Icon::Question);
+        if (answer != Yes) {
+            txtJakDlouho->setFocus(Qt::OtherFocusReason);
+            txtJakDlouho->selectAll();
+            return false;
+        }
+    }
+    // Looked at once: leaving the box again asks no more.
+    txtPujceni->setModified(false);
+    txtJakDlouho->setModified(false);
+    return true;
 }
 
 bool LendingBlock::eventFilter(QObject *watched, QEvent *event)

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "lending/clientrecord.h"
+
+#include <QDate>
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
+#include <vector>
+
 class QCalendarWidget;
+class QCompleter;
+class QStringListModel;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -47,6 +55,30 @@ public:
     // Back to the state of a freshly loaded window: calendar hidden on today, no target.
     void reset();
 
+    // Holds the two date boxes to the rule of a loan's dates (loandate): a day and month alone
+    // is completed in its box (the date lent within today's year, the due date on or after the
+    // date lent); a box that holds no date is told of by its caption and keeps the cursor; a
+    // due date before the date lent is asked about. With typedOnly, a box the user has not
+    // typed into since it was filled is left as it is (dates kept in the files stay). False
+    // when the dates are not to be stored as they stand; the cursor is then in the box to mend.
+    bool checkDates(const QDate &today, bool typedOnly);
+
+    // The clients that the client box completes from as the user types (letter case and
+    // diacritics aside, clientmatch); asked for at each change of the typed text. Choosing one
+    // writes "surname name" into the client box and "contact / address" into the contact box.
+    void setClientSource(std::function<std::vector<ClientRecord>()> source);
+    // What a client name not in the register is to become.
+    enum class ClientAnswer { Registered, AddToRegister, NameOnly, Mend };
+    // The client box against the register: an empty box, or a name the register holds (it is
+    // then written as the register writes it, and an empty contact box gets the contact), is
+    // Registered; another name asks "Přidat do registru / Použít jen jméno / Opravit"
+    // ("Opravit" the default, which puts the cursor back into the box). With typedOnly, a box
+    // the user has not typed into since it was filled is Registered.
+    ClientAnswer checkClient(const std::vector<ClientRecord> &clients, bool typedOnly);
+    // Whether the completion list is open under the client box (Enter then picks from it).
+    bool isCompleting() const;
+    QCompleter *clientCompleter() const { return m_completer; }
+
 Q_SIGNALS:
     // The client button: the window opens the client register for these boxes.
     void clientRequested();
@@ -57,6 +89,12 @@ protected:
 private:
     void toggleCalendar(int target);
     void dayClicked();
+    void clientTyped(const QString &text);
+    void clientChosen(int row);
 
     int m_calendarTarget = NoCalendarTarget;
+    std::function<std::vector<ClientRecord>()> m_clientSource;
+    std::vector<ClientRecord> m_offered; // the clients the completion list shows, in its order
+    QCompleter *m_completer = nullptr;
+    QStringListModel *m_completions = nullptr;
 };

@@ -5,8 +5,10 @@
 #include "lending/clientlistmodel.h"
 #include "lending/clientregister.h"
 #include "lending/clientsteps.h"
+#include "lending/frmhistory.h"
 #include "lending/lendingcommands.h"
 #include "lending/lendingquestions.h"
+#include "lending/loanwatch.h"
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 #include "store/headerroles.h"
@@ -276,6 +278,21 @@ void frmClients::buildUndo()
     lvClients->setContextMenuPolicy(Qt::ActionsContextMenu);
     lvClients->addAction(m_undoAction);
     lvClients->addAction(m_redoAction);
+    // The selected client's loans, returns and extensions, in a history window over this one.
+    auto *history = new QAction(texts::text(texts::ClientHistoryItem), this);
+    history->setObjectName(QStringLiteral("mClientHistory"));
+    lvClients->addAction(history);
+    connect(history, &QAction::triggered, this, [this] {
+        const int row = selectedRow();
+        if (row < 0) {
+            tellNoSelection();
+            return;
+        }
+        frmHistory shown(m_main, lending::loanWatch(m_main), this);
+        shown.setFilter(clientrecord::clientText(m_model->client(row)));
+        shown.showHistory();
+        shown.exec();
+    });
 
     // With nothing to undo or redo the keys do nothing either: never a text box's own keys.
     for (QWidget *box : findChildren<QLineEdit *>())
@@ -508,6 +525,33 @@ void frmClients::setClientCaller(int caller, QLineEdit *client, QLineEdit *conta
     m_clientCaller = caller;
     m_targetClient = client;
     m_targetContact = contact;
+}
+
+void frmClients::prepareToChoose()
+{
+    // The boxes are emptied when they only show the selected client: typing stays.
+    if (const int row = selectedRow(); row >= 0) {
+        ClientRecord shown = m_model->client(row);
+        storeBoxes(&shown);
+        if (shown == m_model->client(row))
+            emptyBoxes();
+    }
+    clearSelection();
+    txtSearch->setFocus(Qt::OtherFocusReason);
+    txtSearch->selectAll();
+}
+
+bool frmClients::addTypedClient(const QString &client, const QString &contact)
+{
+    const QString words = client.simplified();
+    const qsizetype blank = words.indexOf(u' ');
+    clearSelection();
+    emptyBoxes();
+    txtSurName->setText(blank < 0 ? words : words.left(blank));
+    txtName->setText(blank < 0 ? QString() : words.mid(blank + 1));
+    txtContact->setText(contact.trimmed());
+    addClient();
+    return !m_register->hasUnsavedChanges();
 }
 
 int frmClients::selectedRow() const

@@ -53,6 +53,13 @@ public:
     // "&Použít" fills.
     void setClientCaller(int caller, QLineEdit *client, QLineEdit *contact);
     int clientCaller() const { return m_clientCaller; }
+    // Ready for a pick: no client selected, the cursor in the search box; the boxes are
+    // emptied unless they hold typing.
+    void prepareToChoose();
+    // A client typed into a lending box added as "&Přidat" adds one: the first word the
+    // surname, the rest the name, the contact box's text the contact. False when it was not
+    // saved (the user was told).
+    bool addTypedClient(const QString &client, const QString &contact);
 
     ClientRegister *clientRegister() const { return m_register; }
     ClientListModel *model() const { return m_model; }

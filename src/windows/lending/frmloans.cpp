@@ -4,6 +4,8 @@
 #include "lang/texts.h"
 #include "lang/translateform.h"
 #include "lending/clientrecord.h"
+#include "lending/frmhistory.h"
+#include "lending/lendingcommands.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loanwatch.h"
 #include "lending/shortdate.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -127,13 +130,25 @@ void frmLoans::buildList()
     lblLoans = translation::named(new QLabel(this), QStringLiteral("lblLoans"));
 }
 
+void frmLoans::showHistory()
+{
+    lending::showHistory(m_main, QString());
+}
+
 void frmLoans::buildButtons()
 {
     cmdShow = button(this, "cmdShow", "&Ukázat titul", texts::ShowTitleButton);
     cmdReminder = button(this, "cmdReminder", "Upo&mínka...", texts::ReminderButton);
     cmdReminderExport =
         button(this, "cmdReminderExport", "E&xport upomínky...", texts::ReminderExportButton);
+    cmdRemindAll =
+        button(this, "cmdRemindAll", "Upomínky &všem po termínu...", texts::RemindAllButton);
+    cmdRemindAll->setText(texts::text(texts::RemindAllButton));
+    connect(cmdRemindAll, &QPushButton::clicked, this, &frmLoans::remindAll);
+    cmdHistory = button(this, "cmdHistory", "&Historie...", texts::HistoryButton);
+    cmdHistory->setText(texts::text(texts::HistoryButton));
     cmdClose = button(this, "cmdClose", "Zavří&t", 97);
+    connect(cmdHistory, &QPushButton::clicked, this, &frmLoans::showHistory);
     connect(cmdShow, &QPushButton::clicked, this, &frmLoans::showSelectedTitle);
     connect(cmdReminder, &QPushButton::clicked, this, &frmLoans::printReminder);
     connect(cmdReminderExport, &QPushButton::clicked, this, &frmLoans::exportReminder);
@@ -165,7 +180,8 @@ void frmLoans::applyLayout()
         twips::toPixels(margin, statusTop, std::max(0, width - 2 * margin), twips::labelHeight));
     // The buttons stand at the right, the closing one last.
     int left = width - margin;
-    for (QPushButton *b : {cmdClose, cmdReminderExport, cmdReminder, cmdShow}) {
+    for (QPushButton *b :
+         {cmdClose, cmdHistory, cmdRemindAll, cmdReminderExport, cmdReminder, cmdShow}) {
         const int buttonWidth =
             std::max(twips::buttonWidth, twips::fromPixels(b->sizeHint().width()));
         left -= buttonWidth;
@@ -239,9 +255,13 @@ void frmLoans::rebuild()
 void frmLoans::showStatus()
 {
     const loans::Summary summary = loans::summarize(m_watch->book(), LoanWatch::today());
-    lblLoans->setText(texts::text(texts::LoansStatus)
-                          .arg(QString::number(summary.loans), QString::number(summary.overdue),
-                               QString::number(summary.clients)));
+    QString status = texts::text(texts::LoansStatus)
+                         .arg(QString::number(summary.loans), QString::number(summary.overdue),
+                              QString::number(summary.clients));
+    // Loans whose dates do not read are never overdue: their number is told, so none hides.
+    if (summary.unreadableDates > 0)
+        status += texts::text(texts::UnreadableDates).arg(summary.unreadableDates);
+    lblLoans->setText(status);
 }
 
 int frmLoans::selectedRow() const
@@ -293,6 +313,56 @@ void frmLoans::showSelectedTitle()
     m_watch->refresh();
 }
 
+reports::Reminder frmLoans::reminderOf(const QString &clientText, const QString &loanContact,
+                                       const std::vector<ClientRecord> &clients,
+                                       const QStringList &names) const
+{
+    const QDate today = LoanWatch::today();
+    reports::Reminder reminder;
+    // The register's name, address and contact when the client is there.
+    if (const ClientRecord *entry = loans::findClient(clients, clientText)) {
+        reminder.client.name = clientrecord::clientText(*entry).trimmed();
+        reminder.client.address = entry->address();
+        reminder.client.contact = entry->contact();
+    } else {
+        reminder.client.name = clientText.trimmed();
+        reminder.client.contact = loanContact;
+    }
+    for (const loans::Loan &loan : loans::loansOfClient(m_watch->book(), clientText, today)) {
+        reports::ReminderLine line;
+        line.category = names.value(loan.category);
+        line.id = loan.title.fieldText(TitleRecord::Id);
+        line.title = loan.title.fieldText(TitleRecord::Title);
+        line.lentOn = loan.title.fieldText(TitleRecord::Pujceni);
+        line.lentUntil = loan.title.fieldText(TitleRecord::JakDlouho);
+        line.daysOverdue = loan.daysOverdue(today);
+        reminder.lines.push_back(line);
+    }
+    return reminder;
+}
+
+std::vector<ClientRecord> frmLoans::registerClients() const
+{
+    // The register, read only.
+    QByteArray bytes;
+    if (recordfile::readWholeFile(m_main->paths().dataFile(QStringLiteral("clients.mkd")), &bytes))
+        return clientrecord::parseClients(bytes).clients;
+    return {};
+}
+
+reports::ReminderTexts frmLoans::reminderTexts() const
+{
+    reports::ReminderTexts texts;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        texts.headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    texts.heading = texts::text(texts::ReminderHeading);
+    texts.addressCaption = texts::text(texts::ReminderAddress);
+    texts.dateCaption = texts::text(texts::ReminderDate);
+    texts.request = texts::text(texts::ReminderRequest);
+    texts.applicationTitle = ui::applicationTitle();
+    return texts;
+}
+
 QString frmLoans::reminderPage(reports::Output output, QString *name)
 {
     const int row = selectedRow();
@@ -302,49 +372,24 @@ QString frmLoans::reminderPage(reports::Output output, QString *name)
         return QString();
     }
     BusyCursor busy;
-    const QDate today = LoanWatch::today();
     const loans::Loan &selected = m_model->loan(row);
-    const QString clientText = selected.client().toString();
-
-    // The register, read only: its name, address and contact when the client is there.
-    std::vector<ClientRecord> clients;
-    QByteArray bytes;
-    if (recordfile::readWholeFile(m_main->paths().dataFile(QStringLiteral("clients.mkd")), &bytes))
-        clients = clientrecord::parseClients(bytes).clients;
-    reports::ReminderClient client;
-    if (const ClientRecord *entry = loans::findClient(clients, clientText)) {
-        client.name = clientrecord::clientText(*entry).trimmed();
-        client.address = entry->address();
-        client.contact = entry->contact();
-    } else {
-        client.name = clientText.trimmed();
-        client.contact = selected.title.fieldText(TitleRecord::Contact);
-    }
-
-    const QStringList names = categoryNames();
-    std::vector<reports::ReminderLine> lines;
-    for (const loans::Loan &loan : loans::loansOfClient(m_watch->book(), clientText, today)) {
-        reports::ReminderLine line;
-        line.category = names.value(loan.category);
-        line.id = loan.title.fieldText(TitleRecord::Id);
-        line.title = loan.title.fieldText(TitleRecord::Title);
-        line.lentOn = loan.title.fieldText(TitleRecord::Pujceni);
-        line.lentUntil = loan.title.fieldText(TitleRecord::JakDlouho);
-        line.daysOverdue = loan.daysOverdue(today);
-        lines.push_back(line);
-    }
-
-    reports::ReminderTexts texts;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        texts.headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    texts.heading = texts::text(texts::ReminderHeading);
-    texts.addressCaption = texts::text(texts::ReminderAddress);
-    texts.dateCaption = texts::text(texts::ReminderDate);
-    texts.request = texts::text(texts::ReminderRequest);
-    texts.applicationTitle = ui::applicationTitle();
+    const reports::Reminder reminder =
+        reminderOf(selected.client().toString(), selected.title.fieldText(TitleRecord::Contact),
+                   registerClients(), categoryNames());
+    const reports::ReminderTexts texts = reminderTexts();
     if (name)
-        *name = QString(texts.heading).replace(QLatin1String("%1"), client.name);
-    return reports::reminderPage(texts, client, lines, shortDateText(today), output);
+        *name = QString(texts.heading).replace(QLatin1String("%1"), reminder.client.name);
+    return reports::reminderPage(texts, reminder.client, reminder.lines,
+                                 shortDateText(LoanWatch::today()), output);
+}
+
+QString frmLoans::exportName(const QString &what) const
+{
+    // A name any file system takes: the characters that some do not are left out.
+    QString name = what + u' ' + LoanWatch::today().toString(Qt::ISODate);
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|]"));
+    name.remove(unsafe);
+    return name.simplified() + QLatin1String(".htm");
 }
 
 void frmLoans::printReminder()
@@ -357,10 +402,59 @@ void frmLoans::printReminder()
 
 void frmLoans::exportReminder()
 {
-    const QString page = reminderPage(reports::Output::Export);
+    QString name;
+    const QString page = reminderPage(reports::Output::Export, &name);
     if (!page.isEmpty())
         reports::exportReport(this, m_main->paths(), m_main->messageText(MessageLabel::AllFiles),
-                              page);
+                              page, exportName(name));
+}
+
+void frmLoans::remindAll()
+{
+    // Every client with a title overdue, once, in the order of the list's overdue rows.
+    const QDate today = LoanWatch::today();
+    const std::vector<ClientRecord> clients = registerClients();
+    const QStringList names = categoryNames();
+    std::vector<reports::Reminder> reminders;
+    QStringList seen;
+    {
+        BusyCursor busy;
+        for (int position = 0; position < categories::count; ++position) {
+            for (const loans::Loan &loan : m_watch->book().category(position)) {
+                const QString client = loan.client().trimmed().toString();
+                if (loan.urgency(today) != loans::Urgency::Overdue || seen.contains(client))
+                    continue;
+                seen << client;
+                reminders.push_back(
+                    reminderOf(client, loan.title.fieldText(TitleRecord::Contact), clients, names));
+            }
+        }
+        std::sort(reminders.begin(), reminders.end(),
+                  [](const reports::Reminder &a, const reports::Reminder &b) {
+                      return QString::localeAwareCompare(a.client.name, b.client.name) < 0;
+                  });
+    }
+    if (reminders.empty()) {
+        ui::message(this, texts::text(texts::NobodyOverdue), ui::Icon::Information);
+        return;
+    }
+    enum { Preview, Export, Cancel };
+    const int chosen =
+        ui::choose(this, texts::text(texts::RemindAllQuestion).arg(reminders.size()),
+                   {texts::text(texts::PreviewButton), texts::text(texts::ExportButton),
+                    texts::text(texts::CancelButton)},
+                   Preview, Cancel, ui::Icon::Question);
+    if (chosen != Preview && chosen != Export)
+        return;
+    const QString heading = texts::text(texts::RemindAllHeading);
+    const QString page = reports::reminderBatchPage(
+        reminderTexts(), heading, reminders, shortDateText(today),
+        chosen == Export ? reports::Output::Export : reports::Output::Print);
+    if (chosen == Export)
+        reports::exportReport(this, m_main->paths(), m_main->messageText(MessageLabel::AllFiles),
+                              page, exportName(heading));
+    else
+        reports::printReport(this, m_main->paths(), page, heading);
 }
 
 bool frmLoans::eventFilter(QObject *watched, QEvent *event)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "lending/clientrecord.h"
+#include "reports/reminderpage.h"
 #include "reports/reportpages.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class Catalogue;
+class frmHistory;
 class LoanListModel;
 class LoanWatch;
 class QComboBox;
@@ -43,6 +47,11 @@ public:
     // The reminder sheet of the selected loan's client, printed (the preview) or exported.
     void printReminder();
     void exportReminder();
+    // "Upomínky všem po termínu...": one document with a page for every client who has a title
+    // overdue, previewed (and printed from there) or exported, as the user chooses.
+    void remindAll();
+    // "&Historie...": the loan history window, read afresh.
+    void showHistory();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,6 +70,15 @@ private:
     QStringList categoryNames() const;
     // The page, and the report's name (its heading) in *name when given.
     QString reminderPage(reports::Output output, QString *name = nullptr);
+    // The client's reminder: the register's entry when it has the client, else the loan's
+    // contact; every title they have out.
+    reports::Reminder reminderOf(const QString &clientText, const QString &loanContact,
+                                 const std::vector<ClientRecord> &clients,
+                                 const QStringList &names) const;
+    std::vector<ClientRecord> registerClients() const;
+    reports::ReminderTexts reminderTexts() const;
+    // The name an exported page is offered: what it is, today's date and the .htm extension.
+    QString exportName(const QString &what) const;
 
     Catalogue *m_main;
     LoanWatch *m_watch;
@@ -78,6 +96,8 @@ private:
     QPushButton *cmdReminder = nullptr;
     QPushButton *cmdReminderExport = nullptr;
     QPushButton *cmdClose = nullptr;
+    QPushButton *cmdHistory = nullptr;
+    QPushButton *cmdRemindAll = nullptr;
 
     int m_searchPos = 0;
 };

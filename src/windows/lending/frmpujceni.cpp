@@ -3,6 +3,7 @@
 #include "lang/translateform.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
+#include "lending/shortdate.h"
 #include "main/catalogue.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
@@ -100,8 +101,12 @@ frmPujceni::frmPujceni(Catalogue *main)
     connect(cmdOK, &QPushButton::clicked, this, &frmPujceni::confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in a box lends, as "Půjčení" does; on a button Enter is left to that button.
+    // Enter in the open completion list picks a client and lends nothing yet.
     for (QLineEdit *box : boxes)
-        connect(box, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
+        connect(box, &QLineEdit::returnPressed, this, [this] {
+            if (!m_lending->isCompleting())
+                cmdOK->click();
+        });
 
     // The calendar opens over the rows above the lending boxes.
     m_lending->mvCalendar->raise();
@@ -118,25 +123,35 @@ void frmPujceni::load()
         translateForm(this, language);
 }
 
-void frmPujceni::fillFrom(const TitleRecord &title)
+void frmPujceni::fillFrom(const TitleRecord &title, const QDate &today, int loanDays)
 {
+    m_today = today;
     lblID->setText(title.fieldText(TitleRecord::Id));
     lblTitle->setText(title.fieldText(TitleRecord::Title));
     lblAlbum->setText(title.fieldText(TitleRecord::Album));
     lblYear->setText(title.fieldText(TitleRecord::Year));
-    m_lending->txtPujceni->setText(title.fieldText(TitleRecord::Pujceni));
-    m_lending->txtJakDlouho->setText(title.fieldText(TitleRecord::JakDlouho));
+    // A new loan starts today; a title lent already gets a new loan, its client kept.
+    m_lending->txtPujceni->setText(shortDateText(today));
+    m_lending->txtJakDlouho->setText(loanDays > 0 ? shortDateText(today.addDays(loanDays))
+                                                  : QString());
     m_lending->txtClient->setText(title.fieldText(TitleRecord::Client));
     m_lending->txtContact->setText(title.fieldText(TitleRecord::Contact));
-    // The keys start in the date lent, the box a loan needs.
-    m_lending->txtPujceni->setFocus(Qt::OtherFocusReason);
+    // The dates are there: the keys start in the client box, the one a loan still needs.
+    m_lending->txtClient->setFocus(Qt::OtherFocusReason);
+    m_lending->txtClient->selectAll();
 }
 
 void frmPujceni::confirm()
 {
     // The date lent is the one field a lending needs.
-    if (m_lending->txtPujceni->text().isEmpty())
+    if (m_lending->txtPujceni->text().trimmed().isEmpty())
         return;
+    if (!m_lending->checkDates(m_today, false) || !lending::settleClient(m_main, m_lending, false))
+        return;
+    if (m_clientCheck && !m_clientCheck(m_lending->txtClient->text().trimmed())) {
+        m_lending->txtClient->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const QLineEdit *boxes[] = {m_lending->txtPujceni, m_lending->txtJakDlouho,
                                 m_lending->txtClient, m_lending->txtContact};
     m_lendingFields.clear();

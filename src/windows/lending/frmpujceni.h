@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QStringList>
+
+#include <functional>
 
 class LendingBlock;
 class QLabel;
@@ -20,8 +23,9 @@ class frmPujceni : public QDialog
 public:
     explicit frmPujceni(Catalogue *main);
 
-    // Shows the title's ID, title, album, year and lending fields.
-    void fillFrom(const TitleRecord &title);
+    // Shows the title's ID, title, album, year, client and contact, and the dates of a new loan:
+    // lent today, due after the standard loan period (none when loanDays is 0).
+    void fillFrom(const TitleRecord &title, const QDate &today, int loanDays);
     // After "&Půjčení": the four lending fields as they are to be stored, date lent first.
     QStringList lendingFields() const { return m_lendingFields; }
     LendingBlock *lending() const { return m_lending; }
@@ -29,7 +33,15 @@ public:
     // loads it afresh.
     bool isUnloaded() const { return m_unloaded; }
 
-    // "&Půjčení": nothing while the date-lent box is empty.
+    // Asked by "&Půjčení" with the client typed, after the dates: whether the loan may go on
+    // (the limit of titles per client).
+    void setClientCheck(std::function<bool(const QString &client)> check)
+    {
+        m_clientCheck = std::move(check);
+    }
+
+    // "&Půjčení": nothing while the date-lent box is empty; dates that do not read are refused
+    // and a due date before the date lent is asked about (LendingBlock::checkDates).
     void confirm();
 
 protected:
@@ -47,5 +59,7 @@ private:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
     QStringList m_lendingFields;
+    QDate m_today;
+    std::function<bool(const QString &)> m_clientCheck;
     bool m_unloaded = false;
 };

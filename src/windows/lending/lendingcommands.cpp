@@ -1,11 +1,15 @@
 #include "lending/lendingcommands.h"
 
 #include "lang/texts.h"
+#include "lending/clientregister.h"
 #include "lending/frmclients.h"
+#include "lending/frmhistory.h"
+#include "lending/frmlendingsettings.h"
 #include "lending/frmloans.h"
 #include "lending/frmpujceni.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingquestions.h"
+#include "lending/lendingsettings.h"
 #include "lending/loanwatch.h"
 #include "main/catalogue.h"
 #include "main/detailpanel.h"
@@ -15,6 +19,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <memory>
 #include <type_traits>
@@ -38,10 +43,50 @@ template <typename W> W *loadedWindow(Catalogue *main)
     return nullptr;
 }
 
+// With a limit of titles per client: whether the client may have one more, asked when they
+// have the limit out already (a title lent to them anew does not count twice).
+bool mayLendTo(Catalogue *main, const QString &client, int limit, const TitleRecord &title)
+{
+    if (limit <= 0 || client.isEmpty())
+        return true;
+    const LoanWatch *watch = loanWatch(main);
+    if (!watch)
+        return true;
+    qsizetype out = loans::loansOfClient(watch->book(), client, LoanWatch::today()).size();
+    if (title.isLent() && title.field(TitleRecord::Client).trimmed() == client)
+        --out;
+    if (out < limit)
+        return true;
+    enum { Yes, No };
+    return ui::choose(main->ownerWindow(),
+                      texts::text(texts::OverLimitQuestion).arg(client).arg(out).arg(limit),
+                      texts::yesNo(), No, No, ui::Icon::Question)
+           == Yes;
+}
+
+// "Nastavení výpůjček...": the dialog, and its settings written on OK.
+void editSettings(Catalogue *main)
+{
+    const QString iniPath = main->paths().iniPath();
+    frmLendingSettings dialog(main->ownerWindow(), lendingsettings::read(iniPath));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString reason;
+    if (!lendingsettings::write(iniPath, dialog.settings(), &reason))
+        ui::message(main->ownerWindow(), texts::fileNotWritten(iniPath, reason), ui::Icon::Warning);
+}
+
 } // namespace
 
 void attachCommands(Catalogue *window)
 {
+    if (auto *database = window->ownerWindow()->findChild<QMenu *>(QStringLiteral("mDatabase"))) {
+        database->addSeparator();
+        QAction *settings = database->addAction(texts::text(texts::LendingSettingsMenu));
+        settings->setObjectName(QStringLiteral("mDlending"));
+        QObject::connect(settings, &QAction::triggered, window->ownerWindow(),
+                         [window] { editSettings(window); });
+    }
     window->onCommand(MenuCommand::Lend, [window] { lendTitle(window); });
     window->onCommand(MenuCommand::Return, [window] { returnTitle(window); });
     window->onCommand(MenuCommand::Clients,
@@ -50,6 +95,22 @@ void attachCommands(Catalogue *window)
         attachClientButton(window, panel->lending(), FromMainWindow);
     new LoanWatch(window);
     window->onCommand(MenuCommand::Loans, [window] { showLoans(window); });
+    // "Historie titulu...": who had the selected title before, after the loans item.
+    if (auto *titleMenu = window->ownerWindow()->findChild<QMenu *>(QStringLiteral("mTitle"))) {
+        QAction *loansItem = window->commandItem(MenuCommand::Loans);
+        auto *item = new QAction(texts::text(texts::TitleHistoryItem), titleMenu);
+        item->setObjectName(QStringLiteral("mThistory"));
+        const QList<QAction *> items = titleMenu->actions();
+        const qsizetype at = items.indexOf(loansItem);
+        titleMenu->insertAction(at >= 0 && at + 1 < items.size() ? items.at(at + 1) : nullptr,
+                                item);
+        QObject::connect(item, &QAction::triggered, window->ownerWindow(), [window] {
+            const int row = window->selectedRow();
+            showHistory(window, row >= 0
+                                    ? window->titleModel()->title(row).fieldText(TitleRecord::Title)
+                                    : QString());
+        });
+    }
 }
 
 void showLoans(Catalogue *main)
@@ -81,7 +142,11 @@ void lendTitle(Catalogue *main)
         main->addCompanionWindow(dialog);
     }
     TitleListModel *model = main->titleModel();
-    dialog->fillFrom(model->title(row));
+    const lendingsettings::Settings settings = lendingsettings::read(main->paths().iniPath());
+    dialog->setClientCheck([main, settings, lent](const QString &client) {
+        return mayLendTo(main, client, settings.titlesPerClient, lent);
+    });
+    dialog->fillFrom(model->title(row), LoanWatch::today(), settings.loanDays);
     std::unique_ptr<titlecommands::ChangeTitle> step;
     if (dialog->exec() == QDialog::Accepted) {
         const QStringList fields = dialog->lendingFields();
@@ -116,6 +181,17 @@ void returnTitle(Catalogue *main)
         main->document(), main->titleModel()->slotOfRow(row), returned, texts::StepReturn));
 }
 
+void showHistory(Catalogue *main, const QString &filter)
+{
+    frmHistory *window = loadedWindow<frmHistory>(main);
+    if (!window) {
+        window = new frmHistory(main, loanWatch(main));
+        main->addCompanionWindow(window);
+    }
+    window->setFilter(filter);
+    window->showHistory();
+}
+
 frmClients *clientRegister(Catalogue *main)
 {
     frmClients *window = loadedWindow<frmClients>(main);
@@ -130,13 +206,35 @@ void chooseClient(Catalogue *main, int caller, QLineEdit *client, QLineEdit *con
 {
     frmClients *window = clientRegister(main);
     window->setClientCaller(caller, client, contact);
+    window->prepareToChoose();
     window->exec();
+}
+
+bool settleClient(Catalogue *main, LendingBlock *block, bool typedOnly)
+{
+    if (typedOnly && !block->txtClient->isModified())
+        return true;
+    frmClients *window = clientRegister(main);
+    switch (block->checkClient(window->clientRegister()->clients(), typedOnly)) {
+    case LendingBlock::ClientAnswer::Registered:
+    case LendingBlock::ClientAnswer::NameOnly:
+        return true;
+    case LendingBlock::ClientAnswer::AddToRegister:
+        if (window->addTypedClient(block->txtClient->text(), block->txtContact->text()))
+            return true;
+        break;
+    case LendingBlock::ClientAnswer::Mend:
+        break;
+    }
+    block->txtClient->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void attachClientButton(Catalogue *main, LendingBlock *block, int caller)
 {
     if (!block)
         return;
+    block->setClientSource([main] { return clientRegister(main)->clientRegister()->clients(); });
     QObject::connect(
         block, &LendingBlock::clientRequested, main->ownerWindow(),
         [main, block, caller] { chooseClient(main, caller, block->txtClient, block->txtContact); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class LendingBlock;
 class QLineEdit;
 class frmClients;
@@ -35,6 +37,10 @@ void lendTitle(Catalogue *main);
 // lent title it asks first, naming who has it ("Ano" the default, Esc cancels).
 void returnTitle(Catalogue *main);
 
+// The loan history window, loaded on first use and kept until the main window closes, read
+// afresh and shown with its filter set to the text (empty: every record).
+void showHistory(Catalogue *main, const QString &filter);
+
 // The client register, loaded on first use and kept until the main window closes.
 frmClients *clientRegister(Catalogue *main);
 
@@ -42,7 +48,13 @@ frmClients *clientRegister(Catalogue *main);
 // client and "contact / address" into contact. Returns when the register is hidden again.
 void chooseClient(Catalogue *main, int caller, QLineEdit *client, QLineEdit *contact);
 
-// Opens the client register from the block's client button for that block's window.
+// Opens the client register from the block's client button for that block's window, and lets
+// the block's client box complete from the register.
 void attachClientButton(Catalogue *main, LendingBlock *block, int caller);
+
+// The block's client box against the register (LendingBlock::checkClient): a name the user
+// chose to add is added to the register. False when the name is to be mended, or could not be
+// added; the cursor is then in the client box.
+bool settleClient(Catalogue *main, LendingBlock *block, bool typedOnly);
 
 } // namespace lending

@@ -29,6 +29,17 @@ constexpr qsizetype daysText = urgencyKey + loans::urgencyRankDigits;
 
 const QColor overdueColour(255, 0, 0);
 const QColor dueSoonColour(176, 88, 0);
+const QColor unreadableColour(255, 236, 160); // a date cell whose text is no date
+
+// Whether the cell is a date whose text does not read as one.
+bool unreadable(const LoanRow &row, int column)
+{
+    if (column == loans::LentOnColumn)
+        return !row.loan.lentOn.isValid() && !row.field(column).trimmed().isEmpty();
+    if (column == loans::LentUntilColumn)
+        return !row.loan.due.isValid() && !row.field(column).trimmed().isEmpty();
+    return false;
+}
 
 // Writes the number as `width` digits, with leading zeros.
 QChar *writeDigits(QChar *out, int value, int width)
@@ -133,6 +144,14 @@ QVariant LoanListModel::data(const QModelIndex &index, int role) const
             bold.setBold(true);
             return bold;
         }
+        return QVariant();
+    case Qt::BackgroundRole:
+        if (unreadable(row, index.column()))
+            return unreadableColour;
+        return QVariant();
+    case Qt::ToolTipRole:
+        if (unreadable(row, index.column()))
+            return texts::text(texts::UnreadableDateTip);
         return QVariant();
     case Qt::TextAlignmentRole:
         if (index.column() == loans::DaysOverdueColumn)

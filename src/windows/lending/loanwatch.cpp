@@ -6,6 +6,7 @@
 #include "store/category.h"
 #include "store/titledocument.h"
 #include "ui/busycursor.h"
+#include "ui/messages.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -82,6 +83,9 @@ void LoanWatch::onCategoryLoaded(const QString &key)
         if (title.isLent())
             lent.push_back(loans::loanOf(position, title, dates));
     }
+    if (!otherFolder)
+        writeHistory(loanhistory::changes(position, m_book.category(position), lent,
+                                          QDateTime(today(), QTime::currentTime())));
     m_book.setCategory(position, std::move(lent));
     if (otherFolder) {
         BusyCursor busy;
@@ -90,6 +94,24 @@ void LoanWatch::onCategoryLoaded(const QString &key)
     m_day = today();
     showCount();
     Q_EMIT changed();
+}
+
+void LoanWatch::writeHistory(const std::vector<loanhistory::Record> &events)
+{
+    if (events.empty())
+        return;
+    const QString path = historyPath();
+    QString reason;
+    if (!loanhistory::append(path, events, &reason) && !m_historyFailed) {
+        // Told once a run: the loans themselves are saved.
+        m_historyFailed = true;
+        ui::message(m_main->ownerWindow(), texts::fileNotWritten(path, reason), ui::Icon::Warning);
+    }
+}
+
+QString LoanWatch::historyPath() const
+{
+    return m_main->paths().dataFile(loanhistory::fileName());
 }
 
 void LoanWatch::showCount()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lending/loanhistory.h"
 #include "lending/loans.h"
 
 #include <QDate>
@@ -12,7 +13,9 @@ class QLabel;
 // the whole folder is read when another folder is taken, a category again each time the main
 // window has loaded it into its list (after every save, so after every return or loan), and the
 // files that another program changed whenever the loans window opens. Shows the number of
-// overdue loans in a panel of the main window's status bar, in red when there are any.
+// overdue loans in a panel of the main window's status bar, in red when there are any. What a
+// save of the open category changed in its loans (loans, due dates, returns, by whatever way:
+// the lend dialog, the panel, an undo) is appended to the loan history.
 class LoanWatch : public QObject
 {
     Q_OBJECT
@@ -24,6 +27,8 @@ public:
     // Reads again the category files that another program changed.
     void refresh();
     int overdueCount() const { return m_book.overdueCount(today()); }
+    // The loan history file of the program's data folder.
+    QString historyPath() const;
 
     // The day the loans are measured against: today, unless a test fixed another one.
     static QDate today();
@@ -38,11 +43,13 @@ private:
     void onCategoryLoaded(const QString &key);
     void showCount();
     void checkDay();
+    void writeHistory(const std::vector<loanhistory::Record> &events);
 
     Catalogue *m_main;
     loans::LoanBook m_book;
     QLabel *m_panel = nullptr;
     QDate m_day;
+    bool m_historyFailed = false;
 };
 
 namespace lending {

@@ -9,6 +9,7 @@
 #include "lang/uilocale.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
+#include "lending/loanwatch.h"
 #include "main/detailpanel.h"
 #include "main/layout.h"
 #include "main/titlelistmodel.h"
@@ -1075,13 +1076,23 @@ void frmMain::copyTitleToAlbum()
         });
 }
 
+bool frmMain::panelLendingRead()
+{
+    // Dates typed into the panel's lending boxes are held to the rule of a loan's dates, a
+    // client typed there to the register; what the file held is left as it is.
+    return m_detail->lending()->checkDates(LoanWatch::today(), true)
+           && lending::settleClient(this, m_detail->lending(), true);
+}
+
 bool frmMain::saveBeforeLeaving()
 {
-    return saveChanges();
+    return panelLendingRead() && saveChanges();
 }
 
 bool frmMain::mayLeaveList()
 {
+    if (!panelLendingRead())
+        return false;
     for (;;) {
         if (!hasUnsavedChanges())
             return true;

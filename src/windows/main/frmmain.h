@@ -117,13 +117,17 @@ public:
     // Shows the selected title in the detail panel and remembers its position; with no title
     // selected the panel is empty. Runs whenever the selection or the selected title changes.
     void fillDetailPanel();
+    // Whether the dates and the client typed into the panel's lending boxes may be stored
+    // (LendingBlock::checkDates, lending::settleClient); when not, the user has been told and
+    // the cursor is in the box to mend.
+    bool panelLendingRead();
     // Before the list moves on (a click or a key in it, a search): writes pending changes and
     // reloads the category; false when they were not written (the user was told or cancelled,
-    // the changes stay in the list).
+    // the changes stay in the list) or a typed date or client is to be mended.
     bool saveBeforeLeaving();
     // Before the list is replaced (another category, another folder, closing): saves pending
     // changes and, when that fails, asks whether to try again, discard them or stay. False
-    // when the user stays.
+    // when the user stays, or a typed date or client is to be mended.
     bool mayLeaveList();
     // The search row's find-next, after saving pending changes.
     void findNext();

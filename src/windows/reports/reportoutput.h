@@ -19,8 +19,10 @@ void printReport(QWidget *parent, const AppPaths &paths, const QString &page, co
 // to it, under exactly the name given, with the pages' style sheet beside it (copyStyleSheet);
 // then a short message names the file. Returns false when the user cancelled or the file could
 // not be written; the latter is told, with the file and the reason.
+// A suggested name is offered in the chooser, and a name typed without an extension gets
+// ".htm".
 bool exportReport(QWidget *parent, const AppPaths &paths, const QString &allFilesText,
-                  const QString &page);
+                  const QString &page, const QString &suggestedName = QString());
 
 // Copies print/styles_tab.css into the page's folder, so that the page opens styled wherever
 // it is. A file of that name with other bytes there is replaced only when the user says so.
