@@ -537,8 +537,8 @@ void frmClients::prepareToChoose()
             emptyBoxes();
     }
     clearSelection();
-    txtSearch->setFocus(Qt::OtherFocusReason);
-    txtSearch->selectAll();
+    m_search->textBox()->setFocus(Qt::OtherFocusReason);
+    m_search->textBox()->selectAll();
 }
 
 bool frmClients::addTypedClient(const QString &client, const QString &contact)
