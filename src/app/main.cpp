@@ -1,3 +1,4 @@
+#include "console.h"
 #include "lang/texts.h"
 #include "lang/uilocale.h"
 #include "main/commandline.h"
@@ -11,8 +12,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-
-#include <cstdio>
 
 namespace {
 
@@ -28,41 +27,23 @@ bool displayAvailable()
 #endif
 }
 
-// The program file, known before the application object exists (the layout and the language
-// file decide what --help prints).
-QString programFile(const char *argv0)
-{
-#if defined(Q_OS_LINUX)
-    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!running.isEmpty())
-        return running;
-#endif
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
-}
-
-void print(std::FILE *stream, const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const AppPaths paths = AppPaths::locate(programFile(argc > 0 ? argv[0] : "mediorka"));
+    // The layout and the language file decide what --help prints.
+    const AppPaths paths = AppPaths::locate(console::programFile(argc, argv));
     if (QFileInfo::exists(paths.langPath()))
         texts::setLanguageFile(paths.langPath());
 
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const commandline::Request early = commandline::parse(arguments, paths.programName);
+    const commandline::Request early =
+        commandline::parse(console::arguments(argc, argv), paths.programName);
     if (early.kind == commandline::Request::Help || early.kind == commandline::Request::Version) {
-        print(stdout, early.output);
+        console::print(stdout, early.output);
         return 0;
     }
     if (!displayAvailable()) {
-        print(stderr, texts::text(texts::NoDisplay).arg(paths.programName) + u'\n');
+        console::print(stderr, texts::text(texts::NoDisplay).arg(paths.programName) + u'\n');
         return 1;
     }
 
@@ -82,7 +63,7 @@ int main(int argc, char *argv[])
     const commandline::Request request =
         commandline::parse(QApplication::arguments().mid(1), paths.programName);
     if (request.kind == commandline::Request::Error) {
-        print(stderr, request.output);
+        console::print(stderr, request.output);
         return 2;
     }
 
