@@ -100,6 +100,12 @@ void tst_Collation::sameOrderAsIcu()
     for (int b = 1; b < 256; ++b)
         codePage += textcodec::decode(QByteArray(1, char(b)));
     const QString common = QStringLiteral("aAáÁcCčČhHeEěĚiIsSšŠuUůŮ -.1");
+    const auto codes = [](const QString &text) {
+        QStringList list;
+        for (const QChar c : text)
+            list << QString::number(c.unicode(), 16);
+        return list.join(u' ');
+    };
     QRandomGenerator random(2007);
     const auto randomText = [&](int length) {
         QString text;
@@ -117,8 +123,8 @@ void tst_Collation::sameOrderAsIcu()
         const int expected = icu.compare(a, b);
         const int own = collation::compare(a, b);
         QVERIFY2((expected > 0) - (expected < 0) == own,
-                 qPrintable(QStringLiteral("\"%1\" \"%2\": ICU %3, own %4")
-                                .arg(a, b).arg(expected).arg(own)));
+                 qPrintable(QStringLiteral("%1 | %2: ICU %3, own %4")
+                                .arg(codes(a), codes(b)).arg(expected).arg(own)));
     }
 #endif
 }

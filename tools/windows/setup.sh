@@ -40,7 +40,7 @@ if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sour
 fi
 
 packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis dpkg-dev cmake ninja-build
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n xvfb xauth xdotool fonts-dejavu-core zip)
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n xvfb xauth xdotool fonts-dejavu-core unzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -116,14 +116,18 @@ QByteArray czechKey(QStringView text)
         quint8 form;
     };
     QVarLengthArray<Element, 128> elements;
-    const auto letterOf = [&](QChar c) { return quint32(table.weights[c.unicode()].letter); };
+    // Three bytes a letter: 1 and the letter, or 2 and the code of a character the code page
+    // lacks.
+    constexpr quint32 known = 0x10000;
+    constexpr quint32 foreign = 0x20000;
+    const auto letterOf = [&](QChar c) { return known | table.weights[c.unicode()].letter; };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if ((c == u'c' || c == u'C') && i + 1 < text.size()
             && (text[i + 1] == u'h' || text[i + 1] == u'H')) {
             // ch < cH < Ch < CH
             const quint8 form = quint8(1 + (c == u'C' ? 2 : 0) + (text[i + 1] == u'H' ? 1 : 0));
-            elements.append({table.ch, noAccent, form});
+            elements.append({known | table.ch, noAccent, form});
             ++i;
             continue;
         }
@@ -147,10 +151,10 @@ QByteArray czechKey(QStringView text)
         const Weight &w = table.weights[c.unicode()];
         if (w.letter == 0) {
             if (!textcodec::canEncode(c.unicode()))
-                elements.append({0x10000u + c.unicode(), noAccent, small});
+                elements.append({foreign | c.unicode(), noAccent, small});
             continue; // ignored
         }
-        elements.append({w.letter, noAccent, w.form});
+        elements.append({known | w.letter, noAccent, w.form});
         if (w.accent != noAccent)
             elements.append({0, w.accent, small});
     }
@@ -158,7 +162,7 @@ QByteArray czechKey(QStringView text)
     key.reserve(elements.size() * 5 + 2);
     for (const Element &e : elements) {
         if (e.letter != 0) {
-            key.append(char(e.letter >> 16));
+            key.append(char(e.letter >> 16)); // 1 or 2, above the zero byte between the levels
             key.append(char(e.letter >> 8));
             key.append(char(e.letter));
         }
@@ -268,6 +272,8 @@ int compare(QStringView a, QStringView b)
 {
     if (isDigits(a) && isDigits(b))
         return sign(a.compare(b));
+    if (a.isEmpty() || b.isEmpty()) // an empty text comes first, even before ignored characters
+        return sign(int(a.size() - b.size()));
     return sign(czechKey(a).compare(czechKey(b)));
 }
 
