@@ -9,12 +9,13 @@
 
 namespace {
 
+const QLatin1String folderName("mediorka");
 // The user's folder of the program: %LOCALAPPDATA%\Mediorka on Windows, as its programs name
 // theirs; mediorka under the XDG folders.
 #if defined(Q_OS_WIN)
-const QLatin1String folderName("Mediorka");
+const QLatin1String userFolderName("Mediorka");
 #else
-const QLatin1String folderName("mediorka");
+const QLatin1String userFolderName = folderName;
 #endif
 
 QString joined(const QString &folder, const QString &name)
@@ -59,9 +60,11 @@ AppPaths AppPaths::locate(const QString &programFile)
         return paths;
     paths.shippedDir = installed ? share : paths.programDir;
     paths.configDir =
-        joined(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), folderName);
+        joined(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+               userFolderName);
     paths.dataDir =
-        joined(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), folderName);
+        joined(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+               userFolderName);
     return paths;
 }
 

@@ -8,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QSessionManager>
+#include <QWidget>
 #include <QWindow>
 
 #include <windows.h>
