@@ -50,6 +50,9 @@ if [ ! -f "$prefix/qt.done" ]; then
     -DFEATURE_system_freetype=OFF -DFEATURE_system_libpng=OFF -DFEATURE_system_jpeg=OFF
   cmake --build "$work/qt-build" --parallel "$jobs"
   cmake --install "$work/qt-build"
+  # Qt's own Czech texts (standard dialogs, buttons): the same files on every system.
+  mkdir -p "$prefix/translations"
+  cp /usr/share/qt6/translations/qtbase_cs.qm "$prefix/translations/"
   touch "$prefix/qt.done"
 fi
 

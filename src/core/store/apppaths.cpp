@@ -148,8 +148,15 @@ QString databaseFilePath(const QString &folder, const QString &key)
 
 QString existingFileName(const QString &path)
 {
+#if defined(Q_OS_WIN)
+    // The file is found in any letter case there: its name is the one the folder lists.
+    const QFileInfo info(path);
+    if (info.dir().entryList(QDir::Files | QDir::Hidden).contains(info.fileName()))
+        return path;
+#else
     if (QFileInfo::exists(path))
         return path;
+#endif
     const QStringList others = caseTwins(path);
     if (others.isEmpty())
         return path;
