@@ -101,6 +101,12 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_PACKAGE_EXECUTABLES mediorka Mediorka)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# The installer's file name says what it is: mediorka-<version>-win64-setup.exe.
+file(WRITE ${CMAKE_BINARY_DIR}/generated/cpack-options.cmake
+     "if(CPACK_GENERATOR STREQUAL \"NSIS\")\n"
+     "  set(CPACK_PACKAGE_FILE_NAME \"mediorka-${PROJECT_VERSION}-win64-setup\")\n"
+     "endif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/generated/cpack-options.cmake)
 include(CPack)
 
 # The tests run under Wine: CTest starts each test program through wine-run.sh.
