@@ -1,3 +1,4 @@
+#include "console.h"
 #include "exchange/batchimport.h"
 #include "lang/texts.h"
 #include "lang/uilocale.h"
@@ -14,8 +15,6 @@
 #include <QFileInfo>
 #include <QIcon>
 
-#include <cstdio>
-
 namespace {
 
 // Qt aborts with a long message when there is no display; say it plainly instead.
@@ -30,44 +29,26 @@ bool displayAvailable()
 #endif
 }
 
-// The program file, known before the application object exists (the layout and the language
-// file decide what --help prints).
-QString programFile(const char *argv0)
-{
-#if defined(Q_OS_LINUX)
-    const QString running = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!running.isEmpty())
-        return running;
-#endif
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
-}
-
-void print(std::FILE *stream, const QString &text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const AppPaths paths = AppPaths::locate(programFile(argc > 0 ? argv[0] : "mediorka"));
+    // The layout and the language file decide what --help prints.
+    const AppPaths paths = AppPaths::locate(console::programFile(argc, argv));
     if (QFileInfo::exists(paths.langPath()))
         texts::setLanguageFile(paths.langPath());
 
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = console::arguments(argc, argv);
     const commandline::Request early = commandline::parse(arguments, paths.programName);
     if (early.kind == commandline::Request::Help || early.kind == commandline::Request::Version) {
-        print(stdout, early.output);
+        console::print(stdout, early.output);
         return 0;
     }
     // An import runs without a display: its usage errors are told here (a window's command line
     // is read again once Qt has taken its own options out).
     if (early.kind == commandline::Request::Error
         && arguments.contains(QLatin1String("--import"))) {
-        print(stderr, early.output);
+        console::print(stderr, early.output);
         return 2;
     }
     if (early.kind == commandline::Request::Import) {
@@ -77,11 +58,11 @@ int main(int argc, char *argv[])
             batchimport::run({early.importFile, early.category, early.replaceUnstorable,
                               early.skipDuplicates, early.folder},
                              paths);
-        print(outcome.exitCode == 0 ? stdout : stderr, outcome.said + u'\n');
+        console::print(outcome.exitCode == 0 ? stdout : stderr, outcome.said + u'\n');
         return outcome.exitCode;
     }
     if (!displayAvailable()) {
-        print(stderr, texts::text(texts::NoDisplay).arg(paths.programName) + u'\n');
+        console::print(stderr, texts::text(texts::NoDisplay).arg(paths.programName) + u'\n');
         return 1;
     }
 
@@ -101,7 +82,7 @@ int main(int argc, char *argv[])
     const commandline::Request request =
         commandline::parse(QApplication::arguments().mid(1), paths.programName);
     if (request.kind == commandline::Request::Error) {
-        print(stderr, request.output);
+        console::print(stderr, request.output);
         return 2;
     }
 

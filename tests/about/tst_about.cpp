@@ -155,10 +155,13 @@ void tst_About::helpMissing()
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.at(0).title, QString("Mediorka 2007"));
     QCOMPARE(said.at(0).icon, ui::Icon::None);
-    const QString dir = QDir::toNativeSeparators(folder.path("help"));
-    QCOMPARE(said.at(0).text, firstLine + "\r\n\r\n" + "[ " + dir + "/MEDIORKA.chm ]\r\n" + "[ "
-                                  + dir + "/index.htm ]\r\n" + "[ " + dir + "/MEDIORKA.hlp ]\r\n"
-                                  + "[ " + dir + "/MEDIORKA.pdf ]");
+    const QString dir = folder.path("help");
+    QCOMPARE(said.at(0).text,
+             firstLine + "\r\n\r\n"
+                 + QDir::toNativeSeparators("[ " + dir + "/MEDIORKA.chm ]\r\n" + "[ " + dir
+                                            + "/index.htm ]\r\n" + "[ " + dir
+                                            + "/MEDIORKA.hlp ]\r\n" + "[ " + dir
+                                            + "/MEDIORKA.pdf ]"));
     QVERIFY(desktop.opened.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "about/systemfacts.h"
 #include "store/apppaths.h"
 
+#include <QDir>
 #include <QtTest>
 
 class tst_SystemFacts : public QObject
@@ -168,12 +169,13 @@ void tst_SystemFacts::missingHelpText()
     QCOMPARE(files,
              QStringList({"/opt/mediorka/help/MEDIORKA.chm", "/opt/mediorka/help/index.htm",
                           "/opt/mediorka/help/MEDIORKA.hlp", "/opt/mediorka/help/MEDIORKA.pdf"}));
+    // The paths as the user reads them: with the system's separators.
     QCOMPARE(about::missingHelpText("Nápověda chybí!", files),
-             QString("Nápověda chybí!\r\n\r\n"
-                     "[ /opt/mediorka/help/MEDIORKA.chm ]\r\n"
-                     "[ /opt/mediorka/help/index.htm ]\r\n"
-                     "[ /opt/mediorka/help/MEDIORKA.hlp ]\r\n"
-                     "[ /opt/mediorka/help/MEDIORKA.pdf ]"));
+             QDir::toNativeSeparators("Nápověda chybí!\r\n\r\n"
+                                      "[ /opt/mediorka/help/MEDIORKA.chm ]\r\n"
+                                      "[ /opt/mediorka/help/index.htm ]\r\n"
+                                      "[ /opt/mediorka/help/MEDIORKA.hlp ]\r\n"
+                                      "[ /opt/mediorka/help/MEDIORKA.pdf ]"));
 }
 
 QTEST_APPLESS_MAIN(tst_SystemFacts)

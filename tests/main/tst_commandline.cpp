@@ -1,5 +1,6 @@
 #include "main/commandline.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,7 +95,8 @@ void tst_CommandLine::folderThatCannotBeOpened()
     const QString file = dir.filePath("films.mkd");
     QFile(file).open(QIODevice::WriteOnly);
     given.replace("<file>", file);
-    problem.replace("<file>", file);
+    // The path as the user reads it: with the system's separators.
+    problem.replace("<file>", file).replace(given, QDir::toNativeSeparators(given));
     const Request request = commandline::parse({given}, QStringLiteral("mediorka"));
     QCOMPARE(int(request.kind), int(Request::Run));
     QCOMPARE(request.folder, QString()); // the remembered one

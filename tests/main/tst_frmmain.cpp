@@ -102,7 +102,9 @@ void tst_frmMain::firstStartWithoutAnything()
 
     w->close();
     QCOMPARE(folder.setting("Application", "WindowState"), QStringLiteral("0"));
-    QCOMPARE(folder.setting("Application", "CPath"), folder.path(QStringLiteral("database")));
+    // Written with the system's separators, as the old program wrote it.
+    QCOMPARE(folder.setting("Application", "CPath"),
+             QDir::toNativeSeparators(folder.path(QStringLiteral("database"))));
     QCOMPARE(folder.setting("Application", "loadTitle"), QStringLiteral("magazine"));
 }
 
@@ -194,7 +196,7 @@ void tst_frmMain::closeWritesSettings()
     }
     QCOMPARE(folder.setting("Application", "loadTitle"), QStringLiteral("games"));
     QCOMPARE(folder.setting("Application", "WindowState"), QStringLiteral("2"));
-    QCOMPARE(folder.setting("Application", "CPath"), custom);
+    QCOMPARE(folder.setting("Application", "CPath"), QDir::toNativeSeparators(custom));
     QCOMPARE(folder.setting("Application", "Other"), QStringLiteral("kept"));
     QVERIFY(folder.read(QStringLiteral("vtkmedia.ini")).startsWith("; user's note\r\n"));
 

@@ -57,6 +57,21 @@ void checkPanelShowsSelection(frmMain &w)
 
 } // namespace
 
+namespace {
+
+// This computer's name as QLockFile writes it: the computer name on Windows, the host name
+// elsewhere.
+QString lockHostName()
+{
+#if defined(Q_OS_WIN)
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
+} // namespace
+
 class tst_Integrity : public QObject
 {
     Q_OBJECT
@@ -513,7 +528,7 @@ void tst_Integrity::secondProgramIsTold()
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(
         QDir::toNativeSeparators(folder.path(QStringLiteral("database")))));
-    QVERIFY(said.first().text.contains(QSysInfo::machineHostName()));
+    QVERIFY(said.first().text.contains(lockHostName()));
     QVERIFY(second->windowTitle().contains(texts::text(texts::ReadOnlyTitle).arg(QString())));
     // Nothing is saved by the read-only one.
     const QByteArray before = folder.titlesFile(QStringLiteral("magazine"));
@@ -561,7 +576,7 @@ void tst_Integrity::lockOfAnotherComputer()
     ProgramFolder folder;
     folder.writeTitles(QStringLiteral("magazine"), films());
     const QString lock = folder.path(QStringLiteral("database/mediorka.lock"));
-    const QString holder = host.isEmpty() ? QSysInfo::machineHostName() : host;
+    const QString holder = host.isEmpty() ? lockHostName() : host;
     const QByteArray theirs = "4242\nmediorka\n" + holder.toUtf8() + "\n";
     writeFile(lock, theirs);
     {
@@ -618,7 +633,7 @@ void tst_Integrity::folderPathIsRememberedExactly()
     QVERIFY(cpath.endsWith(QStringLiteral("?????? Espa?a"))
             || cpath.endsWith(QStringLiteral("?????? España")));
     auto w = startMainWindow(folder);
-    QCOMPARE(w->databaseFolder(), QDir::toNativeSeparators(cyrillic));
+    QCOMPARE(w->databaseFolder(), cyrillic);
     QCOMPARE(w->titleCount(), 3);
 }
 
@@ -630,7 +645,7 @@ void tst_Integrity::missingFolderIsTold()
     auto w = startMainWindow(folder);
     const auto said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
-    QVERIFY(said.first().text.contains(QStringLiteral("/no/such/folder")));
+    QVERIFY(said.first().text.contains(QDir::toNativeSeparators("/no/such/folder")));
     QCOMPARE(QDir::cleanPath(w->databaseFolder()),
              QDir::cleanPath(folder.path(QStringLiteral("database"))));
     QCOMPARE(w->titleCount(), 3);

@@ -276,7 +276,9 @@ void tst_Keyboard::categoryFileInAnyCase_data()
 
     QTest::newRow("upper case") << QStringList{"BOOKS.MKD"} << false;
     QTest::newRow("mixed case") << QStringList{"Books.Mkd"} << false;
+#if !defined(Q_OS_WIN) // where file names differ in letter case
     QTest::newRow("both, the exact name first") << QStringList{"books.mkd", "Books.mkd"} << true;
+#endif
 }
 
 // A folder from Windows: the category file is read and saved under the name it has, and no
@@ -302,8 +304,16 @@ void tst_Keyboard::categoryFileInAnyCase()
     QCOMPARE(folder.read("database/" + files.first()), recordFileBytes(expected));
     for (const QString &file : files.mid(1))
         QCOMPARE(folder.read("database/" + file), other);
-    if (!files.contains(QStringLiteral("books.mkd")))
-        QVERIFY(!QFileInfo::exists(folder.path("database/books.mkd")));
+    // No file of another letter case came beside them.
+    QStringList names;
+    for (const QString &name : QDir(folder.path("database")).entryList(QDir::Files)) {
+        if (name.compare(QStringLiteral("books.mkd"), Qt::CaseInsensitive) == 0)
+            names << name;
+    }
+    names.sort();
+    QStringList sorted = files;
+    sorted.sort();
+    QCOMPARE(names, sorted);
 }
 
 QTEST_MAIN(tst_Keyboard)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHeaderView>
@@ -427,7 +428,7 @@ void tst_MainWork::databaseFolder()
     trigger(*w, "mFopen");
     QCOMPARE(w->databaseFolder(), folder.path(QStringLiteral("mine")));
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblPath"))->toolTip(),
-             folder.path(QStringLiteral("mine")));
+             QDir::toNativeSeparators(folder.path(QStringLiteral("mine"))));
     QCOMPARE(w->titleModel()->rowCount(), 3);
 
     FileChooser::setNextAnswer(QString()); // cancelled

@@ -1,6 +1,7 @@
-// A request to end (SIGTERM, as a session ending sends it) while a modal window runs closes the
-// program as the user's close does: the modal window is answered first and returns, then the
-// pending edit is saved, the settings written and the folder's lock released.
+// A request to end (SIGTERM, as a session ending sends it; on Windows WM_CLOSE to the main
+// window, as `taskkill` sends it) while a modal window runs closes the program as the user's
+// close does: the modal window is answered first and returns, then the pending edit is saved,
+// the settings written and the folder's lock released.
 #include "main/frmmain.h"
 #include "store/textcodec.h"
 #include "support/widgets.h"
@@ -14,8 +15,32 @@
 #include <QPointer>
 #include <QtTest>
 
+#if defined(Q_OS_WIN)
+#include <QAbstractEventDispatcher>
+#include <windows.h>
+#else
 #include <csignal>
 #include <unistd.h>
+#endif
+
+namespace {
+
+// Asks the program to end as the system does.
+void askToEnd()
+{
+#if defined(Q_OS_WIN)
+    // The message as the window procedure hands it to the program's filters; the offscreen
+    // windows of a test have no window handle of their own.
+    MSG msg = {};
+    msg.message = WM_CLOSE;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &msg, &result);
+#else
+    ::kill(::getpid(), SIGTERM);
+#endif
+}
+
+} // namespace
 
 class tst_Termination : public QObject
 {
@@ -69,7 +94,7 @@ void tst_Termination::signalDuringAModalWindow()
     bool closedByRequest = false;
     whenModal(
         [&](QDialog *dialog) {
-            ::kill(::getpid(), SIGTERM);
+            askToEnd();
             // Answered while its loop still runs; the main window waits for it to return.
             QTRY_VERIFY(!dialog->isVisible());
             closedByRequest = true;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +20,9 @@ private Q_SLOTS:
     void usersLanguageFileWins();
 
 private:
+    QString userConfig() const;
+    QString userData() const;
+
     QTemporaryDir m_home;
 };
 
@@ -43,11 +47,40 @@ QString installedTree(const QString &root)
 
 } // namespace
 
+// The user's folders of the installed layout: under the XDG folders that init() sets; on
+// Windows, where Qt asks the system for the user's folders, under those of QStandardPaths' test
+// mode, emptied before each test.
+QString tst_AppPaths::userConfig() const
+{
+#if defined(Q_OS_WIN)
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Mediorka";
+#else
+    return m_home.path() + "/config/mediorka";
+#endif
+}
+
+QString tst_AppPaths::userData() const
+{
+#if defined(Q_OS_WIN)
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Mediorka";
+#else
+    return m_home.path() + "/data/mediorka";
+#endif
+}
+
 void tst_AppPaths::init()
 {
     QVERIFY(m_home.isValid());
+#if defined(Q_OS_WIN)
+    QStandardPaths::setTestModeEnabled(true);
+    for (const QString &folder : {userConfig(), userData()}) {
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+    }
+#else
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path() + "/config"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + "/data"));
+#endif
 }
 
 void tst_AppPaths::portableKeepsEverythingBesideTheProgram()
@@ -65,6 +98,8 @@ void tst_AppPaths::portableKeepsEverythingBesideTheProgram()
     QString failed, reason;
     QVERIFY(paths.prepareUserFolders(&failed, &reason));
     QCOMPARE(QDir(m_home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(!QFileInfo::exists(userConfig()));
+    QVERIFY(!QFileInfo::exists(userData()));
 }
 
 void tst_AppPaths::installedWritesOnlyIntoTheUsersFolders()
@@ -72,8 +107,8 @@ void tst_AppPaths::installedWritesOnlyIntoTheUsersFolders()
     QTemporaryDir prefix;
     const AppPaths paths = AppPaths::locate(installedTree(prefix.path()));
     QVERIFY(!paths.portable());
-    const QString config = m_home.path() + "/config/mediorka";
-    const QString data = m_home.path() + "/data/mediorka";
+    const QString config = userConfig();
+    const QString data = userData();
     QCOMPARE(paths.shippedFile("help/index.htm"), prefix.path() + "/share/mediorka/help/index.htm");
     QCOMPARE(paths.printDir(), prefix.path() + "/share/mediorka/print");
     QCOMPARE(paths.iniPath(), config + "/vtkmedia.ini");
@@ -99,18 +134,25 @@ void tst_AppPaths::firstStartCopiesWithoutReplacing()
     QCOMPARE(readFile(paths.dataFile("genre.txt")), QByteArray("Drama\r\nKomedie\r\n"));
 
     // A folder that cannot be made is named.
+#if defined(Q_OS_WIN)
+    QDir(userData()).removeRecursively();
+    writeFile(userData(), "");
+    const QString blockedFolder = userData();
+#else
     writeFile(m_home.path() + "/blocked", "");
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + "/blocked"));
+    const QString blockedFolder = m_home.path() + "/blocked/mediorka";
+#endif
     const AppPaths blocked = AppPaths::locate(installedTree(prefix.path()));
     QVERIFY(!blocked.prepareUserFolders(&failed, &reason));
-    QVERIFY2(failed.startsWith(m_home.path() + "/blocked/mediorka"), qPrintable(failed));
+    QVERIFY2(failed.startsWith(blockedFolder), qPrintable(failed));
 }
 
 void tst_AppPaths::usersLanguageFileWins()
 {
     QTemporaryDir prefix;
     const AppPaths paths = AppPaths::locate(installedTree(prefix.path()));
-    const QString own = m_home.path() + "/config/mediorka/lang.abc";
+    const QString own = userConfig() + "/lang.abc";
     QCOMPARE(paths.langPath(), own); // neither: where the user would put one
     makeFile(prefix.path() + "/share/mediorka/lang.abc", "0001 x\r\n");
     QCOMPARE(paths.langPath(), prefix.path() + "/share/mediorka/lang.abc");

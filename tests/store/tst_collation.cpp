@@ -2,6 +2,7 @@
 #include "store/collation.h"
 #include "store/textcodec.h"
 
+#include <QCollator>
 #include <QtTest>
 
 #include <numeric>
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void sortOrder_data();
     void sortOrder();
     void tiesKeepRowOrder();
+    void sameOrderAsIcu();
     void search_data();
     void search();
     void folding_data();
@@ -40,6 +42,15 @@ void tst_Collation::sortOrder_data()
         << QStringList{"1234567890123456789", "12345678901234567890", "9", "99999999999999999"};
     QTest::newRow("digits among words")
         << QStringList{"b", "10", "a", "9"} << QStringList{"10", "9", "a", "b"};
+    QTest::newRow("letters, then accents, then case")
+        << QStringList{"ac", "Áb", "áb", "Ab", "ab", "ďas", "das", "Das", "ďáb"}
+        << QStringList{"ab", "Ab", "áb", "Áb", "ac", "ďáb", "das", "Das", "ďas"};
+    QTest::newRow("ch in any case")
+        << QStringList{"CHata", "chata", "Chata", "cHata", "hrad", "čaj", "cihla"}
+        << QStringList{"cihla", "čaj", "hrad", "chata", "cHata", "Chata", "CHata"};
+    QTest::newRow("blanks and signs before digits and letters")
+        << QStringList{"ab", "a-b", "a1", "a.b", "a b", "a\u00A0b", "a\u2026"}
+        << QStringList{"a b", "a\u00A0b", "a-b", "a\u2026", "a.b", "a1", "ab"};
 }
 
 void tst_Collation::sortOrder()
@@ -74,6 +85,48 @@ void tst_Collation::tiesKeepRowOrder()
         QCOMPARE(rows, descending ? std::vector<int>({0, 2, 4, 1, 3})
                                   : std::vector<int>({1, 3, 0, 2, 4}));
     }
+}
+
+// The program's own Czech order is ICU's Czech collation (which Qt uses on Linux) for every text
+// made of Windows-1250 characters: random texts, and texts that differ in one character only,
+// which the accents and the letter case decide.
+void tst_Collation::sameOrderAsIcu()
+{
+#if defined(Q_OS_WIN)
+    QSKIP("Qt for Windows is built without ICU");
+#else
+    const QCollator icu{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+    QString codePage;
+    for (int b = 1; b < 256; ++b)
+        codePage += textcodec::decode(QByteArray(1, char(b)));
+    const QString common = QStringLiteral("aAáÁcCčČhHeEěĚiIsSšŠuUůŮ -.1");
+    const auto codes = [](const QString &text) {
+        QStringList list;
+        for (const QChar c : text)
+            list << QString::number(c.unicode(), 16);
+        return list.join(u' ');
+    };
+    QRandomGenerator random(2007);
+    const auto randomText = [&](int length) {
+        QString text;
+        for (int i = 0; i < length; ++i) {
+            const QString &from = random.bounded(3) == 0 ? codePage : common;
+            text += from.at(random.bounded(int(from.size())));
+        }
+        return text;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const QString a = randomText(random.bounded(6));
+        QString b = i % 2 ? randomText(random.bounded(6)) : a;
+        if (i % 2 == 0 && !b.isEmpty())
+            b[random.bounded(int(b.size()))] = common.at(random.bounded(int(common.size())));
+        const int expected = icu.compare(a, b);
+        const int own = collation::compare(a, b);
+        QVERIFY2((expected > 0) - (expected < 0) == own,
+                 qPrintable(QStringLiteral("%1 | %2: ICU %3, own %4")
+                                .arg(codes(a), codes(b)).arg(expected).arg(own)));
+    }
+#endif
 }
 
 void tst_Collation::search_data()

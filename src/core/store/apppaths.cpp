@@ -5,16 +5,37 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
 const QLatin1String folderName("mediorka");
+// The user's folder of the program: %LOCALAPPDATA%\Mediorka on Windows, as its programs name
+// theirs; mediorka under the XDG folders.
+#if defined(Q_OS_WIN)
+const QLatin1String userFolderName("Mediorka");
+#else
+const QLatin1String userFolderName = folderName;
+#endif
 
 QString joined(const QString &folder, const QString &name)
 {
     if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
         return folder + name;
     return folder + u'/' + name;
+}
+
+// Whether the program may write into the folder. POSIX: its permissions say so. Windows:
+// QFileInfo does not read NTFS permissions (a folder under Program Files looks writable), so a
+// probe file is made and removed.
+bool canWriteInto(const QString &folder)
+{
+#if defined(Q_OS_WIN)
+    QTemporaryFile probe(joined(folder, QStringLiteral(".mediorka-probe-XXXXXX")));
+    return probe.open();
+#else
+    return QFileInfo(folder).isWritable();
+#endif
 }
 
 // The folders the program's files are copied into at the first start: the shipped folder's
@@ -35,13 +56,15 @@ AppPaths AppPaths::locate(const QString &programFile)
     const QString share =
         QDir::cleanPath(paths.programDir + QStringLiteral("/../share/") + folderName);
     const bool installed = QFileInfo(share + QStringLiteral("/print")).isDir();
-    if (!installed && QFileInfo(paths.programDir).isWritable())
+    if (!installed && canWriteInto(paths.programDir))
         return paths;
     paths.shippedDir = installed ? share : paths.programDir;
     paths.configDir =
-        joined(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), folderName);
+        joined(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+               userFolderName);
     paths.dataDir =
-        joined(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), folderName);
+        joined(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+               userFolderName);
     return paths;
 }
 
@@ -125,8 +148,15 @@ QString databaseFilePath(const QString &folder, const QString &key)
 
 QString existingFileName(const QString &path)
 {
+#if defined(Q_OS_WIN)
+    // The file is found in any letter case there: its name is the one the folder lists.
+    const QFileInfo info(path);
+    if (info.dir().entryList(QDir::Files | QDir::Hidden).contains(info.fileName()))
+        return path;
+#else
     if (QFileInfo::exists(path))
         return path;
+#endif
     const QStringList others = caseTwins(path);
     if (others.isEmpty())
         return path;

@@ -28,7 +28,8 @@ struct AppPaths
 
     // The layout of the program at programFile: installed when <its folder>/../share/mediorka
     // holds the shipped files, or when its own folder cannot be written; portable otherwise.
-    // The user's folders follow the desktop's rules (XDG_CONFIG_HOME, XDG_DATA_HOME).
+    // The user's folders follow the desktop's rules (XDG_CONFIG_HOME, XDG_DATA_HOME); on Windows
+    // they are %LOCALAPPDATA%\Mediorka.
     static AppPaths locate(const QString &programFile);
 
     bool portable() const { return configDir.isEmpty(); }

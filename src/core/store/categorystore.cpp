@@ -26,6 +26,17 @@ std::unique_ptr<QLockFile> lockFile(const QString &path)
     return lock;
 }
 
+// This computer's name as QLockFile writes it into a lock file: on Windows the computer name
+// (COMPUTERNAME, upper case), elsewhere the host name.
+QString lockHostName()
+{
+#if defined(Q_OS_WIN)
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
 // Whether the lock or mark file is held by a running program (else it is removed, when it was
 // left over); who and since when.
 bool heldBy(const QString &path, CategoryStore::FolderLock *holder)
@@ -120,7 +131,7 @@ void CategoryStore::releaseFolder()
     QString host;
     QString application;
     if (m_lock && m_lock->getLockInfo(&pid, &host, &application)
-        && (pid != QCoreApplication::applicationPid() || host != QSysInfo::machineHostName()))
+        && (pid != QCoreApplication::applicationPid() || host != lockHostName()))
         static_cast<void>(m_lock.release()); // its descriptor is left open until the program ends
     m_lock.reset();
     m_readOnly = false;

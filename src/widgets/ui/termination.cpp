@@ -3,25 +3,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
-#include <csignal>
 #include <limits>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <utility>
 
 namespace {
 
-// The signal handler may only write to a file descriptor; the event loop reads it.
-int signalPipe[2] = {-1, -1};
-
-void onSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
-}
+// Whether a request is being answered, and what to call when it has been.
+bool answering = false;
+std::function<void()> whenDone;
 
 // While a modal window was asked to close, the event loop level it ran at: the main windows
 // are closed only below it, after its exec() has returned to the code that opened it.
@@ -34,17 +26,21 @@ QList<QPointer<QWidget>> asked;
 // How often the request looks again whether the modal windows have returned.
 constexpr int retryMs = 10;
 
-void closeWindows(QSocketNotifier *notifier)
+void finish()
+{
+    closedLoopLevel = std::numeric_limits<int>::max();
+    asked.clear();
+    answering = false;
+    if (const auto done = std::exchange(whenDone, nullptr))
+        done();
+}
+
+void closeWindows()
 {
     const int level = QThread::currentThread()->loopLevel();
     QWidget *open = QApplication::activePopupWidget();
     if (!open)
         open = QApplication::activeModalWidget();
-    const auto finish = [notifier] {
-        closedLoopLevel = std::numeric_limits<int>::max();
-        asked.clear();
-        notifier->setEnabled(true);
-    };
     if (open && asked.contains(open)) {
         finish(); // the window stays open, as it would after the user's close
         return;
@@ -59,34 +55,20 @@ void closeWindows(QSocketNotifier *notifier)
         closedLoopLevel = std::min(closedLoopLevel, level);
     }
     if (open || level >= closedLoopLevel) {
-        QTimer::singleShot(retryMs, qApp, [notifier] { closeWindows(notifier); });
+        QTimer::singleShot(retryMs, qApp, closeWindows);
         return;
     }
-    closedLoopLevel = std::numeric_limits<int>::max();
-    asked.clear();
     QApplication::closeAllWindows();
-    notifier->setEnabled(true);
+    finish();
 }
 
 } // namespace
 
-void closeWindowsOnTermination()
+void closeWindowsOnRequest(const std::function<void()> &done)
 {
-    if (signalPipe[0] >= 0)
+    if (answering)
         return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [notifier] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
-        notifier->setEnabled(false); // one request is enough; a second one waits for this one
-        closeWindows(notifier);
-    });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGHUP, SIGINT})
-        ::sigaction(signal, &action, nullptr);
+    answering = true;
+    whenDone = done;
+    closeWindows();
 }

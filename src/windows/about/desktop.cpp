@@ -51,6 +51,9 @@ bool openFileWithDesktop(const QString &path, std::function<void()> failedLater)
         process->start();
         return true;
     }
+#else
+    // Windows opens the file with the program it names for it, and says at once when none is.
+    static_cast<void>(failedLater);
 #endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

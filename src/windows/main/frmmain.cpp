@@ -521,6 +521,9 @@ void frmMain::readSettings(const QString &databaseFolder)
         if (!exact.isEmpty() && textcodec::decode(textcodec::encode(exact)) == folder)
             folder = exact;
     }
+    // The settings file and the command line hold the system's separators ("C:\...",
+    // "\\server\share\...", as the old program wrote them); the program keeps "/".
+    folder = QDir::fromNativeSeparators(folder);
     const QString defaultFolder = m_paths.defaultDatabaseDir();
     if (QDir::cleanPath(folder) != QDir::cleanPath(defaultFolder) && !QFileInfo(folder).isDir()) {
         ui::message(
@@ -556,7 +559,7 @@ void frmMain::writeSettings()
     write(keyTop, QString::number(twips::fromPixels(normal.y())));
     write(keyWidth, QString::number(twips::fromPixels(normal.width())));
     write(keyHeight, QString::number(twips::fromPixels(normal.height())));
-    const QString folder = databaseFolder();
+    const QString folder = QDir::toNativeSeparators(databaseFolder());
     write(QStringLiteral("CPath"), folder);
     const bool fits = std::all_of(folder.begin(), folder.end(),
                                   [](QChar c) { return textcodec::canEncode(c.unicode()); });
@@ -615,8 +618,8 @@ QString frmMain::databaseFolder() const
 
 void frmMain::setDatabaseFolder(const QString &folder)
 {
-    lblPath->setText(folder);
-    lblPath->setToolTip(folder);
+    lblPath->setText(QDir::toNativeSeparators(folder));
+    lblPath->setToolTip(lblPath->text());
     // Another program with the folder open is told of, with who it is and since when; this one
     // goes on read-only, or takes the lock over, only as the user says.
     const CategoryStore::FolderLock lock = m_store->setFolder(folder);
@@ -1350,7 +1353,7 @@ void frmMain::chooseDatabaseFolder()
         ui::message(this, messageText(MessageLabel::NoFolderChosen), ui::Icon::Information);
     if (folder.isEmpty() || folder == QLatin1String("\\"))
         folder = m_paths.defaultDatabaseDir();
-    setDatabaseFolder(QDir::toNativeSeparators(folder));
+    setDatabaseFolder(folder);
     BusyCursor busy;
     loadDatabase(currentKey());
 }
