@@ -364,16 +364,20 @@ QByteArray tellicoCollection(int entries)
                      "<fields><field name=\"_default\"/></fields>\n";
     for (int i = 1; i <= entries; ++i) {
         const QByteArray n = QByteArray::number(i);
-        xml += "<entry id=\"" + n + "\"><title>Kniha č. " + n
-               + "</title><authors><author>Autor " + n + "</author><author>Spoluautor</author>"
-               "</authors><pub_year>" + QByteArray::number(1900 + i % 120)
+        xml += "<entry id=\"" + n + "\"><title>Kniha č. " + n + "</title><authors><author>Autor "
+               + n
+               + "</author><author>Spoluautor</author>"
+                 "</authors><pub_year>"
+               + QByteArray::number(1900 + i % 120)
                + "</pub_year><genres><genre>román</genre><genre>próza</genre></genres>"
-               "<publisher>Nakladatelství " + QByteArray::number(i % 50)
-               + "</publisher><isbn>80-" + n + "</isbn><keywords><keyword>sbírka</keyword>"
-               "<keyword>čtení</keyword></keywords><pur_date><year>2001</year><month>2</month>"
-               "<day>3</day></pur_date><comments>Poznámka ke knize " + n
+                 "<publisher>Nakladatelství "
+               + QByteArray::number(i % 50) + "</publisher><isbn>80-" + n
+               + "</isbn><keywords><keyword>sbírka</keyword>"
+                 "<keyword>čtení</keyword></keywords><pur_date><year>2001</year><month>2</month>"
+                 "<day>3</day></pur_date><comments>Poznámka ke knize "
+               + n
                + ".</comments><cdate><year>2020</year><month>1</month><day>1</day></cdate>"
-               "</entry>\n";
+                 "</entry>\n";
     }
     xml += "</collection>\n</tellico>\n";
     return xml;
@@ -387,8 +391,7 @@ MEASURED bool measuredImportTellico(frmMain &window, const QString &file, const 
     tellico::ReadResult read = tellico::readFile(file);
     if (read.problem != tellico::Problem::None)
         return false;
-    tellico::Import prepared =
-        tellico::prepare(read.collection, key, window.databaseFolder(), {});
+    tellico::Import prepared = tellico::prepare(read.collection, key, window.databaseFolder(), {});
     frmImport dialog(&window, file, std::move(read.collection), {}, std::move(prepared));
     dialog.accept();
     if (dialog.result() != QDialog::Accepted)

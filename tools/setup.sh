@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libquazip1-qt6-dev libgl-dev qt6-translations-l10n xvfb
-  xauth fonts-dejavu-core poppler-utils desktop-file-utils appstream dpkg-dev)
+  xauth fonts-dejavu-core poppler-utils desktop-file-utils appstream dpkg-dev clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

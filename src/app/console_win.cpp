@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace console {
 
@@ -48,11 +48,11 @@ void print(std::FILE *stream, const QString &text)
     if (handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_CHAR) {
         const UINT codePage = AttachConsole(ATTACH_PARENT_PROCESS) ? GetConsoleOutputCP() : CP_ACP;
         const std::wstring wide = text.toStdWString();
-        const int size = WideCharToMultiByte(codePage, 0, wide.data(), int(wide.size()), nullptr,
-                                             0, nullptr, nullptr);
+        const int size = WideCharToMultiByte(codePage, 0, wide.data(), int(wide.size()), nullptr, 0,
+                                             nullptr, nullptr);
         std::string bytes(std::size_t(std::max(size, 0)), '\0');
-        WideCharToMultiByte(codePage, 0, wide.data(), int(wide.size()), bytes.data(), size,
-                            nullptr, nullptr);
+        WideCharToMultiByte(codePage, 0, wide.data(), int(wide.size()), bytes.data(), size, nullptr,
+                            nullptr);
         DWORD written = 0;
         WriteFile(handle, bytes.data(), DWORD(bytes.size()), &written, nullptr);
         return;

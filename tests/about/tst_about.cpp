@@ -2,10 +2,10 @@
 #include "about/frmabout.h"
 #include "buildinfo.h"
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "main/frmmain.h"
 #include "support/widgets.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -156,12 +156,11 @@ void tst_About::helpMissing()
     QCOMPARE(said.at(0).title, QString("Mediorka 2007"));
     QCOMPARE(said.at(0).icon, ui::Icon::None);
     const QString dir = folder.path("help");
-    QCOMPARE(said.at(0).text,
-             firstLine + "\r\n\r\n"
-                 + QDir::toNativeSeparators("[ " + dir + "/MEDIORKA.chm ]\r\n" + "[ " + dir
-                                            + "/index.htm ]\r\n" + "[ " + dir
-                                            + "/MEDIORKA.hlp ]\r\n" + "[ " + dir
-                                            + "/MEDIORKA.pdf ]"));
+    QCOMPARE(said.at(0).text, firstLine + "\r\n\r\n"
+                                  + QDir::toNativeSeparators("[ " + dir + "/MEDIORKA.chm ]\r\n"
+                                                             + "[ " + dir + "/index.htm ]\r\n"
+                                                             + "[ " + dir + "/MEDIORKA.hlp ]\r\n"
+                                                             + "[ " + dir + "/MEDIORKA.pdf ]"));
     QVERIFY(desktop.opened.isEmpty());
 }
 
@@ -403,9 +402,10 @@ void tst_About::heldCategories()
     auto window = startShown(folder, QStringLiteral("films"));
     const auto heldKiB = [&] {
         QString shown;
-        const bool opened = duringModal(action(*window, QStringLiteral("mHabout")), [&](QDialog *box) {
-            shown = text(*static_cast<frmAbout *>(box), "lblSysValue", 9);
-        });
+        const bool opened =
+            duringModal(action(*window, QStringLiteral("mHabout")), [&](QDialog *box) {
+                shown = text(*static_cast<frmAbout *>(box), "lblSysValue", 9);
+            });
         shown.remove(QLocale().groupSeparator());
         return opened && shown.endsWith(QLatin1String(" kB")) ? shown.chopped(3).toInt() : -1;
     };

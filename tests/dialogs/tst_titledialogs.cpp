@@ -3,13 +3,13 @@
 #include "dialogs/frmnew.h"
 #include "dialogs/imagebox.h"
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "store/textcodec.h"
 #include "support/widgets.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 
 #include "dialogtestsupport.h"
 
@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -567,10 +567,10 @@ void tst_TitleDialogs::coverCopiedIntoTheFolder()
     QStringList covers;
     for (int r = 0; r < main->titleModel()->rowCount(); ++r)
         covers << main->titleModel()->title(r).fieldText(TitleRecord::Image);
-    QCOMPARE(covers, (QStringList{QDir::toNativeSeparators("images/magazine/cover.png"),
-                                  QDir::toNativeSeparators("images/magazine/cover.png"),
-                                  QDir::toNativeSeparators("images/magazine/cover-2.png"),
-                                  otherPng}));
+    QCOMPARE(covers,
+             (QStringList{QDir::toNativeSeparators("images/magazine/cover.png"),
+                          QDir::toNativeSeparators("images/magazine/cover.png"),
+                          QDir::toNativeSeparators("images/magazine/cover-2.png"), otherPng}));
     QCOMPARE(folder.read("database/images/magazine/cover.png"), readFile(m_goodPng));
     QCOMPARE(folder.read("database/images/magazine/cover-2.png"), readFile(otherPng));
     QCOMPARE(folder.setting("Covers", "CopyIntoFolder"), QString("0"));

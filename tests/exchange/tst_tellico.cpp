@@ -1,8 +1,8 @@
 #include "exchange/exchangetexts.h"
 #include "exchange/replacements.h"
 #include "exchange/tellico.h"
-#include "lending/shortdate.h"
 #include "store/closestform.h"
+#include "store/shortdate.h"
 #include "support/fixture.h"
 
 #include <QDir>

@@ -4,7 +4,6 @@
 #include "dialogs/frmpreview.h"
 #include "exchange/frmimport.h"
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "lending/frmclients.h"
 #include "lending/frmloans.h"
 #include "lending/frmpujceni.h"
@@ -13,6 +12,7 @@
 #include "main/titlelistmodel.h"
 #include "support/widgets.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

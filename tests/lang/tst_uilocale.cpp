@@ -1,6 +1,6 @@
 #include "lang/uilocale.h"
-#include "lending/shortdate.h"
 #include "main/frmmain.h"
+#include "store/shortdate.h"
 #include "support/fixture.h"
 #include "support/widgets.h"
 

@@ -3,10 +3,10 @@
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
 #include "lending/loanwatch.h"
-#include "lending/shortdate.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
+#include "store/shortdate.h"
 #include "support/widgets.h"
 #include "ui/messages.h"
 

@@ -9,6 +9,7 @@
 #include "support/widgets.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
+#include "ui/searchrow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -277,9 +278,9 @@ void tst_LoansWindow::sortAndSearch()
     QList<int> found;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(search, Qt::Key_Return);
-        found << window->searchPosition();
-        if (window->searchPosition() > 0)
-            QCOMPARE(window->selectedRow(), window->searchPosition() - 1);
+        found << searchRow(window)->position();
+        if (searchRow(window)->position() > 0)
+            QCOMPARE(window->selectedRow(), searchRow(window)->position() - 1);
     }
     QCOMPARE(found, QList<int>({1, 2, 6, 1}));
 

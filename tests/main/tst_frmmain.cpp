@@ -1,10 +1,10 @@
-#include "lang/translateform.h"
 #include "main/frmmain.h"
 #include "main/layout.h"
 #include "main/titlelistmodel.h"
 #include "store/textcodec.h"
 #include "support/widgets.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 #include "ui/twips.h"
 
 #include <QAction>

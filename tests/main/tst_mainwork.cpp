@@ -10,9 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>

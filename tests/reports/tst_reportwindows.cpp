@@ -1,4 +1,3 @@
-#include "lang/translateform.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "reports/frmprint.h"
@@ -7,6 +6,7 @@
 #include "support/widgets.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 
 #include <QAction>
 #include <QApplication>

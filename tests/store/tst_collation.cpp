@@ -1,5 +1,5 @@
-#include "lending/shortdate.h"
 #include "store/collation.h"
+#include "store/shortdate.h"
 #include "store/textcodec.h"
 
 #include <QCollator>
@@ -124,7 +124,9 @@ void tst_Collation::sameOrderAsIcu()
         const int own = collation::compare(a, b);
         QVERIFY2((expected > 0) - (expected < 0) == own,
                  qPrintable(QStringLiteral("%1 | %2: ICU %3, own %4")
-                                .arg(codes(a), codes(b)).arg(expected).arg(own)));
+                                .arg(codes(a), codes(b))
+                                .arg(expected)
+                                .arg(own)));
     }
 #endif
 }

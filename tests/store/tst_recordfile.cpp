@@ -385,7 +385,8 @@ void tst_RecordFile::encodingAcrossBlocks()
     QByteArray expected;
     QByteArray expectedField;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const QStringView character = QStringView(text).mid(i, pair ? 2 : 1);
         expected += textcodec::encode(character);
         expectedField += character == u"\"" ? QByteArray("'") : textcodec::encode(character);

@@ -1,9 +1,9 @@
 #include "exchange/tellico.h"
 
 #include "exchange/csvcategory.h"
-#include "lending/shortdate.h"
 #include "store/coverpath.h"
 #include "store/recordfile.h"
+#include "store/shortdate.h"
 #include "store/textcodec.h"
 #include "store/titlefields.h"
 

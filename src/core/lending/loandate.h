@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lending/shortdate.h"
+#include "store/shortdate.h"
 
 #include <QDate>
 #include <QString>

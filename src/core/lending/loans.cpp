@@ -1,9 +1,9 @@
 #include "lending/loans.h"
 
 #include "lending/clientrecord.h"
-#include "lending/shortdate.h"
 #include "store/apppaths.h"
 #include "store/recordfile.h"
+#include "store/shortdate.h"
 
 #include <QFileInfo>
 #include <QSet>

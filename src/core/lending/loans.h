@@ -3,7 +3,7 @@
 #include "store/category.h"
 #include "store/titlerecord.h"
 
-#include "lending/shortdate.h"
+#include "store/shortdate.h"
 #include <QByteArrayView>
 
 #include <QDate>

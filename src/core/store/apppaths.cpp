@@ -59,12 +59,10 @@ AppPaths AppPaths::locate(const QString &programFile)
     if (!installed && canWriteInto(paths.programDir))
         return paths;
     paths.shippedDir = installed ? share : paths.programDir;
-    paths.configDir =
-        joined(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
-               userFolderName);
-    paths.dataDir =
-        joined(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-               userFolderName);
+    paths.configDir = joined(
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), userFolderName);
+    paths.dataDir = joined(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                           userFolderName);
     return paths;
 }
 

@@ -1,6 +1,6 @@
 #include "store/collation.h"
 
-#include "lending/shortdate.h"
+#include "store/shortdate.h"
 #include "store/textcodec.h"
 
 #include <QVarLengthArray>
@@ -24,6 +24,8 @@ namespace {
 // The characters in the order of their first level, each group one letter or sign; within a
 // group the accents and the case are the second and third level. A character of the code page
 // missing here (a control character, the soft hyphen) is ignored, as ICU ignores it.
+// The groups stand in rows as they are read.
+// clang-format off
 constexpr const char16_t *letterGroups[] = {
     u"\t", u"\n", u"\v", u"\f", u"\r", u" \u00A0", u"_", u"-", u"\u2013", u"\u2014", u",", u";",
     u":", u"!", u"?", u".", u"\u00B7", u"'", u"\u2018", u"\u2019", u"\u201A", u"\u2039",
@@ -37,11 +39,12 @@ constexpr const char16_t *letterGroups[] = {
     u"\uFFFF" /* ch */, u"iIíÍîÎ", u"jJ", u"kK", u"lLĺĹľĽłŁ", u"mM", u"nNńŃňŇ", u"oOóÓôÔöÖőŐ",
     u"pP", u"qQ", u"rRŕŔ", u"řŘ", u"sSśŚşŞ", u"šŠ", u"tTťŤţŢ", u"uUúÚůŮüÜűŰ", u"vV", u"wW", u"xX",
     u"yYýÝ", u"zZźŹżŻ", u"žŽ", u"\u00B5"};
+// clang-format on
 
 // The accents in their second-level order; a letter with one is its base letter followed by
 // the accent. "đ" and "ł" carry a stroke, "ß" is "ss" with a mark between.
-constexpr char16_t accents[] = {0x0301, 0x0300, 0x0306, 0x0302, 0x030C, 0x030A, 0x0308, 0x030B,
-                                0x0303, 0x0307, 0x0327, 0x0328, 0x0304};
+constexpr char16_t accents[] = {0x0301, 0x0300, 0x0306, 0x0302, 0x030C, 0x030A, 0x0308,
+                                0x030B, 0x0303, 0x0307, 0x0327, 0x0328, 0x0304};
 constexpr quint8 noAccent = 1;
 constexpr quint8 strokeAccent = noAccent + 1 + std::size(accents);
 constexpr quint8 sharpSAccent = strokeAccent + 1;
@@ -79,12 +82,13 @@ CzechTable makeCzechTable()
         for (const QChar c : chars) {
             Weight &w = table.weights[c.unicode()];
             w.letter = letter;
-            const QString decomposed = QString(c.toLower()).normalized(QString::NormalizationForm_D);
+            const QString decomposed =
+                QString(c.toLower()).normalized(QString::NormalizationForm_D);
             if (c == u'đ' || c == u'Đ' || c == u'ł' || c == u'Ł') {
                 w.accent = strokeAccent;
             } else if (decomposed.size() == base.size() + 1 && decomposed.startsWith(base)) {
-                const char16_t *found = std::find(std::begin(accents), std::end(accents),
-                                                  decomposed.back().unicode());
+                const char16_t *found =
+                    std::find(std::begin(accents), std::end(accents), decomposed.back().unicode());
                 w.accent = quint8(noAccent + 1 + (found - std::begin(accents)));
             }
             const bool isCapital = c.isUpper();

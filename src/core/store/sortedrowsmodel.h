@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/headerroles.h"
 #include "store/collation.h"
+#include "store/headerroles.h"
 #include "store/titlenumbers.h"
 
 #include <QAbstractTableModel>

@@ -3,7 +3,7 @@
 #include "lang/texts.h"
 #include "lending/clientmatch.h"
 #include "lending/loandate.h"
-#include "lending/shortdate.h"
+#include "store/shortdate.h"
 #include "store/titlefields.h"
 #include "ui/fieldbox.h"
 #include "ui/messages.h"

@@ -1,11 +1,11 @@
 #include "ui/fieldbox.h"
 
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "store/closestform.h"
 #include "store/textcodec.h"
 #include "store/titlefields.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

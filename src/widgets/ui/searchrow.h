@@ -45,7 +45,10 @@ public:
     // The chooser's items: the headers of the columns that can be searched.
     void setHeaders(const QStringList &headers);
     // The message for Enter with no text (a text of the main window's language file).
-    void setNoTextMessage(std::function<QString()> message) { m_noTextMessage = std::move(message); }
+    void setNoTextMessage(std::function<QString()> message)
+    {
+        m_noTextMessage = std::move(message);
+    }
     // Asked before each search; false stops it (the main window first saves pending changes).
     void setBeforeSearch(std::function<bool()> before) { m_beforeSearch = std::move(before); }
 

@@ -4,8 +4,8 @@
 #include "about/systemfacts.h"
 #include "buildinfo.h"
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "dialogs/imagebox.h"
 #include "dialogs/previewlayout.h"
-#include "lang/translateform.h"
 #include "store/inifile.h"
+#include "ui/translateform.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>

@@ -5,7 +5,6 @@
 #include "exchange/replacements.h"
 #include "lang/language.h"
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 #include "store/category.h"
@@ -16,6 +15,7 @@
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>

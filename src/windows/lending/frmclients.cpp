@@ -1,7 +1,6 @@
 #include "lending/frmclients.h"
 
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "lending/clientlistmodel.h"
 #include "lending/clientregister.h"
 #include "lending/clientsteps.h"
@@ -21,6 +20,7 @@
 #include "ui/savequestions.h"
 #include "ui/searchrow.h"
 #include "ui/shortcuts.h"
+#include "ui/translateform.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -134,8 +134,7 @@ void frmClients::buildSearchRow()
                      QRect(1440, 120, 2055, twips::boxHeight),
                      QRect(3600, 120, twips::captionWidth, twips::labelHeight),
                      QRect(4920, 120, 2055, twips::comboHeight), QRect(7080, 80, 615, 375)});
-    m_search->setNoTextMessage(
-        [this] { return m_main->messageText(MessageLabel::NoSearchText); });
+    m_search->setNoTextMessage([this] { return m_main->messageText(MessageLabel::NoSearchText); });
     connect(m_search, &SearchRow::found, this, &frmClients::fillBoxes);
 
     lblClients = new QLabel(QStringLiteral("0"), this);
@@ -146,7 +145,6 @@ void frmClients::buildSearchRow()
     lblClients->setAutoFillBackground(true);
     lblClients->setIndent(4);
     lblClients->setGeometry(twips::toPixels(7920, 120, 1455, twips::labelHeight));
-
 }
 
 void frmClients::buildList()
@@ -167,8 +165,8 @@ void frmClients::buildList()
         drawn += m_model->headerData(c, Qt::Horizontal, headerroles::width).toInt();
     const int room = lvClients->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
     for (int c = 0; c < m_model->columnCount(); ++c)
-        header->resizeSection(c, room * m_model->headerData(c, Qt::Horizontal, headerroles::width).toInt()
-                                     / drawn);
+        header->resizeSection(
+            c, room * m_model->headerData(c, Qt::Horizontal, headerroles::width).toInt() / drawn);
 
     lvClients->viewport()->installEventFilter(this);
     lvClients->installEventFilter(this);

@@ -1,7 +1,6 @@
 #include "lending/frmhistory.h"
 
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "lending/clientmatch.h"
 #include "lending/loanwatch.h"
 #include "main/catalogue.h"
@@ -9,6 +8,7 @@
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 
 #include <QDir>
 #include <QFileInfo>

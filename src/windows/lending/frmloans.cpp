@@ -2,23 +2,25 @@
 
 #include "lang/language.h"
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "lending/clientrecord.h"
 #include "lending/frmhistory.h"
 #include "lending/lendingcommands.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loanwatch.h"
-#include "lending/shortdate.h"
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
 #include "reports/reminderpage.h"
 #include "reports/reportoutput.h"
 #include "store/category.h"
+#include "store/headerroles.h"
 #include "store/recordfile.h"
+#include "store/shortdate.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
+#include "ui/searchrow.h"
+#include "ui/translateform.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -71,7 +73,7 @@ frmLoans::frmLoans(Catalogue *main, LoanWatch *watch)
 
     int innerWidth = 2 * margin + scrollBarRoom;
     for (int c = 0; c < m_model->columnCount(); ++c)
-        innerWidth += m_model->headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
+        innerWidth += m_model->headerData(c, Qt::Horizontal, headerroles::width).toInt();
     resize(twips::toPixels(innerWidth), twips::toPixels(innerHeight));
     setMinimumSize(twips::toPixels(innerWidth / 2), twips::toPixels(innerHeight / 2));
 
@@ -82,8 +84,7 @@ frmLoans::frmLoans(Catalogue *main, LoanWatch *watch)
     QStringList headers;
     for (int c = 0; c < m_model->columnCount(); ++c)
         headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    listview::fillColumnChooser(cboCols, headers);
-    onColumnChosen();
+    m_search->setHeaders(headers);
 
     connect(m_watch, &LoanWatch::changed, this, [this] {
         if (isVisible())
@@ -94,32 +95,18 @@ frmLoans::frmLoans(Catalogue *main, LoanWatch *watch)
 
 void frmLoans::buildSearchRow()
 {
-    lblSearch = fieldbox::caption(this, listview::searchCaption);
-    lblSearch->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    txtSearch = translation::named(new QLineEdit(this), QStringLiteral("txtSearch"));
-    lblSearch->setBuddy(txtSearch);
-    lblColumn = fieldbox::caption(this, listview::columnCaption);
-    lblColumn->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    cboCols = translation::named(new QComboBox(this), QStringLiteral("cboCols"));
-    cboCols->setEditable(true);
-    cboCols->setInsertPolicy(QComboBox::NoInsert);
-    lblColumn->setBuddy(cboCols);
-    cmdSearch = translation::named(new QToolButton(this), QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    lblCols = translation::named(new QLabel(QStringLiteral("1"), this), QStringLiteral("lblCols"));
-    lblCols->hide();
-
-    connect(cmdSearch, &QToolButton::clicked, this, &frmLoans::findNext);
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { m_searchPos = 0; });
-    connect(txtSearch, &QLineEdit::returnPressed, this, &frmLoans::findNext);
-    connect(cboCols, &QComboBox::editTextChanged, this, &frmLoans::onColumnChosen);
-    connect(cboCols, &QComboBox::currentIndexChanged, this, &frmLoans::onColumnChosen);
+    m_search =
+        new SearchRow(this, loans::ColumnCount, [this](int from, int column, const QString &text) {
+            return m_model->findNext(from, column, text);
+        });
+    m_search->setNoTextMessage([this] { return m_main->messageText(MessageLabel::NoSearchText); });
 }
 
 void frmLoans::buildList()
 {
     m_model = new LoanListModel(this);
     lvLoans = translation::named(new QTreeView(this), QStringLiteral("lvLoans"));
+    m_search->setList(lvLoans);
     HeaderSort *sort = listview::setUp(lvLoans, m_model);
     lvLoans->setFrameShape(QFrame::StyledPanel);
     // At first in the list's own order: overdue loans first.
@@ -166,11 +153,10 @@ void frmLoans::applyLayout()
     const int width = twips::fromPixels(this->width());
     const int height = twips::fromPixels(this->height());
     // The search row as on the client register.
-    lblSearch->setGeometry(twips::toPixels(margin, 120, twips::captionWidth, twips::boxHeight));
-    txtSearch->setGeometry(twips::toPixels(1440, 120, 2055, twips::boxHeight));
-    lblColumn->setGeometry(twips::toPixels(3600, 120, twips::captionWidth, twips::boxHeight));
-    cboCols->setGeometry(twips::toPixels(4920, 120, 2055, twips::comboHeight));
-    cmdSearch->setGeometry(twips::toPixels(7080, 80, 615, 375));
+    m_search->place({QRect(margin, 120, twips::captionWidth, twips::boxHeight),
+                     QRect(1440, 120, 2055, twips::boxHeight),
+                     QRect(3600, 120, twips::captionWidth, twips::boxHeight),
+                     QRect(4920, 120, 2055, twips::comboHeight), QRect(7080, 80, 615, 375)});
 
     const int buttonsTop = height - bottomGap - twips::buttonHeight;
     const int statusTop = buttonsTop - statusGap - twips::labelHeight - statusGap;
@@ -269,23 +255,9 @@ int frmLoans::selectedRow() const
     return listview::selectedRow(lvLoans);
 }
 
-void frmLoans::onColumnChosen()
-{
-    lblCols->setText(QString::number(listview::chosenColumn(cboCols)));
-}
-
 void frmLoans::findNext()
 {
-    BusyCursor busy;
-    const QString needle = txtSearch->text();
-    if (needle.isEmpty()) {
-        ui::message(this, m_main->messageText(MessageLabel::NoSearchText), ui::Icon::Question);
-        return;
-    }
-    const int column = listview::searchedColumn(lblCols->text().toInt(), loans::ColumnCount);
-    m_searchPos = m_model->findNext(m_searchPos, column, needle);
-    if (m_searchPos > 0)
-        listview::selectRow(lvLoans, m_searchPos - 1);
+    m_search->findNext();
 }
 
 void frmLoans::showSelectedTitle()

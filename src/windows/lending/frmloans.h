@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QTreeView;
+class SearchRow;
 
 // Loans at a glance: every lent title of the ten categories of the database folder, the overdue
 // ones first, with the search row of the title list, the jump to a title in the main window and
@@ -38,7 +39,6 @@ public:
     QTreeView *loanView() const { return lvLoans; }
     // 0-based row of the selection, or -1.
     int selectedRow() const;
-    int searchPosition() const { return m_searchPos; }
 
     // The search row's find-next; the search position is the 1-based row of the last hit.
     void findNext();
@@ -65,7 +65,6 @@ private:
     // The rows again from the watch's loans, keeping the sort and the selected loan.
     void rebuild();
     void showStatus();
-    void onColumnChosen();
     // The category names as the main window's tabs show them.
     QStringList categoryNames() const;
     // The page, and the report's name (its heading) in *name when given.
@@ -84,12 +83,7 @@ private:
     LoanWatch *m_watch;
     LoanListModel *m_model = nullptr;
 
-    QLabel *lblSearch = nullptr;
-    QLineEdit *txtSearch = nullptr;
-    QLabel *lblColumn = nullptr;
-    QComboBox *cboCols = nullptr;
-    QToolButton *cmdSearch = nullptr;
-    QLabel *lblCols = nullptr;
+    SearchRow *m_search = nullptr;
     QTreeView *lvLoans = nullptr;
     QLabel *lblLoans = nullptr;
     QPushButton *cmdShow = nullptr;
@@ -98,6 +92,4 @@ private:
     QPushButton *cmdClose = nullptr;
     QPushButton *cmdHistory = nullptr;
     QPushButton *cmdRemindAll = nullptr;
-
-    int m_searchPos = 0;
 };

@@ -1,13 +1,13 @@
 #include "lending/frmpujceni.h"
 
-#include "lang/translateform.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
-#include "lending/shortdate.h"
 #include "main/catalogue.h"
+#include "store/shortdate.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
+#include "ui/translateform.h"
 #include "ui/twips.h"
 
 #include <QCalendarWidget>

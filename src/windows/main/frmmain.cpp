@@ -5,7 +5,6 @@
 #include "dialogs/loadlists.h"
 #include "exchange/exchangecommands.h"
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "lang/uilocale.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
@@ -30,6 +29,7 @@
 #include "ui/savequestions.h"
 #include "ui/searchrow.h"
 #include "ui/shortcuts.h"
+#include "ui/translateform.h"
 #include "ui/twips.h"
 #include "undo/titlecommands.h"
 
@@ -358,10 +358,10 @@ void frmMain::buildTopBar(QWidget *central)
     txtFilter->installEventFilter(this);
     connect(txtFilter, &QLineEdit::textChanged, this, &frmMain::applyFilter);
 
-    m_search = new SearchRow(picMain, searchableColumns, [this](int from, int column,
-                                                                const QString &text) {
-        return m_model->findNext(from, column, text);
-    });
+    m_search = new SearchRow(picMain, searchableColumns,
+                             [this](int from, int column, const QString &text) {
+                                 return m_model->findNext(from, column, text);
+                             });
     m_search->place({QRect(120, 720, twips::captionWidth, twips::labelHeight),
                      QRect(1440, 720, 2055, twips::boxHeight),
                      QRect(3720, 720, twips::captionWidth, twips::labelHeight),

@@ -1,13 +1,13 @@
 #include "reports/frmprint.h"
 
 #include "lang/texts.h"
-#include "lang/translateform.h"
 #include "reports/reportpages.h"
 #include "store/recordfile.h"
 #include "store/textcodec.h"
 #include "ui/busycursor.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
+#include "ui/translateform.h"
 #include "ui/twips.h"
 
 #include <QAction>

@@ -66,9 +66,8 @@ StyleSheetCopy copyStyleSheet(QWidget *parent, const AppPaths &paths, const QStr
 bool exportReport(QWidget *parent, const AppPaths &paths, const QString &allFilesText,
                   const QString &page, const QString &suggestedName)
 {
-    const QString name =
-        FileChooser::saveFile(parent, QString(), suggestedName, exportFilters(allFilesText),
-                              QStringLiteral("htm"));
+    const QString name = FileChooser::saveFile(parent, QString(), suggestedName,
+                                               exportFilters(allFilesText), QStringLiteral("htm"));
     if (name.isEmpty())
         return false;
 

@@ -1,4 +1,4 @@
-#include "lang/translateform.h"
+#include "ui/translateform.h"
 
 #include "lang/language.h"
 #include "lang/texts.h"

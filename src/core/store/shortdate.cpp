@@ -1,4 +1,4 @@
-#include "lending/shortdate.h"
+#include "store/shortdate.h"
 
 #include <QRegularExpression>
 
