@@ -396,6 +396,15 @@ void tst_RecordFile::encodingAcrossBlocks()
     QByteArray field(text.size(), Qt::Uninitialized);
     field.truncate(textcodec::encodeFieldInto(field.data(), text));
     QCOMPARE(field, expectedField);
+
+    // The same in a title's line, which is written straight through the table first.
+    QStringList fields(TitleRecord::FieldCount);
+    fields[TitleRecord::Title] = text;
+    QByteArray line;
+    database::appendTitle(line, titleOf(fields));
+    QByteArrayList expectedFields(TitleRecord::FieldCount);
+    expectedFields[TitleRecord::Title] = expectedField;
+    QCOMPARE(line, '"' + expectedFields.join("\",\"") + "\"\r\n");
 }
 
 void tst_RecordFile::codePageTable()

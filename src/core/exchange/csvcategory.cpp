@@ -248,20 +248,6 @@ void reparse(Source &source, QChar separator, const ColumnNames &names)
     }
 }
 
-QString unstorableCharacters(QStringView text)
-{
-    QString found;
-    for (qsizetype i = textcodec::findUnencodable(text); i >= 0;
-         i = textcodec::findUnencodable(text, i + 1)) {
-        QStringView character = text.mid(i, 1);
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            character = text.mid(i++, 2);
-        if (!found.contains(character))
-            found += character;
-    }
-    return found;
-}
-
 Titles buildTitles(const csvfile::Table &table, bool header, const QList<int> &targets)
 {
     constexpr int unstorableShown = 10;
@@ -292,7 +278,8 @@ Titles buildTitles(const csvfile::Table &table, bool header, const QList<int> &t
                 ++result.quotesReplaced;
             }
             if (textcodec::findUnencodable(text) >= 0)
-                unstorable = unstorableCharacters(QString(unstorable + text));
+                unstorable =
+                    textcodec::unstorableCharacters(QString(unstorable + text)).join(QString());
             QString &into = texts[std::size_t(field)];
             if (columnsOf[std::size_t(field)] == 1) {
                 into = std::move(text);

@@ -106,9 +106,6 @@ struct Titles
 // Records without a title are left out, and so, without a word, are records with no text at all.
 Titles buildTitles(const csvfile::Table &table, bool header, const QList<int> &targets);
 
-// The characters of the text that Windows-1250 cannot hold, each once, in order.
-QString unstorableCharacters(QStringView text);
-
 // Gives the titles the next IDs of the category.
 void numberTitles(std::vector<TitleRecord> &titles, TitleNumbers &numbers);
 

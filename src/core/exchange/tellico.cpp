@@ -1126,8 +1126,8 @@ Import prepare(const Collection &collection, const QString &categoryKey,
                 title.setField(f, text);
             }
             if (textcodec::findUnencodable(title.field(f)) >= 0)
-                unstorable =
-                    csvcategory::unstorableCharacters(QString(unstorable + title.field(f)));
+                unstorable = textcodec::unstorableCharacters(QString(unstorable + title.field(f)))
+                                 .join(QString());
         }
         if (!unstorable.isEmpty()) {
             if (import.unstorable.size() < unstorableShown)

@@ -1,4 +1,5 @@
 #include "lending/clientlistmodel.h"
+#include "store/textcodec.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QVariant ClientListModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return QVariant();
     // A note of several lines shows on one line.
-    return oneLine(client(index.row()).field(index.column()));
+    return textcodec::oneLine(client(index.row()).field(index.column()));
 }
 
 void ClientListModel::setClient(int row, const ClientRecord &client)

@@ -3,6 +3,8 @@
 #include "store/recordfile.h"
 #include "store/textcodec.h"
 
+#include <cstring>
+
 namespace database {
 
 namespace {
@@ -29,19 +31,35 @@ qsizetype titleRoom(const TitleRecord &title)
     return title.textLength() + 3 * TitleRecord::FieldCount + 2;
 }
 
-char *writeTitle(char *out, const TitleRecord &title)
+namespace {
+
+template <typename Encode> char *writeFields(char *out, const TitleRecord &title, Encode encode)
 {
-    const textcodec::FieldEncoder encoder;
     for (int i = 0; i < TitleRecord::FieldCount; ++i) {
         if (i > 0)
             *out++ = ',';
         *out++ = '"';
-        out += encoder.encode(out, title.field(i));
+        out += encode(out, title.field(i));
         *out++ = '"';
     }
     *out++ = '\r';
     *out++ = '\n';
     return out;
+}
+
+} // namespace
+
+char *writeTitle(char *out, const TitleRecord &title)
+{
+    // Straight through the table first; a zero byte in the line (U+0000 or a surrogate, which
+    // the separators never are) has the line written again with the careful encoder.
+    const textcodec::FieldEncoder encoder;
+    char *end = writeFields(out, title,
+                            [&](char *dst, QStringView text) { return encoder.lookUp(dst, text); });
+    if (Q_LIKELY(std::memchr(out, 0, std::size_t(end - out)) == nullptr))
+        return end;
+    return writeFields(out, title,
+                       [&](char *dst, QStringView text) { return encoder.encode(dst, text); });
 }
 
 void appendTitle(QByteArray &out, const TitleRecord &title)

@@ -437,17 +437,6 @@ protected:
             m_ranks = std::move(ranks);
     }
 
-    // A text of several lines as the list shows it: on one line.
-    static QString oneLine(QStringView text)
-    {
-        QString line = text.toString();
-        if (line.contains(u'\n') || line.contains(u'\r')) {
-            line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-            line.replace(u'\r', u' ').replace(u'\n', u' ');
-        }
-        return line;
-    }
-
     std::vector<Row> m_rows;
 
 private:

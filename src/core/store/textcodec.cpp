@@ -135,6 +135,35 @@ qsizetype encodeFieldInto(char *dst, QStringView text)
     return FieldEncoder().encode(dst, text);
 }
 
+QStringList unstorableCharacters(QStringView text)
+{
+    QStringList found;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (canEncode(c.unicode()) && !isUnstorableControl(c))
+            continue;
+        qsizetype length = 1;
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        const QString character = text.mid(i, length).toString();
+        if (!found.contains(character))
+            found.append(character);
+        i += length - 1;
+    }
+    return found;
+}
+
+QString oneLine(QStringView text)
+{
+    QString line = text.toString();
+    if (line.contains(u'\n') || line.contains(u'\r')) {
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        line.replace(u'\r', u' ').replace(u'\n', u' ');
+    }
+    return line;
+}
+
 QByteArray encode(QStringView text)
 {
     QByteArray bytes;

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstring>
+
 // The one place where bytes become text and back. Every file the program reads or writes is
 // 8-bit Windows-1250 text with CR LF line ends. The code page is a table of 256 characters, so
 // both directions are a table lookup a character.
@@ -53,17 +55,22 @@ public:
     }
     qsizetype encode(char *dst, QStringView text) const
     {
+        const qsizetype n = lookUp(dst, text);
+        // A zero byte means U+0000 or a surrogate, met so seldom that the text is then written
+        // again more carefully.
+        return Q_LIKELY(std::memchr(dst, 0, std::size_t(n)) == nullptr)
+                   ? n
+                   : encodeWithSurrogates(dst, text.utf16(), n);
+    }
+    // A byte a UTF-16 code unit, straight from the table: 0 for U+0000 and the surrogates, which
+    // encode() then writes again. For callers that look for the zero byte once over much text.
+    qsizetype lookUp(char *dst, QStringView text) const
+    {
         const char16_t *src = text.utf16();
         const qsizetype n = text.size();
-        // A byte a character; a zero byte means U+0000 or a surrogate, met so seldom that the
-        // text is then written again more carefully.
-        bool zero = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char b = m_bytes[src[i]];
-            dst[i] = b;
-            zero |= b == 0;
-        }
-        return Q_LIKELY(!zero) ? n : encodeWithSurrogates(dst, src, n);
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = m_bytes[src[i]];
+        return n;
     }
 
 private:
@@ -71,6 +78,19 @@ private:
 
     const char *m_bytes;
 };
+
+// A control character that a stored field cannot keep: a record holds tab and line ends as text,
+// but any other character below a blank is no text (a NUL byte would end the record's reading).
+inline bool isUnstorableControl(QChar c)
+{
+    return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
+}
+// The characters of the text that a field cannot store, each once, in the order they first
+// appear: those Windows-1250 cannot hold (a surrogate pair is one character) and the control
+// characters above.
+QStringList unstorableCharacters(QStringView text);
+// A text of several lines on one line (a table cell): each line end a blank.
+QString oneLine(QStringView text);
 
 // Whether Windows-1250 holds the character.
 bool canEncode(char16_t c);

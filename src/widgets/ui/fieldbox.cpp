@@ -25,13 +25,6 @@ namespace fieldbox {
 
 namespace {
 
-// A control character that a field cannot keep: a record holds tab and line ends as text, but
-// any other character below a blank is no text (a NUL byte would end the record's reading).
-bool isControl(QChar c)
-{
-    return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
-}
-
 bool isOneCharacter(QStringView text)
 {
     return text.size() == 1
@@ -69,7 +62,7 @@ QList<Pending> pending;
 // A character as a message names it: a control character, which shows as nothing, by its code.
 QString shown(const QString &character)
 {
-    if (character.size() == 1 && isControl(character.at(0)))
+    if (character.size() == 1 && textcodec::isUnstorableControl(character.at(0)))
         return QStringLiteral("U+%1")
             .arg(character.at(0).unicode(), 4, 16, QLatin1Char('0'))
             .toUpper();
@@ -88,7 +81,7 @@ QString shownList(const QStringList &characters)
 QString storableForm(const QString &text)
 {
     QString form = closestform::storable(text);
-    form.removeIf(isControl);
+    form.removeIf(textcodec::isUnstorableControl);
     return form;
 }
 
@@ -98,7 +91,9 @@ void offerReplacement(const Pending &refusal)
     QStringList lines{texts::text(texts::PasteReplaceQuestion)};
     const QString leftOut = texts::text(texts::CharacterLeftOut);
     for (const QString &c : refusal.characters) {
-        const QString form = c.size() == 1 && isControl(c.at(0)) ? QString() : closestform::of(c);
+        const QString form = c.size() == 1 && textcodec::isUnstorableControl(c.at(0))
+                                 ? QString()
+                                 : closestform::of(c);
         lines << QStringLiteral("%1 → %2").arg(shown(c), form.isEmpty() ? leftOut : form);
     }
     enum { Replace, Cancel };
@@ -137,7 +132,7 @@ class LineGuard : public BoxGuard
 public:
     explicit LineGuard(QLineEdit *box)
         : BoxGuard(box)
-        , m_programs(unstorableCharacters(box->text()))
+        , m_programs(textcodec::unstorableCharacters(box->text()))
     {
     }
 
@@ -145,13 +140,13 @@ protected:
     void programSet(const QString &text) const override
     {
         // Whatever it holds was not entered here.
-        m_programs = unstorableCharacters(text);
+        m_programs = textcodec::unstorableCharacters(text);
     }
 
     bool userMay(const QString &shown, const QString &input) const override
     {
         const QStringView added = insertedPart(shown, input);
-        QStringList refused = unstorableCharacters(added);
+        QStringList refused = textcodec::unstorableCharacters(added);
         // Characters that the program put in the box come back by undo without complaint.
         for (const QString &c : std::as_const(m_programs))
             refused.removeOne(c);
@@ -215,25 +210,6 @@ QStringView insertedPart(QStringView before, QStringView after)
     if (tail > 0 && after.at(after.size() - tail).isLowSurrogate())
         --tail;
     return after.sliced(head, after.size() - head - tail);
-}
-
-QStringList unstorableCharacters(QStringView text)
-{
-    QStringList found;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (textcodec::canEncode(c.unicode()) && !isControl(c))
-            continue;
-        qsizetype length = 1;
-        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
-            length = 2;
-        const QString character = text.mid(i, length).toString();
-        if (!found.contains(character))
-            found.append(character);
-        i += length - 1;
-    }
-    return found;
 }
 
 void refuse(QWidget *box, const QStringList &characters, bool typed, const QString &pasted)
@@ -338,7 +314,7 @@ PlainTextBox::PlainTextBox(QWidget *parent)
 void PlainTextBox::keyPressEvent(QKeyEvent *event)
 {
     if (!isReadOnly() && typesText(event)) {
-        const QStringList refused = unstorableCharacters(event->text());
+        const QStringList refused = textcodec::unstorableCharacters(event->text());
         if (!refused.isEmpty()) {
             refuse(this, refused, isOneCharacter(event->text()));
             event->accept();
@@ -351,7 +327,8 @@ void PlainTextBox::keyPressEvent(QKeyEvent *event)
 void PlainTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
-    const QStringList refused = isReadOnly() ? QStringList() : unstorableCharacters(committed);
+    const QStringList refused =
+        isReadOnly() ? QStringList() : textcodec::unstorableCharacters(committed);
     if (refused.isEmpty()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -367,7 +344,7 @@ void PlainTextBox::insertFromMimeData(const QMimeData *source)
 {
     // A plain text edit takes only the plain text of what is pasted or dropped.
     if (source && !isReadOnly()) {
-        const QStringList refused = unstorableCharacters(source->text());
+        const QStringList refused = textcodec::unstorableCharacters(source->text());
         if (!refused.isEmpty()) {
             refuse(this, refused, false, source->text());
             return;

@@ -25,11 +25,6 @@ struct Caption;
 // Search boxes store nothing and are left as Qt makes them.
 namespace fieldbox {
 
-// The characters of the text that a field cannot store, each once, in the order they first
-// appear: those Windows-1250 cannot hold (a surrogate pair is one character) and the control
-// characters below a blank but tab, CR and LF.
-QStringList unstorableCharacters(QStringView text);
-
 // The part of `after` that is not in `before`, found from the common start and the common end;
 // a surrogate pair is never cut in two. Empty when the change only took text away.
 QStringView insertedPart(QStringView before, QStringView after);

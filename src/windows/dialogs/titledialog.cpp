@@ -7,6 +7,7 @@
 #include "lang/texts.h"
 #include "main/catalogue.h"
 #include "store/apppaths.h"
+#include "store/textcodec.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
 #include "ui/filechooser.h"
@@ -331,7 +332,7 @@ void TitleDialog::chooseImage()
     if (path.isEmpty())
         return;
     // A path the file cannot hold would come back as another file's name.
-    const QStringList refused = fieldbox::unstorableCharacters(path);
+    const QStringList refused = textcodec::unstorableCharacters(path);
     if (!refused.isEmpty()) {
         fieldbox::refuse(txtImage, refused, false);
         return;

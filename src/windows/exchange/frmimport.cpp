@@ -11,6 +11,7 @@
 #include "store/database.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
+#include "store/textcodec.h"
 #include "store/titledocument.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
@@ -57,13 +58,6 @@ QLabel *caption(QWidget *parent, const char *name, const char *text, int number)
 {
     return translation::named(new QLabel(QString::fromUtf8(text), parent), QLatin1String(name),
                               number);
-}
-
-// A text of several lines as one line of a table cell.
-QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    return text.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
 // The CSV mapping last chosen for a header row, in the settings file: the row's hash and the
@@ -318,7 +312,8 @@ void frmImport::fillCsvPreview()
         const csvfile::Record &record = table.records.at(first + r);
         lines << QString::number(record.line);
         for (int c = 0; c < record.fields.size(); ++c)
-            tblPreview->setItem(1 + r, c, new QTableWidgetItem(oneLine(record.fields.at(c))));
+            tblPreview->setItem(1 + r, c,
+                                new QTableWidgetItem(textcodec::oneLine(record.fields.at(c))));
     }
     tblPreview->setVerticalHeaderLabels(lines);
     updateCsvInfo();
@@ -426,7 +421,7 @@ void frmImport::fillTellicoPreview()
         const tellico::Entry *entry = m_entries.value(id);
         for (int c = 0; entry && c < names.size(); ++c) {
             const QString text = entry->values.value(names.at(c)).join(QLatin1String("; "));
-            tblPreview->setItem(r, c, new QTableWidgetItem(oneLine(text)));
+            tblPreview->setItem(r, c, new QTableWidgetItem(textcodec::oneLine(text)));
         }
     }
     tblPreview->setVerticalHeaderLabels(entries);

@@ -2,6 +2,7 @@
 
 #include "lang/texts.h"
 #include "store/category.h"
+#include "store/textcodec.h"
 
 #include <QColor>
 #include <QFont>
@@ -131,7 +132,7 @@ QVariant LoanListModel::data(const QModelIndex &index, int role) const
     const LoanRow &row = loanRow(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return oneLine(row.field(index.column()));
+        return textcodec::oneLine(row.field(index.column()));
     case Qt::ForegroundRole:
         if (row.urgency == loans::Urgency::Overdue)
             return overdueColour;

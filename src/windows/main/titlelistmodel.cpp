@@ -1,5 +1,6 @@
 #include "main/titlelistmodel.h"
 
+#include "store/textcodec.h"
 #include "store/titlefields.h"
 
 #include <QFont>
@@ -181,7 +182,7 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return column == TitleRecord::Desc ? oneLine(titleOf(row).field(column))
+        return column == TitleRecord::Desc ? textcodec::oneLine(titleOf(row).field(column))
                                            : titleOf(row).fieldText(column);
     case Qt::DecorationRole: {
         if (column != 0)
