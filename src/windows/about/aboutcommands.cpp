@@ -8,15 +8,14 @@
 
 namespace about {
 
-void attachCommands(Catalogue *window)
+void attachCommands(Catalogue *main)
 {
-    window->onCommand(MenuCommand::HelpContents, [window] {
-        openHelp(window->ownerWindow(), window->paths(),
-                 window->messageText(MessageLabel::HelpMissing));
+    main->onCommand(MenuCommand::HelpContents, [main] {
+        openHelp(main->ownerWindow(), main->paths(), main->messageText(MessageLabel::HelpMissing));
     });
-    window->onCommand(MenuCommand::About, [window] {
-        frmAbout box(window->paths(), window->ownerWindow());
-        box.showHeldCategories(window->heldCategoryBytes());
+    main->onCommand(MenuCommand::About, [main] {
+        frmAbout box(main->paths(), main->ownerWindow());
+        box.showHeldCategories(main->heldCategoryBytes());
         box.exec();
     });
 }

@@ -5,6 +5,6 @@ class Catalogue;
 namespace about {
 
 // Connects the main window's commands of this part to their windows.
-void attachCommands(Catalogue *window);
+void attachCommands(Catalogue *main);
 
 } // namespace about

@@ -23,18 +23,18 @@
 
 namespace dialogs {
 
-void attachCommands(Catalogue *window)
+void attachCommands(Catalogue *main)
 {
-    window->onCommand(MenuCommand::AddTitle, [window] { addTitle(window); });
-    window->onCommand(MenuCommand::EditTitle, [window] { editTitle(window); });
-    window->onCommand(MenuCommand::DeleteTitle, [window] { deleteTitle(window); });
-    if (QTreeView *list = window->titleView()) {
-        QObject::connect(list, &QAbstractItemView::doubleClicked, window->ownerWindow(),
-                         [window] { editTitle(window); });
+    main->onCommand(MenuCommand::AddTitle, [main] { addTitle(main); });
+    main->onCommand(MenuCommand::EditTitle, [main] { editTitle(main); });
+    main->onCommand(MenuCommand::DeleteTitle, [main] { deleteTitle(main); });
+    if (QTreeView *list = main->titleView()) {
+        QObject::connect(list, &QAbstractItemView::doubleClicked, main->ownerWindow(),
+                         [main] { editTitle(main); });
     }
-    if (DetailPanel *panel = window->detailPanel()) {
-        QObject::connect(panel, &DetailPanel::imageClicked, window->ownerWindow(),
-                         [window, panel] { showImagePreview(window, panel->imagePath()); });
+    if (DetailPanel *panel = main->detailPanel()) {
+        QObject::connect(panel, &DetailPanel::imageClicked, main->ownerWindow(),
+                         [main, panel] { showImagePreview(main, panel->imagePath()); });
     }
 }
 

@@ -9,7 +9,7 @@ namespace dialogs {
 // Connects the main window's commands of this part to their windows: "&Přidat...",
 // "Upr&avit...", "&Smazat...", the double click in the title list and the click on the panel's
 // thumbnail.
-void attachCommands(Catalogue *window);
+void attachCommands(Catalogue *main);
 
 // "&Přidat...": the add-title dialog; the open category is saved and reloaded afterwards,
 // however the dialog was closed.

@@ -132,11 +132,11 @@ QStringList leftOutOrChanged(const frmImport &dialog)
 
 } // namespace
 
-void attachCommands(Catalogue *window)
+void attachCommands(Catalogue *main)
 {
-    window->onCommand(MenuCommand::ExportCsv, [window] { exportCsv(window); });
-    window->onCommand(MenuCommand::ImportCsv, [window] { importCsv(window); });
-    window->onCommand(MenuCommand::ImportTellico, [window] { importTellico(window); });
+    main->onCommand(MenuCommand::ExportCsv, [main] { exportCsv(main); });
+    main->onCommand(MenuCommand::ImportCsv, [main] { importCsv(main); });
+    main->onCommand(MenuCommand::ImportTellico, [main] { importTellico(main); });
 }
 
 bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *reason,

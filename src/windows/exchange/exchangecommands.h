@@ -17,7 +17,7 @@ namespace exchange {
 
 // Connects the main window's commands of this part: "&Export CSV...", "&Import CSV..." and
 // "Import &Tellico..." of the menu "&Soubor".
-void attachCommands(Catalogue *window);
+void attachCommands(Catalogue *main);
 
 // "&Export CSV...": asks for the separator (semicolon or comma; the last choice is offered
 // first and kept in the settings file), while a filter is on whether to write only the titles

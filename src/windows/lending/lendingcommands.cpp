@@ -78,37 +78,37 @@ void editSettings(Catalogue *main)
 
 } // namespace
 
-void attachCommands(Catalogue *window)
+void attachCommands(Catalogue *main)
 {
-    if (auto *database = window->ownerWindow()->findChild<QMenu *>(QStringLiteral("mDatabase"))) {
+    if (auto *database = main->ownerWindow()->findChild<QMenu *>(QStringLiteral("mDatabase"))) {
         database->addSeparator();
         QAction *settings = database->addAction(texts::text(texts::LendingSettingsMenu));
         settings->setObjectName(QStringLiteral("mDlending"));
-        QObject::connect(settings, &QAction::triggered, window->ownerWindow(),
-                         [window] { editSettings(window); });
+        QObject::connect(settings, &QAction::triggered, main->ownerWindow(),
+                         [main] { editSettings(main); });
     }
-    window->onCommand(MenuCommand::Lend, [window] { lendTitle(window); });
-    window->onCommand(MenuCommand::Return, [window] { returnTitle(window); });
-    window->onCommand(MenuCommand::Clients,
-                      [window] { chooseClient(window, FromMenu, nullptr, nullptr); });
-    if (DetailPanel *panel = window->detailPanel())
-        attachClientButton(window, panel->lending(), FromMainWindow);
-    new LoanWatch(window);
-    window->onCommand(MenuCommand::Loans, [window] { showLoans(window); });
+    main->onCommand(MenuCommand::Lend, [main] { lendTitle(main); });
+    main->onCommand(MenuCommand::Return, [main] { returnTitle(main); });
+    main->onCommand(MenuCommand::Clients,
+                    [main] { chooseClient(main, FromMenu, nullptr, nullptr); });
+    if (DetailPanel *panel = main->detailPanel())
+        attachClientButton(main, panel->lending(), FromMainWindow);
+    new LoanWatch(main);
+    main->onCommand(MenuCommand::Loans, [main] { showLoans(main); });
     // "Historie titulu...": who had the selected title before, after the loans item.
-    if (auto *titleMenu = window->ownerWindow()->findChild<QMenu *>(QStringLiteral("mTitle"))) {
-        QAction *loansItem = window->commandItem(MenuCommand::Loans);
+    if (auto *titleMenu = main->ownerWindow()->findChild<QMenu *>(QStringLiteral("mTitle"))) {
+        QAction *loansItem = main->commandItem(MenuCommand::Loans);
         auto *item = new QAction(texts::text(texts::TitleHistoryItem), titleMenu);
         item->setObjectName(QStringLiteral("mThistory"));
         const QList<QAction *> items = titleMenu->actions();
         const qsizetype at = items.indexOf(loansItem);
         titleMenu->insertAction(at >= 0 && at + 1 < items.size() ? items.at(at + 1) : nullptr,
                                 item);
-        QObject::connect(item, &QAction::triggered, window->ownerWindow(), [window] {
-            const int row = window->selectedRow();
-            showHistory(window, row >= 0
-                                    ? window->titleModel()->title(row).fieldText(TitleRecord::Title)
-                                    : QString());
+        QObject::connect(item, &QAction::triggered, main->ownerWindow(), [main] {
+            const int row = main->selectedRow();
+            showHistory(main, row >= 0
+                                  ? main->titleModel()->title(row).fieldText(TitleRecord::Title)
+                                  : QString());
         });
     }
 }

@@ -22,7 +22,7 @@ enum ClientCaller : int {
 // Connects the main window's commands of this part to their windows: "Půjč&ení...",
 // "V&rácení", "Výpů&jčky...", "&Klienti..." and the client button of the detail panel; the
 // loans of the folder are watched from then on (LoanWatch).
-void attachCommands(Catalogue *window);
+void attachCommands(Catalogue *main);
 
 // "Výpů&jčky...": the loans window, loaded on first use; category files that another program
 // changed meanwhile are read again.

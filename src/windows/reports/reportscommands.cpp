@@ -16,35 +16,35 @@ namespace reports {
 
 namespace {
 
-ReportTexts textsOf(const Catalogue *window)
+ReportTexts textsOf(const Catalogue *main)
 {
     ReportTexts texts;
-    const TitleListModel *model = window->titleModel();
+    const TitleListModel *model = main->titleModel();
     for (int c = 0; c < model->columnCount(); ++c)
         texts.headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    texts.listHeading = window->messageText(MessageLabel::ListHeading);
+    texts.listHeading = main->messageText(MessageLabel::ListHeading);
     texts.applicationTitle = ui::applicationTitle();
     return texts;
 }
 
 // The selected title; with none the user is told so and there is no report.
-bool selectedTitle(Catalogue *window, TitleRecord *title)
+bool selectedTitle(Catalogue *main, TitleRecord *title)
 {
-    const int row = window->selectedRow();
+    const int row = main->selectedRow();
     if (row < 0) {
-        ui::message(window->ownerWindow(), window->messageText(MessageLabel::NoTitleSelected),
+        ui::message(main->ownerWindow(), main->messageText(MessageLabel::NoTitleSelected),
                     ui::Icon::Information);
         return false;
     }
-    *title = window->titleModel()->title(row);
+    *title = main->titleModel()->title(row);
     return true;
 }
 
 // The titles of the list as it is shown, in display order: with a filter set, the ones it lets
 // through, so that the page holds what the user sees.
-std::vector<TitleRecord> allTitles(const Catalogue *window)
+std::vector<TitleRecord> allTitles(const Catalogue *main)
 {
-    const TitleListModel *model = window->titleModel();
+    const TitleListModel *model = main->titleModel();
     std::vector<TitleRecord> titles;
     titles.reserve(std::size_t(model->rowCount()));
     for (int row = 0; row < model->rowCount(); ++row)
@@ -52,65 +52,65 @@ std::vector<TitleRecord> allTitles(const Catalogue *window)
     return titles;
 }
 
-QString listPageOf(Catalogue *window, Output output, QString *name = nullptr)
+QString listPageOf(Catalogue *main, Output output, QString *name = nullptr)
 {
     TitleRecord selected;
-    if (!selectedTitle(window, &selected))
+    if (!selectedTitle(main, &selected))
         return QString();
     BusyCursor busy;
-    const ReportTexts texts = textsOf(window);
+    const ReportTexts texts = textsOf(main);
     if (name)
         *name = texts.listHeading;
-    return listPage(texts, allTitles(window), output);
+    return listPage(texts, allTitles(main), output);
 }
 
-QString detailPageOf(Catalogue *window, Output output, QString *name = nullptr)
+QString detailPageOf(Catalogue *main, Output output, QString *name = nullptr)
 {
     TitleRecord title;
-    if (!selectedTitle(window, &title))
+    if (!selectedTitle(main, &title))
         return QString();
     if (name)
         *name = detailHeading(title);
-    return detailPage(textsOf(window), title, output);
+    return detailPage(textsOf(main), title, output);
 }
 
-void print(Catalogue *window, const QString &page, const QString &name)
+void print(Catalogue *main, const QString &page, const QString &name)
 {
     if (!page.isEmpty())
-        printReport(window->ownerWindow(), window->paths(), page, name);
+        printReport(main->ownerWindow(), main->paths(), page, name);
 }
 
-void save(Catalogue *window, const QString &page)
+void save(Catalogue *main, const QString &page)
 {
     if (!page.isEmpty())
-        exportReport(window->ownerWindow(), window->paths(),
-                     window->messageText(MessageLabel::AllFiles), page);
+        exportReport(main->ownerWindow(), main->paths(), main->messageText(MessageLabel::AllFiles),
+                     page);
 }
 
 } // namespace
 
-void attachCommands(Catalogue *window)
+void attachCommands(Catalogue *main)
 {
-    window->onCommand(MenuCommand::PrintSheet, [window] {
+    main->onCommand(MenuCommand::PrintSheet, [main] {
         TitleRecord title;
-        if (selectedTitle(window, &title))
-            print(window, lendingSheetPage(textsOf(window), title),
+        if (selectedTitle(main, &title))
+            print(main, lendingSheetPage(textsOf(main), title),
                   title.fieldText(TitleRecord::Title));
     });
-    window->onCommand(MenuCommand::PrintList, [window] {
+    main->onCommand(MenuCommand::PrintList, [main] {
         QString name;
-        const QString page = listPageOf(window, Output::Print, &name);
-        print(window, page, name);
+        const QString page = listPageOf(main, Output::Print, &name);
+        print(main, page, name);
     });
-    window->onCommand(MenuCommand::PrintDetail, [window] {
+    main->onCommand(MenuCommand::PrintDetail, [main] {
         QString name;
-        const QString page = detailPageOf(window, Output::Print, &name);
-        print(window, page, name);
+        const QString page = detailPageOf(main, Output::Print, &name);
+        print(main, page, name);
     });
-    window->onCommand(MenuCommand::ExportList,
-                      [window] { save(window, listPageOf(window, Output::Export)); });
-    window->onCommand(MenuCommand::ExportDetail,
-                      [window] { save(window, detailPageOf(window, Output::Export)); });
+    main->onCommand(MenuCommand::ExportList,
+                    [main] { save(main, listPageOf(main, Output::Export)); });
+    main->onCommand(MenuCommand::ExportDetail,
+                    [main] { save(main, detailPageOf(main, Output::Export)); });
 }
 
 } // namespace reports
