@@ -224,7 +224,7 @@ Outcome run(const Options &options, const AppPaths &paths)
         const StoredFile::SaveResult saved = clientRegister.save();
         if (!saved.ok()) {
             tellico::removeImages(p.tellico);
-            return nothing({texts::fileNotWritten(saved.file, saved.reason),
+            return nothing({texts::fileNotWritten(saved.file, texts::saveFailedReason(saved)),
                             texts::text(texts::ImportNothingDone)});
         }
         p.said.prepend(texts::text(texts::ImportClientsAdded).arg(p.tellico.newClients.size()));
@@ -246,7 +246,7 @@ Outcome run(const Options &options, const AppPaths &paths)
             clientRegister.setClients(clientsBefore);
             clientRegister.save();
         }
-        return nothing({texts::fileNotWritten(saved.file, saved.reason),
+        return nothing({texts::fileNotWritten(saved.file, texts::saveFailedReason(saved)),
                         texts::text(texts::ImportNothingDone)});
     }
     store.releaseFolder();

@@ -321,20 +321,20 @@ QString damagedFile(const QString &file, const QList<int> &damagedLines, const Q
     return lines(parts);
 }
 
+QString saveFailedReason(const StoredFile::SaveResult &result)
+{
+    if (result.status != StoredFile::Status::FolderReadOnly)
+        return result.reason;
+    return text(FolderReadOnly)
+        .arg(QDir::toNativeSeparators(QFileInfo(result.file).absolutePath()));
+}
+
 QString saveFailed(const StoredFile::SaveResult &result)
 {
     const QString where = QDir::toNativeSeparators(result.file);
-    switch (result.status) {
-    case StoredFile::Status::BackupFailed:
+    if (result.status == StoredFile::Status::BackupFailed)
         return lines({text(BackupFailed).arg(where), result.reason, text(FileNotReplaced)});
-    case StoredFile::Status::FolderReadOnly:
-        return lines({text(SaveFailed).arg(where),
-                      text(FolderReadOnly)
-                          .arg(QDir::toNativeSeparators(QFileInfo(result.file).absolutePath())),
-                      text(ChangesKept)});
-    default:
-        return lines({text(SaveFailed).arg(where), result.reason, text(ChangesKept)});
-    }
+    return lines({text(SaveFailed).arg(where), saveFailedReason(result), text(ChangesKept)});
 }
 
 QString fileNotWritten(const QString &file, const QString &reason)

@@ -270,6 +270,8 @@ QString damagedFile(const QString &file, const QList<int> &damagedLines, const Q
 // The warning for a save of a stored file that failed: the file (or its backup copy), the
 // system's reason, and that the changes stay in the list.
 QString saveFailed(const StoredFile::SaveResult &result);
+// Why a save failed: the system's reason, or that the folder is open here only for reading.
+QString saveFailedReason(const StoredFile::SaveResult &result);
 // The warning for any other file that could not be written (the settings, an exported page):
 // the file and the system's reason.
 QString fileNotWritten(const QString &file, const QString &reason);
