@@ -886,6 +886,20 @@ void BM_ExportCsv(benchmark::State &state)
     check(state, ok, "export failed");
 }
 
+// Makes the category empty again before an import: an empty file, which the load reads (the
+// titles held since the last import would be taken as they are while the file was missing or
+// as it was saved). Whether the list is then empty.
+bool emptyAgain(frmMain &window, const QString &key, const QString &file)
+{
+    QFile empty(file);
+    if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot empty %s", qPrintable(file));
+    empty.close();
+    window.loadDatabase(key);
+    settle();
+    return window.titleCount() == 0;
+}
+
 void BM_ImportCsv(benchmark::State &state)
 {
     const Folder &folder = folderOf(int(state.range(0)));
@@ -904,16 +918,7 @@ void BM_ImportCsv(benchmark::State &state)
     folder.startOn(bigKey);
     bool ok = true;
     for (auto _ : state) {
-        // An empty category again (not timed): an empty file, which the load reads (the titles
-        // held since the last import would be taken as they are while the file was missing or
-        // as it was saved).
-        QFile empty(emptyFile);
-        if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            qFatal("cannot empty %s", qPrintable(emptyFile));
-        empty.close();
-        window->loadDatabase(emptyKey);
-        settle();
-        ok = ok && window->titleCount() == 0;
+        ok = emptyAgain(*window, emptyKey, emptyFile) && ok; // not timed
 
         const auto start = Clock::now();
         ok = measuredImportCsv(*window, file) && ok;
@@ -942,14 +947,7 @@ void BM_ImportTellico(benchmark::State &state)
     folder.startOn(bigKey);
     bool ok = true;
     for (auto _ : state) {
-        // An empty category again (not timed), as for BM_ImportCsv.
-        QFile empty(emptyFile);
-        if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            qFatal("cannot empty %s", qPrintable(emptyFile));
-        empty.close();
-        window->loadDatabase(emptyKey);
-        settle();
-        ok = ok && window->titleCount() == 0;
+        ok = emptyAgain(*window, emptyKey, emptyFile) && ok; // not timed
 
         const auto start = Clock::now();
         ok = measuredImportTellico(*window, file, emptyKey) && ok;
