@@ -1,6 +1,7 @@
 #include "exchange/tellico.h"
 
 #include "exchange/csvcategory.h"
+#include "exchange/xmlreader.h"
 #include "store/coverpath.h"
 #include "store/recordfile.h"
 #include "store/shortdate.h"
@@ -12,11 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QUrl>
-#include <QXmlStreamReader>
-
-#include <functional>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -30,9 +27,9 @@ using F = TitleRecord;
 const QString joiner = QStringLiteral(", ");
 const QString paragraphBreak = QStringLiteral("\r\n\r\n");
 
-QString attribute(const QXmlStreamReader &xml, const char *name)
+QString attribute(const XmlReader &xml, const char *name)
 {
-    return xml.attributes().value(QLatin1String(name)).toString();
+    return xml.attribute(QLatin1StringView(name));
 }
 
 // The XML reader with the limits of the import: every token passes here, so that the nesting
@@ -42,32 +39,34 @@ class Reader
 {
 public:
     explicit Reader(const QByteArray &bytes)
-        : xml(bytes)
+        : xml(bytes, mostEntityText)
     {
     }
 
-    QXmlStreamReader xml;
+    XmlReader xml;
     Problem limit = Problem::None;
     int limitLine = 0;
 
-    QXmlStreamReader::TokenType readNext()
+    XmlReader::TokenType readNext()
     {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement && ++m_depth > deepestNesting)
+        const XmlReader::TokenType token = xml.readNext();
+        if (token == XmlReader::StartElement && ++m_depth > deepestNesting)
             stop(Problem::TooDeep);
-        else if (token == QXmlStreamReader::EndElement)
+        else if (token == XmlReader::Invalid && xml.tooMuchEntityText())
+            stop(Problem::TooMuchEntityText);
+        else if (token == XmlReader::EndElement)
             --m_depth;
         return token;
     }
 
-    // As QXmlStreamReader's own: the next start element within the current element.
+    // The next start element within the current element.
     bool readNextStartElement()
     {
         for (;;) {
-            const QXmlStreamReader::TokenType token = readNext();
-            if (token == QXmlStreamReader::StartElement)
+            const XmlReader::TokenType token = readNext();
+            if (token == XmlReader::StartElement)
                 return true;
-            if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::Invalid)
+            if (token == XmlReader::EndElement || token == XmlReader::Invalid)
                 return false;
         }
     }
@@ -79,14 +78,14 @@ public:
     {
         int open = 1;
         while (open > 0) {
-            const QXmlStreamReader::TokenType token = readNext();
-            if (token == QXmlStreamReader::StartElement)
+            const XmlReader::TokenType token = readNext();
+            if (token == XmlReader::StartElement)
                 ++open;
-            else if (token == QXmlStreamReader::EndElement)
+            else if (token == XmlReader::EndElement)
                 --open;
-            else if (text && token == QXmlStreamReader::Characters)
+            else if (text && token == XmlReader::Characters)
                 append(*text, xml.text());
-            else if (token == QXmlStreamReader::Invalid)
+            else if (token == XmlReader::Invalid)
                 return;
         }
     }
@@ -122,6 +121,25 @@ public:
 
     qint64 imageBytes() const { return m_imageBytes; }
 
+    // An element's name as a string shared by every element of that name: the entries repeat
+    // their fields' names, in the same order, thousands of times.
+    QString nameOf(QStringView name)
+    {
+        const qsizetype known = m_names.size();
+        for (qsizetype i = 1; i <= known; ++i) {
+            const qsizetype at = (m_lastName + i) % known;
+            if (m_names.at(at) == name) {
+                m_lastName = at;
+                return m_names.at(at);
+            }
+        }
+        if (known >= mostSharedNames)
+            return name.toString();
+        m_names.append(name.toString());
+        m_lastName = known;
+        return m_names.last();
+    }
+
 private:
     void stop(Problem problem)
     {
@@ -132,6 +150,9 @@ private:
         xml.raiseError(QStringLiteral("limit"));
     }
 
+    static constexpr qsizetype mostSharedNames = 256;
+    QStringList m_names;
+    qsizetype m_lastName = 0;
     int m_depth = 0;
     qint64 m_text = 0;
     qint64 m_imageBytes = 0;
@@ -142,41 +163,42 @@ private:
 // (<genres><genre>...</genre>...</genres>, a table's values being <column> elements).
 void readFieldElement(Reader &reader, Entry &entry)
 {
-    QXmlStreamReader &xml = reader.xml;
-    const QString name = xml.name().toString();
+    XmlReader &xml = reader.xml;
+    const QString name = reader.nameOf(xml.name());
     QStringList values;
     QString fieldName = name;
     QString ownText;
     QStringList dateParts;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndElement)
+        const XmlReader::TokenType token = reader.readNext();
+        if (token == XmlReader::EndElement)
             break;
-        if (token == QXmlStreamReader::Characters) {
+        if (token == XmlReader::Characters) {
             reader.append(ownText, xml.text());
             continue;
         }
-        if (token != QXmlStreamReader::StartElement)
+        if (token != XmlReader::StartElement)
             continue;
-        const QString child = xml.name().toString();
+        const QStringView child = xml.name();
         // The parts of a date; <years><year>2001</year></years> is a list of years instead.
         if ((child == QLatin1String("year") || child == QLatin1String("month")
              || child == QLatin1String("day"))
-            && name != child + u's') {
+            && !(name.size() == child.size() + 1 && name.startsWith(child)
+                 && name.endsWith(u's'))) {
             dateParts << reader.elementText();
             continue;
         }
-        fieldName = child;
+        fieldName = reader.nameOf(child);
         // A value, or a table row of columns.
         QStringList columns;
         QString text;
         while (!xml.atEnd()) {
-            const QXmlStreamReader::TokenType t = reader.readNext();
-            if (t == QXmlStreamReader::EndElement)
+            const XmlReader::TokenType t = reader.readNext();
+            if (t == XmlReader::EndElement)
                 break;
-            if (t == QXmlStreamReader::Characters)
+            if (t == XmlReader::Characters)
                 reader.append(text, xml.text());
-            else if (t == QXmlStreamReader::StartElement)
+            else if (t == XmlReader::StartElement)
                 columns << reader.elementText();
         }
         values << (columns.isEmpty() ? text : columns.join(QLatin1String(" - ")));
@@ -187,7 +209,7 @@ void readFieldElement(Reader &reader, Entry &entry)
         values = QStringList{ownText};
     QStringList &into = entry.values[fieldName];
     for (const QString &v : std::as_const(values)) {
-        if (!v.trimmed().isEmpty())
+        if (!QStringView(v).trimmed().isEmpty())
             into << v;
     }
     if (!into.isEmpty() && !entry.fields.contains(fieldName))
@@ -258,7 +280,7 @@ QString titleOf(const Collection &collection, const QString &name)
 // <attribute> elements in formats 1 to 3.
 void readFields(Reader &reader, Collection &collection)
 {
-    QXmlStreamReader &xml = reader.xml;
+    XmlReader &xml = reader.xml;
     while (reader.readNextStartElement()) {
         const QString name = attribute(xml, "name");
         const QString title = attribute(xml, "title");
@@ -280,7 +302,7 @@ void readEntry(Reader &reader, Collection &collection)
 
 void readImages(Reader &reader, Collection &collection)
 {
-    QXmlStreamReader &xml = reader.xml;
+    XmlReader &xml = reader.xml;
     while (reader.readNextStartElement()) {
         if (xml.name() != QLatin1String("image")) {
             reader.skipCurrentElement();
@@ -290,14 +312,14 @@ void readImages(Reader &reader, Collection &collection)
         QString data;
         int open = 1;
         while (open > 0) {
-            const QXmlStreamReader::TokenType token = reader.readNext();
-            if (token == QXmlStreamReader::StartElement)
+            const XmlReader::TokenType token = reader.readNext();
+            if (token == XmlReader::StartElement)
                 ++open;
-            else if (token == QXmlStreamReader::EndElement)
+            else if (token == XmlReader::EndElement)
                 --open;
-            else if (token == QXmlStreamReader::Characters)
+            else if (token == XmlReader::Characters)
                 data += xml.text();
-            else if (token == QXmlStreamReader::Invalid)
+            else if (token == XmlReader::Invalid)
                 return;
         }
         if (id.isEmpty())
@@ -314,7 +336,7 @@ void readImages(Reader &reader, Collection &collection)
 
 void readBorrowers(Reader &reader, Collection &collection)
 {
-    QXmlStreamReader &xml = reader.xml;
+    XmlReader &xml = reader.xml;
     while (reader.readNextStartElement()) {
         if (xml.name() != QLatin1String("borrower")) {
             reader.skipCurrentElement();
@@ -350,7 +372,7 @@ QString typeOfUnit(const QString &unit)
 
 void readCollection(Reader &reader, ReadResult &result)
 {
-    QXmlStreamReader &xml = reader.xml;
+    XmlReader &xml = reader.xml;
     Collection &collection = result.collection;
     collection.title = attribute(xml, "title");
     QString type = attribute(xml, "type");
@@ -379,94 +401,6 @@ void readCollection(Reader &reader, ReadResult &result)
         else
             reader.skipCurrentElement();
     }
-}
-
-// The references &name; in the text of the document (in the byte order of its encoding) to each
-// of the entities named, counted without reading the document: comments and the declarations
-// themselves are counted too, which only ever counts more.
-template <typename Unit>
-void countReferences(const Unit *text, qsizetype size, const QHash<QString, qint64> &lengths,
-                     qint64 *total)
-{
-    constexpr qsizetype longestName = 256;
-    for (qsizetype i = 0; i < size && *total <= mostEntityText; ++i) {
-        if (text[i] != Unit('&'))
-            continue;
-        qsizetype end = i + 1;
-        while (end < size && end - i <= longestName && text[end] != Unit(';')
-               && text[end] != Unit('&') && text[end] != Unit('<'))
-            ++end;
-        if (end >= size || text[end] != Unit(';'))
-            continue;
-        QString name;
-        if constexpr (sizeof(Unit) == 1)
-            name = QString::fromUtf8(reinterpret_cast<const char *>(text + i + 1), end - i - 1);
-        else
-            name = QString(reinterpret_cast<const QChar *>(text + i + 1), end - i - 1);
-        *total += lengths.value(name, 0);
-        i = end;
-    }
-}
-
-// The characters the document's entities would expand into, all together, at most: each
-// reference to an entity declared in the document's DTD counts with the length of the entity's
-// full expansion. Read from the DTD alone, before the elements, so before any text is expanded.
-// One past the limit when the entities exceed it.
-qint64 entityText(const QByteArray &bytes)
-{
-    QXmlStreamReader dtd(bytes);
-    QHash<QString, QString> values;
-    while (!dtd.atEnd()) {
-        const QXmlStreamReader::TokenType token = dtd.readNext();
-        if (token == QXmlStreamReader::DTD) {
-            const QXmlStreamEntityDeclarations declared = dtd.entityDeclarations();
-            for (const QXmlStreamEntityDeclaration &entity : declared) {
-                if (entity.systemId().isEmpty() && entity.publicId().isEmpty())
-                    values.insert(entity.name().toString(), entity.value().toString());
-            }
-        }
-        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Invalid)
-            break;
-    }
-    if (values.isEmpty())
-        return 0;
-    // The length of each entity's expansion: its value with every reference in it expanded.
-    // An entity that takes more levels than this to expand counts as too long.
-    constexpr int deepestExpansion = 32;
-    constexpr qint64 tooLong = mostEntityText + 1;
-    QHash<QString, qint64> lengths;
-    std::function<qint64(const QString &, int)> length = [&](const QString &name, int level) {
-        if (lengths.contains(name))
-            return lengths.value(name);
-        if (level > deepestExpansion)
-            return tooLong;
-        const QString value = values.value(name);
-        qint64 total = value.size();
-        for (qsizetype i = value.indexOf(u'&'); i >= 0 && total <= mostEntityText;
-             i = value.indexOf(u'&', i + 1)) {
-            const qsizetype end = value.indexOf(u';', i + 1);
-            if (end < 0)
-                break;
-            const QString inner = value.mid(i + 1, end - i - 1);
-            if (values.contains(inner))
-                total += length(inner, level + 1) - (end - i + 1);
-        }
-        total = std::min(total, tooLong);
-        lengths.insert(name, total);
-        return total;
-    };
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        length(it.key(), 0);
-
-    qint64 total = 0;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(QStringDecoder::Utf16);
-        const QString text = decoder(bytes);
-        countReferences(text.utf16(), text.size(), lengths, &total);
-    } else {
-        countReferences(bytes.constData(), bytes.size(), lengths, &total);
-    }
-    return std::min(total, tooLong);
 }
 
 // The image an entry shows: its cover, else the first of its values that <images> lists.
@@ -810,14 +744,8 @@ QString categoryOf(int type)
 ReadResult readXml(const QByteArray &file)
 {
     ReadResult result;
-    const QByteArray bytes = fromDocumentStart(file);
-    if (entityText(bytes) > mostEntityText) {
-        result.problem = Problem::TooMuchEntityText;
-        result.detail = QString::number(mostEntityText);
-        return result;
-    }
-    Reader reader(bytes);
-    QXmlStreamReader &xml = reader.xml;
+    Reader reader(fromDocumentStart(file));
+    XmlReader &xml = reader.xml;
     bool found = false;
     if (reader.readNextStartElement()) {
         if (xml.name() == QLatin1String("tellico") || xml.name() == QLatin1String("bookcase")) {
@@ -851,6 +779,8 @@ ReadResult readXml(const QByteArray &file)
         result.line = reader.limitLine;
         if (reader.limit == Problem::TooManyImageBytes)
             result.detail = QString::number(reader.imageBytes());
+        else if (reader.limit == Problem::TooMuchEntityText)
+            result.detail = QString::number(mostEntityText);
         result.collection = Collection();
     } else if (xml.hasError()) {
         result.problem = Problem::BadXml;

@@ -148,6 +148,15 @@ enum Number : int {
     PrintToPdfTitle = 2264,        // the file chooser of a print without a printer
     PdfFiles = 2265,               // the PDF files' type in that chooser
     HeldCategoriesCaption = 2420,  // About box: the memory the categories kept take
+    // Reading XML: what is wrong at the line the message names.
+    XmlUnexpectedEnd = 2500,   // the document ends inside an element or a tag
+    XmlTagMismatch = 2501,     // %1 the end tag, %2 the open element
+    XmlBadMarkup = 2502,       // a tag, reference or declaration written wrong
+    XmlUnknownEntity = 2503,   // %1 the entity's name
+    XmlBadCharacter = 2504,    // %1 the character's code
+    XmlBadEncoding = 2505,     // %1 the encoding
+    XmlOutsideRoot = 2506,     // text or a second element beside the root
+    XmlRecursiveEntity = 2507, // %1 the entity's name
     // Import and export: where values go, replaced characters, duplicates.
     TellicoNewerSyntax = 2300, // %1 the file, %2 its version, %3 the newest known
     PlacedAsLine = 2302,       // where a value goes: its own line
