@@ -36,6 +36,7 @@ put("csv", "unclosed", b"Titul;Rok\r\n\"Nedopsan;1999\r\n")
 head = b'<?xml version="1.0"?><!DOCTYPE tellico><tellico syntaxVersion="11"><collection title="T" type="3">'
 tail = b'</collection></tellico>'
 put("tellico", "entry", head + "<entry id=\"1\"><title>Pelíšky</title><years><year>1999</year></years><cover>a.png</cover></entry><images><image id=\"a.png\" format=\"PNG\"/></images>".encode() + tail)
+put("tellico", "markup", b'<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE tellico [<!ENTITY a "&#x10D;&b;"><!ENTITY b \'x\'><!ATTLIST x y CDATA "[>]">]><tc:tellico xmlns:tc="t" syntaxVersion=\'11\'><!-- c --><?pi x?><tc:collection type="2"><entry id="1"><title><![CDATA[<b>]]>&a;&#65;&amp;\r\n</title><year>2001</year></entry></tc:collection></tc:tellico>')
 put("tellico", "deep", head + b"<entry id=\"1\"><title>" + b"<a>" * 300 + b"x" + b"</a>" * 300 + b"</title></entry>" + tail)
 put("tellico", "entities", b'<?xml version="1.0"?><!DOCTYPE tellico [<!ENTITY e "' + b"x" * 4000 + b'">]><tellico syntaxVersion="11"><collection type="2"><entry id="1"><title>' + b"&e;" * 2000 + b"</title></entry>" + tail)
 put("tellico", "loans", head + b'<entry id="1"><title>A</title></entry><borrowers><borrower name="Jan Nov\xc3\xa1k"><loan entryRef="1" loanDate="2024-03-05" dueDate="bad"/></borrower></borrowers>' + tail)

@@ -31,7 +31,9 @@ QString tokensOf(const QByteArray &document, const QStringList &attributes = {})
         case XmlReader::EndDocument:
             return out;
         case XmlReader::Invalid:
-            return QStringLiteral("error at line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+            return QStringLiteral("error at line %1: %2")
+                .arg(xml.lineNumber())
+                .arg(xml.errorString());
         case XmlReader::NoToken:
             break;
         }
@@ -74,7 +76,8 @@ void tst_XmlReader::wellFormed_data()
         << QByteArray("<!-- před --><a><?pi data?><!-- <b> --><![CDATA[<b>&amp;]]></a><!-- po -->")
         << "<a><b>&amp;</a>";
     QTest::newRow("line ends made one, blanks in attributes")
-        << QByteArray("<a x=\"1\r\n2\t3\">x\r\ny\rz<![CDATA[\r\n]]></a>") << "<a x=1 2 3>x\ny\nz\n</a>";
+        << QByteArray("<a x=\"1\r\n2\t3\">x\r\ny\rz<![CDATA[\r\n]]></a>")
+        << "<a x=1 2 3>x\ny\nz\n</a>";
     QTest::newRow("a namespace prefix, even with a dot")
         << QByteArray("<tc.x:a xmlns:tc.x=\"u\"><tc.x:b>v</tc.x:b></tc.x:a>") << "<a><b>v</b></a>";
     QTest::newRow("names of letters beyond ASCII")
@@ -101,8 +104,8 @@ void tst_XmlReader::refused_data()
     QTest::newRow("an end in the middle")
         << QByteArray("<a>\n<b>x</b>\n")
         << "error at line 3: dokument končí uprostřed prvku nebo značky";
-    QTest::newRow("a tag cut short") << QByteArray("<a><b x=\"1\"")
-                                     << "error at line 1: dokument končí uprostřed";
+    QTest::newRow("a tag cut short")
+        << QByteArray("<a><b x=\"1\"") << "error at line 1: dokument končí uprostřed";
     QTest::newRow("an unknown entity")
         << QByteArray("<a>\n&nbsp;</a>") << "error at line 2: neznámá entita &nbsp;";
     QTest::newRow("an entity referring to itself")
@@ -124,8 +127,8 @@ void tst_XmlReader::refused_data()
         << QByteArray("<a/>\n<b/>") << "error at line 2: text nebo další prvek mimo kořenový";
     QTest::newRow("a declaration not at the start")
         << QByteArray("\n<?xml version=\"1.0\"?><a/>") << "error at line 2: chybně zapsaná";
-    QTest::newRow("no element at all") << QByteArray("<!-- jen -->")
-                                       << "error at line 1: dokument končí uprostřed";
+    QTest::newRow("no element at all")
+        << QByteArray("<!-- jen -->") << "error at line 1: dokument končí uprostřed";
 }
 
 // What is not well-formed stops the reading with the reason and the line, as the import's

@@ -170,8 +170,8 @@ XmlReader::TokenType XmlReader::readMarkup()
     if (next == u'/')
         return readEndTag();
     if (next == u'?') {
-        const bool declaration = at(QLatin1StringView("<?xml"))
-                                 && (m_pos + 5 < m_end && !isNameChar(m_pos[5]));
+        const bool declaration =
+            at(QLatin1StringView("<?xml")) && (m_pos + 5 < m_end && !isNameChar(m_pos[5]));
         if (declaration && m_pos != m_begin)
             return failSyntax();
         m_pos += 2;

@@ -35,14 +35,13 @@ namespace {
 
 template <typename Encode> char *writeFields(char *out, const TitleRecord &title, Encode encode)
 {
-    for (int i = 0; i < TitleRecord::FieldCount; ++i) {
-        if (i > 0)
-            *out++ = ',';
+    title.forEachField([&](QStringView field) {
         *out++ = '"';
-        out += encode(out, title.field(i));
+        out += encode(out, field);
         *out++ = '"';
-    }
-    *out++ = '\r';
+        *out++ = ',';
+    });
+    out[-1] = '\r';
     *out++ = '\n';
     return out;
 }

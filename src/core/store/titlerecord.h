@@ -53,6 +53,17 @@ public:
         return QStringView(m_text).mid(begin, end(index) - begin);
     }
     QString fieldText(int index) const { return field(index).toString(); }
+    // Calls f with every field in order: for a walk over all of them, cheaper than field().
+    template <typename F> void forEachField(F &&f) const
+    {
+        const QChar *text = m_text.constData();
+        std::uint32_t begin = 0;
+        for (int i = 0; i < FieldCount; ++i) {
+            const std::uint32_t fieldEnd = Q_LIKELY(!m_wide) ? m_end[std::size_t(i)] : end(i);
+            f(QStringView(text + begin, qsizetype(fieldEnd - begin)));
+            begin = fieldEnd;
+        }
+    }
     void setField(int index, const QString &value);
 
     // A title counts as lent while any of the four lending fields holds text.
