@@ -8,7 +8,8 @@
 
 #include "exchange/csvcategory.h"
 #include "exchange/exchangecommands.h"
-#include "exchange/frmimport.h"
+#include "exchange/frmimportcsv.h"
+#include "exchange/frmimporttellico.h"
 #include "exchange/tellico.h"
 #include "lending/frmhistory.h"
 #include "lending/frmloans.h"
@@ -343,11 +344,11 @@ MEASURED bool measuredImportCsv(frmMain &window, const QString &file)
     csvcategory::Source source = csvcategory::readSource(file, names);
     if (source.problem != csvcategory::Source::Problem::None)
         return false;
-    frmImport dialog(&window, file, std::move(source), names);
+    frmImportCsv dialog(&window, file, std::move(source), names);
     dialog.accept();
     if (dialog.result() != QDialog::Accepted)
         return false;
-    std::vector<TitleRecord> titles = dialog.csvTitles().titles;
+    std::vector<TitleRecord> titles = dialog.titles().titles;
     const bool saved = exchange::addImportedTitles(&window, std::move(titles), false);
     settle();
     return saved;
@@ -392,11 +393,11 @@ MEASURED bool measuredImportTellico(frmMain &window, const QString &file, const 
     if (read.problem != tellico::Problem::None)
         return false;
     tellico::Import prepared = tellico::prepare(read.collection, key, window.databaseFolder(), {});
-    frmImport dialog(&window, file, std::move(read.collection), {}, std::move(prepared));
+    frmImportTellico dialog(&window, file, std::move(read.collection), {}, std::move(prepared));
     dialog.accept();
     if (dialog.result() != QDialog::Accepted)
         return false;
-    std::vector<TitleRecord> titles = dialog.tellicoImport().titles;
+    std::vector<TitleRecord> titles = dialog.prepared().titles;
     const bool saved = exchange::addImportedTitles(&window, std::move(titles), true);
     settle();
     return saved;

@@ -1,5 +1,5 @@
 #include "dialogs/imagebox.h"
-#include "exchange/frmimport.h"
+#include "exchange/frmimportcsv.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"

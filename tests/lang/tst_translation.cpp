@@ -2,7 +2,8 @@
 #include "dialogs/frmedit.h"
 #include "dialogs/frmnew.h"
 #include "dialogs/frmpreview.h"
-#include "exchange/frmimport.h"
+#include "exchange/frmimportcsv.h"
+#include "exchange/frmimporttellico.h"
 #include "lang/texts.h"
 #include "lending/frmclients.h"
 #include "lending/frmloans.h"
@@ -117,7 +118,7 @@ void tst_Translation::everyWindow_data()
         csvcategory::Source source;
         source.text = "Titul;Rok\r\nA;1999\r\n";
         csvcategory::reparse(source, u';', names);
-        return std::unique_ptr<QWidget>(new frmImport(main, "a.csv", source, names));
+        return std::unique_ptr<QWidget>(new frmImportCsv(main, "a.csv", source, names));
     });
     QTest::newRow("frmImport, Tellico") << Factory([](frmMain *main) {
         tellico::Collection collection;
@@ -125,7 +126,7 @@ void tst_Translation::everyWindow_data()
         collection.entries.append({"1", 1, {{"title", {"A"}}}, {"title"}});
         tellico::Import prepared = tellico::prepare(collection, "books", QString(), {});
         return std::unique_ptr<QWidget>(
-            new frmImport(main, "a.tc", collection, {}, std::move(prepared)));
+            new frmImportTellico(main, "a.tc", collection, {}, std::move(prepared)));
     });
 }
 

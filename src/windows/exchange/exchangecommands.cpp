@@ -2,7 +2,8 @@
 
 #include "exchange/csvcategory.h"
 #include "exchange/exchangetexts.h"
-#include "exchange/frmimport.h"
+#include "exchange/frmimportcsv.h"
+#include "exchange/frmimporttellico.h"
 #include "exchange/tellico.h"
 #include "lang/language.h"
 #include "lang/texts.h"
@@ -69,7 +70,7 @@ bool hasRoomFor(Catalogue *main, std::size_t count)
         return true;
     ui::message(main->ownerWindow(),
                 texts::text(texts::ImportTooMany)
-                    .arg(frmImport::categoryCaption(main->paths(), main->currentKey()))
+                    .arg(ImportDialog::categoryCaption(main->paths(), main->currentKey()))
                     .arg(there)
                     .arg(count)
                     .arg(mostTitles),
@@ -80,7 +81,7 @@ bool hasRoomFor(Catalogue *main, std::size_t count)
 QString doneText(Catalogue *main, std::size_t added)
 {
     return texts::text(texts::ImportDone)
-        .arg(frmImport::categoryCaption(main->paths(), main->currentKey()))
+        .arg(ImportDialog::categoryCaption(main->paths(), main->currentKey()))
         .arg(added);
 }
 
@@ -117,7 +118,7 @@ void followImport(Catalogue *main, const QStringList &covers, const std::vector<
 }
 
 // The lines of the final message about what the dialog left out or changed.
-QStringList leftOutOrChanged(const frmImport &dialog)
+QStringList leftOutOrChanged(const ImportDialog &dialog)
 {
     QStringList lines;
     if (dialog.duplicatesSkipped() > 0)
@@ -254,7 +255,7 @@ void importCsv(Catalogue *main)
     csvcategory::Titles titles;
     QStringList after; // what the dialog left out or changed, for the message
     {
-        std::unique_ptr<frmImport> dialog;
+        std::unique_ptr<frmImportCsv> dialog;
         QString problem;
         {
             BusyCursor busy;
@@ -262,7 +263,7 @@ void importCsv(Catalogue *main)
             csvcategory::Source source = csvcategory::readSource(file, names);
             problem = exchangetexts::csvProblem(source, file);
             if (problem.isEmpty())
-                dialog = std::make_unique<frmImport>(main, file, std::move(source), names);
+                dialog = std::make_unique<frmImportCsv>(main, file, std::move(source), names);
         }
         if (!problem.isEmpty()) {
             ui::message(owner, problem, ui::Icon::Warning);
@@ -270,7 +271,7 @@ void importCsv(Catalogue *main)
         }
         if (dialog->exec() != QDialog::Accepted)
             return;
-        titles = dialog->csvTitles();
+        titles = dialog->titles();
         after = leftOutOrChanged(*dialog);
     }
     const std::size_t added = titles.titles.size();
@@ -295,7 +296,7 @@ void importTellico(Catalogue *main)
     tellico::Import import;
     QStringList after; // what the dialog left out or changed, for the message
     {
-        std::unique_ptr<frmImport> dialog;
+        std::unique_ptr<frmImportTellico> dialog;
         QString problem;
         {
             BusyCursor busy;
@@ -314,8 +315,9 @@ void importTellico(Catalogue *main)
                 if (!prepared.unsafeImageName.isEmpty())
                     problem = exchangetexts::tellicoRefusal(prepared, file);
                 else
-                    dialog = std::make_unique<frmImport>(main, file, std::move(read.collection),
-                                                         std::move(clients), std::move(prepared));
+                    dialog =
+                        std::make_unique<frmImportTellico>(main, file, std::move(read.collection),
+                                                           std::move(clients), std::move(prepared));
             }
         }
         if (!problem.isEmpty()) {
@@ -324,7 +326,7 @@ void importTellico(Catalogue *main)
         }
         if (dialog->exec() != QDialog::Accepted)
             return;
-        import = dialog->tellicoImport();
+        import = dialog->prepared();
         after = leftOutOrChanged(*dialog);
     }
 
