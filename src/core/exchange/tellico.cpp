@@ -409,6 +409,8 @@ QString imageOf(const Entry &entry, const Collection &collection)
     const QStringList cover = entry.values.value(QStringLiteral("cover"));
     if (!cover.isEmpty())
         return cover.first();
+    if (collection.imageIds.isEmpty())
+        return QString();
     for (auto it = entry.values.begin(); it != entry.values.end(); ++it) {
         for (const QString &value : it.value()) {
             if (collection.imageIds.contains(value))
