@@ -123,7 +123,11 @@ void tst_Translation::everyWindow_data()
     QTest::newRow("frmImport, Tellico") << Factory([](frmMain *main) {
         tellico::Collection collection;
         collection.type = tellico::Books;
-        collection.entries.append({"1", 1, {{"title", {"A"}}}, {"title"}});
+        tellico::Entry entry;
+        entry.id = "1";
+        entry.values["title"] = {"A"};
+        entry.fields = {"title"};
+        collection.entries.append(entry);
         tellico::Import prepared = tellico::prepare(collection, "books", QString(), {});
         return std::unique_ptr<QWidget>(
             new frmImportTellico(main, "a.tc", collection, {}, std::move(prepared)));

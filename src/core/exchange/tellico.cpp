@@ -411,8 +411,8 @@ QString imageOf(const Entry &entry, const Collection &collection)
         return cover.first();
     if (collection.imageIds.isEmpty())
         return QString();
-    for (auto it = entry.values.begin(); it != entry.values.end(); ++it) {
-        for (const QString &value : it.value()) {
+    for (const auto &[name, values] : entry.values) {
+        for (const QString &value : values) {
             if (collection.imageIds.contains(value))
                 return value;
         }
@@ -520,10 +520,10 @@ QString joined(const Entry &entry, const char *field)
     auto name = names.constFind(field);
     if (name == names.constEnd())
         name = names.insert(field, QLatin1String(field));
-    const auto values = entry.values.constFind(name.value());
-    if (values == entry.values.constEnd())
+    const FieldValues::Field *values = entry.values.find(name.value());
+    if (!values)
         return QString();
-    return values->size() == 1 ? values->first() : values->join(joiner);
+    return values->second.size() == 1 ? values->second.first() : values->second.join(joiner);
 }
 
 // A value with Tellico's line breaks (<br/>, kept in paragraph fields) as line ends.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // Collections of Tellico, the KDE collection manager: a .tc file is a zip archive holding
@@ -42,12 +43,50 @@ enum Type {
 // have.
 QString categoryOf(int type);
 
+// An entry's values by field name, in the order the file gives the fields: a short list (an
+// entry has a few dozen fields at most), looked through rather than hashed.
+class FieldValues
+{
+public:
+    using Field = std::pair<QString, QStringList>;
+
+    // The field's values; none when the entry has no such field.
+    QStringList value(const QString &name) const
+    {
+        const Field *field = find(name);
+        return field ? field->second : QStringList();
+    }
+    const Field *find(const QString &name) const
+    {
+        for (const Field &field : m_fields) {
+            if (field.first == name)
+                return &field;
+        }
+        return nullptr;
+    }
+    // The field's values, added empty when the entry has none yet.
+    QStringList &operator[](const QString &name)
+    {
+        for (Field &field : m_fields) {
+            if (field.first == name)
+                return field.second;
+        }
+        m_fields.append({name, QStringList()});
+        return m_fields.last().second;
+    }
+    QList<Field>::const_iterator begin() const { return m_fields.cbegin(); }
+    QList<Field>::const_iterator end() const { return m_fields.cend(); }
+
+private:
+    QList<Field> m_fields;
+};
+
 struct Entry
 {
     QString id;
-    int line = 0;                       // of its <entry> element
-    QHash<QString, QStringList> values; // field name: its values, in the file's order
-    QStringList fields;                 // the names of its fields, in the file's order
+    int line = 0;       // of its <entry> element
+    FieldValues values; // field name: its values, in the file's order
+    QStringList fields; // the names of its fields that have values, in the file's order
 };
 
 struct Loan

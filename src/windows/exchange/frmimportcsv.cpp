@@ -73,8 +73,9 @@ frmImportCsv::frmImportCsv(Catalogue *main, const QString &file, csvcategory::So
     separator->setBuddy(cboSeparator);
     grid->addWidget(separator, 2, 2);
     grid->addWidget(cboSeparator, 2, 3);
-    chkHeader = translation::named(new QCheckBox(QString::fromUtf8("&První řádek je záhlaví"), this),
-                                   QStringLiteral("chkHeader"), 2149);
+    chkHeader =
+        translation::named(new QCheckBox(QString::fromUtf8("&První řádek je záhlaví"), this),
+                           QStringLiteral("chkHeader"), 2149);
     chkHeader->setChecked(m_source.header);
     grid->addWidget(chkHeader, 2, 4);
     connect(cboSeparator, &QComboBox::currentIndexChanged, this, &frmImportCsv::onSeparatorChosen);
