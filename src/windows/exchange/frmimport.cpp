@@ -9,6 +9,7 @@
 #include "main/titlelistmodel.h"
 #include "store/category.h"
 #include "store/database.h"
+#include "store/fieldcaptions.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
 #include "store/textcodec.h"
@@ -260,7 +261,9 @@ QString frmImport::categoryKey() const
 
 QString frmImport::fieldCaption(int field) const
 {
-    return m_main->titleModel()->headerData(field, Qt::Horizontal, Qt::DisplayRole).toString();
+    // The field as the category the titles go to names it.
+    return m_main->fieldCaptions().header(categoryKey(), field,
+                                          m_main->titleModel()->languageHeader(field));
 }
 
 void frmImport::showNote()

@@ -114,6 +114,15 @@ frmClients::frmClients(Catalogue *main)
     buildButtons();
     buildUndo();
 
+    // Beside every client, the titles they have out and those overdue, as the loans change.
+    if (LoanWatch *watch = lending::loanWatch(m_main)) {
+        const auto showCounts = [this, watch] {
+            m_model->setLoanCounts(loans::countsByClient(watch->book(), LoanWatch::today()));
+        };
+        connect(watch, &LoanWatch::changed, this, showCounts);
+        showCounts();
+    }
+
     lblMGS = new QLabel(
         QString::fromUtf8("Nejdříve si musíte zvolit záznam se který chcete pracovat"), this);
     lblMGS->setObjectName(QStringLiteral("lblMGS(0)"));
@@ -126,7 +135,7 @@ frmClients::frmClients(Catalogue *main)
 
 void frmClients::buildSearchRow()
 {
-    m_search = new SearchRow(this, ClientRecord::FieldCount,
+    m_search = new SearchRow(this, ClientListModel::ColumnCount,
                              [this](int from, int column, const QString &text) {
                                  return m_model->findNext(from, column, text);
                              });
