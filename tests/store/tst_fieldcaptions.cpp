@@ -27,26 +27,39 @@ void tst_FieldCaptions::caption_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("access key kept") << int(TitleRecord::Album) << "Autor" << "&Album:"
+    QTest::newRow("access key kept") << int(TitleRecord::Album) << "Autor"
+                                     << "&Album:"
                                      << "&Autor:";
-    QTest::newRow("access key inside the name")
-        << int(TitleRecord::HeWi) << "Výška" << "Šíř&ka x Výška:" << "Výš&ka:";
-    QTest::newRow("no such letter") << int(TitleRecord::Title) << "Název" << "Tit&ul:"
+    QTest::newRow("access key inside the name") << int(TitleRecord::HeWi) << "Výška"
+                                                << "Šíř&ka x Výška:"
+                                                << "Výš&ka:";
+    QTest::newRow("no such letter") << int(TitleRecord::Title) << "Název"
+                                    << "Tit&ul:"
                                     << "Název:";
-    QTest::newRow("no access key") << int(TitleRecord::Medium) << "Inv. číslo" << "Nosič:"
+    QTest::newRow("no access key") << int(TitleRecord::Medium) << "Inv. číslo"
+                                   << "Nosič:"
                                    << "Inv. číslo:";
-    QTest::newRow("ampersand shown as itself")
-        << int(TitleRecord::Year) << "Rock & roll" << "&Rok:" << "&Rock && roll:";
-    QTest::newRow("quotes") << int(TitleRecord::Genre) << "Druh \"A\"" << "Žá&nr:"
+    QTest::newRow("ampersand shown as itself") << int(TitleRecord::Year) << "Rock & roll"
+                                               << "&Rok:"
+                                               << "&Rock && roll:";
+    QTest::newRow("quotes") << int(TitleRecord::Genre) << "Druh \"A\""
+                            << "Žá&nr:"
                             << "Druh \"A\":";
-    QTest::newRow("own colon") << int(TitleRecord::Sound) << "Zvuk:" << "&Zvuk:" << "&Zvuk:";
-    QTest::newRow("blanks around") << int(TitleRecord::Album) << "  Autor " << "&Album:"
+    QTest::newRow("own colon") << int(TitleRecord::Sound) << "Zvuk:"
+                               << "&Zvuk:"
+                               << "&Zvuk:";
+    QTest::newRow("blanks around") << int(TitleRecord::Album) << "  Autor "
+                                   << "&Album:"
                                    << "&Autor:";
-    QTest::newRow("no name") << int(TitleRecord::Album) << "" << "&Album:" << "&Album:";
-    QTest::newRow("the ID keeps its caption") << int(TitleRecord::Id) << "Číslo" << "&ID:"
+    QTest::newRow("no name") << int(TitleRecord::Album) << ""
+                             << "&Album:"
+                             << "&Album:";
+    QTest::newRow("the ID keeps its caption") << int(TitleRecord::Id) << "Číslo"
+                                              << "&ID:"
                                               << "&ID:";
-    QTest::newRow("the lending fields keep theirs")
-        << int(TitleRecord::Client) << "Čtenář" << "Klient:" << "Klient:";
+    QTest::newRow("the lending fields keep theirs") << int(TitleRecord::Client) << "Čtenář"
+                                                    << "Klient:"
+                                                    << "Klient:";
 }
 
 void tst_FieldCaptions::caption()
@@ -82,11 +95,10 @@ void tst_FieldCaptions::namesSurviveTheSettingsFile()
     captions.setName("films", TitleRecord::Album, "Režisér");
     for (const char *key : {"books", "films", "music"})
         QVERIFY(captions.write(ini, key));
-    QCOMPARE(readFile(ini),
-             textcodec::encode("[Application]\r\nloadTitle=books\r\n[Captions]\r\n"
-                               "books.Album=Autor & spol. \"A\" = B\r\n"
-                               "books.Medium="
-                               + longName + "\r\nfilms.Album=Režisér\r\n"));
+    QCOMPARE(readFile(ini), textcodec::encode("[Application]\r\nloadTitle=books\r\n[Captions]\r\n"
+                                              "books.Album=Autor & spol. \"A\" = B\r\n"
+                                              "books.Medium="
+                                              + longName + "\r\nfilms.Album=Režisér\r\n"));
 
     const FieldCaptions read = FieldCaptions::read(ini);
     QVERIFY(read == captions);

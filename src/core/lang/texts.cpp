@@ -268,7 +268,7 @@ const QList<Entry> entries = {
     {OpeningHoursCaption, "&Otevírací doba:"},
     {LetterheadHint,
      "Hlavička stojí v čele každé sestavy a upomínky. Prázdná: stránky mají záhlaví jako dosud."},
-    {ClientTitlesColumn, "Má titulů"},
+    {ClientTitlesColumn, "Titulů"},
     {ClientOverdueColumn, "Po termínu"},
     {UnreadableDates, ", s nečitelným datem: %1"},
     {UnreadableDateTip, "Tento text program nepřečte jako datum: výpůjčka se nepočítá jako po "

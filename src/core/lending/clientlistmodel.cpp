@@ -4,9 +4,9 @@
 namespace {
 
 const ColumnInfo columns[ClientListModel::ColumnCount] = {
-    {"ID", 74, 840},          {"Přijmení", 100, 1800},   {"Jméno", 101, 1800},
-    {"Adresa", 102, 3600},    {"Kontakt", 93, 1800},     {"Poznámka", 103, 3600},
-    {"Má titulů", 2440, 900}, {"Po termínu", 2441, 900},
+    {"ID", 74, 900},        {"Přijmení", 100, 1800},    {"Jméno", 101, 1800},
+    {"Adresa", 102, 2300},  {"Kontakt", 93, 1800},      {"Poznámka", 103, 2100},
+    {"Titulů", 2440, 1150}, {"Po termínu", 2441, 1150},
 };
 
 constexpr int countDigits = 10;

@@ -50,6 +50,7 @@ frmCaptions::frmCaptions(QWidget *parent, const FieldCaptions &captions, const Q
         box->setObjectName(QStringLiteral("txtCaption(%1)").arg(int(f.field)));
         fieldbox::prepareLine(box);
         box->setPlaceholderText(header);
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 32);
         auto *label = new QLabel(header, this);
         label->setTextFormat(Qt::PlainText);
         label->setBuddy(box);

@@ -166,7 +166,7 @@ void frmClients::buildList()
     lvClients->setObjectName(QStringLiteral("lvClients"));
     listview::setUp(lvClients, m_model);
     lvClients->setGeometry(twips::toPixels(120, 480, 9255, 3975));
-    // The six columns were drawn wider than the list: they share its width in their
+    // The columns were drawn wider than the list: they share its width in their
     // proportions, so that every column shows whole without scrolling sideways.
     QHeaderView *header = lvClients->header();
     int drawn = 0;
