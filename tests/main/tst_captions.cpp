@@ -1,3 +1,4 @@
+#include "lending/frmhistory.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -105,6 +107,19 @@ void tst_Captions::categoryNamesShownEverywhere()
     QVERIFY(html.contains("A &amp; B"));
     QVERIFY(html.contains("Inv. číslo"));
     QVERIFY(!html.contains(">Album<"));
+
+    // The loan history holds books only: its album column is theirs.
+    s->folder.write("data/history.mkd", "\"2007-08-01 10:00:00\",\"lend\",\"books\",\"00001\","
+                                        "\"Krakatit\",\"Karel \xC8"
+                                        "apek\",\"Nov\xE1k Jan\",\"\","
+                                        "\"1.8.2007\",\"22.8.2007\",\"\"\r\n");
+    trigger(w, "mThistory");
+    auto *history = w.findChild<frmHistory *>();
+    QVERIFY(history);
+    const auto *records = child<QTreeView>(history, "lvHistory")->model();
+    QCOMPARE(records->headerData(loanhistory::Album, Qt::Horizontal).toString(), QString("A & B"));
+    QCOMPARE(records->headerData(loanhistory::Title, Qt::Horizontal).toString(), QString("Titul"));
+    history->close();
 
     QVERIFY(w.openCategory("films"));
     QCOMPARE(header(w, TitleRecord::Album), QString("Album"));
