@@ -27,6 +27,7 @@
 #include "store/recordfile.h"
 #include "store/textcodec.h"
 #include "store/titledocument.h"
+#include "ui/filechooser.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 #include "undo/titlecommands.h"
@@ -40,8 +41,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
 
@@ -85,8 +89,8 @@ void copyTree(const QString &from, const QString &to)
 class Folder
 {
 public:
-    explicit Folder(int titles, bool everyCategory = false)
-        : generated(catalogue::generate(titles))
+    explicit Folder(int titles, bool everyCategory = false, int lentPerCategory = -1)
+        : generated(catalogue::generate(titles, lentPerCategory))
     {
         copyTree(QStringLiteral(MEDIORKA_DIST_DIR), m_dir.path());
         QDir().mkpath(databaseDir());
@@ -140,6 +144,17 @@ Folder &libraryOf(int titles)
     return *slot;
 }
 
+// A lending desk: ten categories of that many titles, holding 5,000 loans in all.
+constexpr int deskLoansPerCategory = 500;
+Folder &deskOf(int titles)
+{
+    static std::map<int, std::unique_ptr<Folder>> folders;
+    auto &slot = folders[titles];
+    if (!slot)
+        slot = std::make_unique<Folder>(titles, true, deskLoansPerCategory);
+    return *slot;
+}
+
 // The main window started on the folder and shown, as main() does it.
 std::unique_ptr<frmMain> startWindow(const Folder &folder)
 {
@@ -151,6 +166,20 @@ std::unique_ptr<frmMain> startWindow(const Folder &folder)
         qFatal("the window started with %d titles, not %d", window->titleCount(),
                folder.generated.titles);
     return window;
+}
+
+// A figure of /proc/self/status in KiB ("VmRSS"), or -1.
+qint64 statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
 }
 
 void settle()
@@ -824,6 +853,161 @@ void BM_LoansWindow(benchmark::State &state)
     check(state, rows == categories::count * folder.generated.lent, "wrong number of loans");
 }
 
+// 9a. The same on a lending desk: ten categories of the size holding 5,000 loans in all. The
+// loans window opened, and the status counts after a lend: the lend put into the open
+// category's title (the list's row and its counters follow), then what the main window's
+// load-or-save callback does for the loans (the category's loans taken from its titles, the
+// loan history appended, the overdue count in the status bar). The save itself is
+// BM_SaveDatabase.
+
+void BM_DeskLoansWindow(benchmark::State &state)
+{
+    const Folder &folder = deskOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    auto *command = child<QAction>(window.get(), "mTloans");
+    int rows = 0;
+    for (auto _ : state) {
+        if (auto *loans = window->findChild<frmLoans *>()) {
+            loans->hide();
+            settle();
+        }
+        const auto start = Clock::now();
+        rows = measuredLoansWindow(*window, *command);
+        state.SetIterationTime(seconds(start));
+    }
+    state.counters["loans"] = double(rows);
+    check(state, rows == categories::count * deskLoansPerCategory, "wrong number of loans");
+}
+
+MEASURED QString measuredStatusAfterLend(frmMain &window, const QString &key, int slot,
+                                         const TitleRecord &lent, const QLabel &overdue)
+{
+    window.document()->setTitle(slot, lent);
+    Q_EMIT window.categoryLoaded(key);
+    return overdue.text();
+}
+
+void BM_DeskStatusAfterLend(benchmark::State &state)
+{
+    const Folder &folder = deskOf(int(state.range(0)));
+    auto window = startWindow(folder);
+    TitleDocument *document = window->document();
+    // A title that is not lent, in the middle of the file.
+    int slot = document->order()[std::size_t(document->count() / 2)];
+    while (document->title(slot).isLent())
+        ++slot;
+    const TitleRecord before = document->title(slot);
+    TitleRecord lent = before;
+    lent.setField(TitleRecord::Pujceni, QStringLiteral("1.7.2007"));
+    lent.setField(TitleRecord::JakDlouho, QStringLiteral("1.8.2007"));
+    lent.setField(TitleRecord::Client, QStringLiteral("Novák Jan"));
+    const QString key = window->currentKey();
+    const auto *overdue = child<QLabel>(window.get(), "stbOverdue");
+    QString shown;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        shown = measuredStatusAfterLend(*window, key, slot, lent, *overdue);
+        state.SetIterationTime(seconds(start));
+        // Returned again (not timed).
+        window->document()->setTitle(slot, before);
+        Q_EMIT window->categoryLoaded(key);
+        settle();
+    }
+    check(state, !shown.isEmpty(), "no overdue count shown");
+}
+
+// 9c. "Upomínky všem po termínu..." for 500 overdue clients (two titles each, one of them
+// overdue, in the register with their addresses): the reminders gathered, the 500 pages made
+// and either exported (the chooser answered, the page written) or shown in the preview window
+// (up to its first paint; closed then, not timed apart).
+
+class RemindFolder
+{
+public:
+    static constexpr int clients = 500;
+
+    RemindFolder()
+    {
+        copyTree(QStringLiteral(MEDIORKA_DIST_DIR), m_dir.path());
+        QDir().mkpath(databaseDir());
+        QString titles, register_;
+        for (int i = 0; i < 2 * clients; ++i) {
+            const int client = i % clients;
+            QStringList f(TitleRecord::FieldCount);
+            f[TitleRecord::Id] = recordfile::recordId(i + 1);
+            f[TitleRecord::Title] = QStringLiteral("Příliš žluťoučký kůň %1").arg(i);
+            f[TitleRecord::Pujceni] = QStringLiteral("1.6.2007");
+            f[TitleRecord::JakDlouho] =
+                i < clients ? QStringLiteral("1.7.2007") : QStringLiteral("1.7.2099");
+            f[TitleRecord::Client] = QStringLiteral("Čtenář%1 Jan").arg(client);
+            titles += u'"' + f.join(QStringLiteral("\",\"")) + QStringLiteral("\"\r\n");
+            if (i < clients)
+                register_ += QStringLiteral("\"%1\",\"Čtenář%2\",\"Jan\",\"Lidická %2, Brno\","
+                                            "\"777 %2\",\"\"\r\n")
+                                 .arg(recordfile::recordId(i + 1))
+                                 .arg(i);
+        }
+        write(databaseDir() + QStringLiteral("/books.mkd"), textcodec::encode(titles));
+        write(paths().dataFile(QStringLiteral("clients.mkd")), textcodec::encode(register_));
+        const QString ini = paths().iniPath();
+        ini::writeValue(ini, QStringLiteral("Application"), QStringLiteral("CPath"), databaseDir());
+        ini::writeValue(ini, QStringLiteral("Application"), QStringLiteral("loadTitle"), bigKey);
+    }
+    AppPaths paths() const { return AppPaths{m_dir.path()}; }
+    QString databaseDir() const { return m_dir.filePath(QStringLiteral("database")); }
+    QString exportFile() const { return m_dir.filePath(QStringLiteral("upominky.htm")); }
+
+private:
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    QTemporaryDir m_dir;
+};
+
+MEASURED void measuredRemindAll(QPushButton &button)
+{
+    button.click();
+    settle();
+}
+
+void BM_RemindAll(benchmark::State &state)
+{
+    const bool preview = state.range(0) == 0;
+    static RemindFolder folder;
+    auto window = std::make_unique<frmMain>(folder.paths());
+    window->startUp();
+    window->show();
+    settle();
+    child<QAction>(window.get(), "mTloans")->trigger();
+    settle();
+    auto *loans = window->findChild<frmLoans *>();
+    auto *button = child<QPushButton>(loans, "cmdRemindAll");
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        ui::setNextChoices({preview ? 0 : 1});
+        if (preview) {
+            // The preview closes itself once shown (its exec() returns).
+            QTimer::singleShot(0, [] {
+                if (QWidget *shown = QApplication::activeModalWidget())
+                    shown->close();
+            });
+        } else {
+            FileChooser::setNextAnswer(folder.exportFile());
+        }
+        const auto start = Clock::now();
+        measuredRemindAll(*button);
+        state.SetIterationTime(seconds(start));
+        ui::takeMessages();
+        bytes = preview ? QFileInfo(folder.paths().previewPath()).size()
+                        : QFileInfo(folder.exportFile()).size();
+    }
+    state.counters["page_bytes"] = double(bytes);
+    check(state, bytes > 0, "no page written");
+}
+
 // 9b. The loan history of that many records read for the history window: the file parsed, the
 // loans per month counted and the list's model filled (with the keys its filter compares).
 
@@ -858,13 +1042,18 @@ void BM_HistoryRead(benchmark::State &state)
         r.fields[loanhistory::Due] = QStringLiteral("22.8.2007");
     }
     recordfile::saveFile(path, loanhistory::fileBytes(records), nullptr);
+    records.clear();
+    state.counters["file_mb"] = double(QFileInfo(path).size()) / 1e6;
     HistoryModel model;
     int rows = 0;
+    const qint64 before = statusKiB("VmRSS");
     for (auto _ : state) {
         const auto start = Clock::now();
         rows = measuredHistoryRead(model, path);
         state.SetIterationTime(seconds(start));
     }
+    // What the view's records hold (the generated ones were freed before).
+    state.counters["rss_held_mb"] = double(statusKiB("VmRSS") - before) / 1e3;
     state.counters["records"] = double(rows);
     check(state, rows == count, "wrong number of records");
 }
@@ -1028,19 +1217,6 @@ void BM_FilterCleared(benchmark::State &state)
 // process of its own (--benchmark_filter=BM_Memory/<size>), so nothing measured before it
 // has left memory behind.
 
-qint64 statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 void BM_Memory(benchmark::State &state)
 {
     const Folder &folder = folderOf(int(state.range(0)));
@@ -1190,7 +1366,17 @@ BENCHMARK(BM_StartUp)->Apply(sizes);
 BENCHMARK(BM_BriefList)->Apply(sizes);
 BENCHMARK(BM_LoansRead)->Apply(sizes);
 BENCHMARK(BM_LoansWindow)->Apply(sizes);
+BENCHMARK(BM_DeskLoansWindow)->Apply(sizes);
+BENCHMARK(BM_DeskStatusAfterLend)->Apply(sizes);
 BENCHMARK(BM_HistoryRead)->Apply(sizes);
+// Not in the table: a history file of about 100 MB.
+BENCHMARK(BM_HistoryRead)
+    ->Arg(700000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// Not in the table: one fixture of 500 overdue clients; 0 the preview, 1 the export.
+BENCHMARK(BM_RemindAll)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCsv)->Apply(sizes);
 BENCHMARK(BM_ImportCsv)->Apply(importSizes);
 BENCHMARK(BM_ImportTellico)->Apply(importSizes);

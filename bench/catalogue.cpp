@@ -132,8 +132,9 @@ void appendField(QString &out, const QString &field, bool first)
 
 } // namespace
 
-Generated generate(int titles)
+Generated generate(int titles, int mostLent)
 {
+    const int lentEvery = mostLent > 0 ? std::max(1, titles / mostLent) : 7;
     const Vocabulary v;
     Random random(0x4d6564696f726b61ULL + std::uint64_t(titles));
     Generated g;
@@ -183,7 +184,7 @@ Generated generate(int titles)
             f[14] = random.pick(v.sounds);
         if (random.chance(50))
             f[15] = random.pick(v.pictures);
-        if (i % 7 == 0) { // one title in seven is lent
+        if (i % lentEvery == 0 && (mostLent < 0 || g.lent < mostLent)) {
             ++g.lent;
             f[16] = date(random);
             f[17] = date(random);

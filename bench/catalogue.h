@@ -16,6 +16,7 @@ struct Generated
     QString needle;  // a word that only that title holds in its title field
 };
 
-Generated generate(int titles);
+// One title in seven lent; with mostLent, that many titles lent, spread evenly over the file.
+Generated generate(int titles, int mostLent = -1);
 
 } // namespace catalogue

@@ -29,6 +29,10 @@ ROWS = [
     ("BM_BriefList", "brief-list page", None, None),
     ("BM_LoansRead", "loans of ten such categories read (start-up, another folder)", "ms", 500.0),
     ("BM_LoansWindow", "loans window opened on them (rows built, shown)", "ms", 500.0),
+    ("BM_DeskLoansWindow", "loans window opened on ten such categories holding 5,000 loans", "ms",
+     50.0),
+    ("BM_DeskStatusAfterLend", "status counts after a lend there (list row, counters, loans, "
+     "history record, overdue count)", "ms", 2.0),
     ("BM_HistoryRead", "loan history of that many records read for its window", "ms", 200.0),
     ("BM_ExportCsv", "export to CSV (write the file)", "ms", 1000.0),
     ("BM_ImportCsv", "import that CSV into an empty category (read, dialog, add, save)",

@@ -278,7 +278,7 @@ void tst_ClientFile::selectionFollowsItsClient()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), model.index(2, 0));
     QCOMPARE(changed.at(0).at(1).value<QModelIndex>(),
-             model.index(2, ClientRecord::FieldCount - 1));
+             model.index(2, ClientListModel::ColumnCount - 1));
     QCOMPARE(selected.data().toString(), QStringLiteral("Dvořáková"));
 
     model.sortBy(ClientRecord::SurName, Qt::AscendingOrder);
@@ -304,9 +304,10 @@ void tst_ClientFile::headersAndDisplay()
         numbers << model.headerData(c, Qt::Horizontal, translation::stringNumberRole).toInt();
         widths << model.headerData(c, Qt::Horizontal, Qt::UserRole).toInt();
     }
-    QCOMPARE(headers, (QStringList{"ID", "Přijmení", "Jméno", "Adresa", "Kontakt", "Poznámka"}));
-    QCOMPARE(numbers, (QList<int>{74, 100, 101, 102, 93, 103}));
-    QCOMPARE(widths, (QList<int>{840, 1800, 1800, 3600, 1800, 3600}));
+    QCOMPARE(headers, (QStringList{"ID", "Přijmení", "Jméno", "Adresa", "Kontakt", "Poznámka",
+                                   "Titulů", "Po termínu"}));
+    QCOMPARE(numbers, (QList<int>{74, 100, 101, 102, 93, 103, 2440, 2441}));
+    QCOMPARE(widths, (QList<int>{900, 1800, 1800, 2300, 1800, 2100, 1150, 1150}));
 
     // A translated header leaves the built-in text for the column chooser.
     QVERIFY(model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Surname"), Qt::DisplayRole));

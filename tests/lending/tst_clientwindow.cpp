@@ -2,9 +2,11 @@
 #include "lending/frmclients.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
+#include "lending/loanwatch.h"
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
+#include "store/titlerecord.h"
 #include "support/widgets.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void deleteClient();
     void deletedIdsAreNotGivenAgain();
     void openedFromMenuShowsWhole();
+    void titlesOutBesideEveryClient();
 };
 
 void tst_ClientWindow::newRegisterAddsClients()
@@ -386,10 +389,11 @@ void tst_ClientWindow::translationKeepsColumnChooser()
     QCOMPARE(r->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Surname"));
     auto *cboCols = child<QComboBox>(r, "cboCols");
-    QCOMPARE(cboCols->count(), 6);
+    QCOMPARE(cboCols->count(), 8);
     QCOMPARE(cboCols->itemText(0), QStringLiteral("01 ID"));
     QCOMPARE(cboCols->itemText(1), QStringLiteral("02 Přijmení"));
     QCOMPARE(cboCols->itemText(5), QStringLiteral("06 Poznámka"));
+    QCOMPARE(cboCols->itemText(7), QStringLiteral("08 Po termínu"));
 
     click(r, "cmdChange");
     const QList<ui::Said> said = ui::takeMessages();
@@ -593,6 +597,41 @@ void tst_ClientWindow::openedFromMenuShowsWhole()
     // Opened from the menu, the register fills nothing in.
     QCOMPARE(w->detailPanel()->lending()->txtClient->text(), QString());
     QCOMPARE(marker(*w), QString());
+}
+
+// Beside every client, the titles they have out in any category and those overdue, following
+// each loan at once; the columns sort as numbers.
+void tst_ClientWindow::titlesOutBesideEveryClient()
+{
+    LoanWatch::setFixedToday(QDate(2007, 8, 6));
+    ProgramFolder folder;
+    folder.write(clientsFile, recordFileBytes(threeClients()));
+    folder.writeTitles(
+        "magazine",
+        {titleFields("00001", "Doom", {{16, "1.7.2007"}, {17, "1.8.2007"}, {18, "Novák Jan"}}),
+         titleFields("00002", "Hobit", {{16, "1.8.2007"}, {17, "1.9.2007"}, {18, "Novák Jan "}}),
+         titleFields("00003", "Pelíšky")});
+    folder.writeTitles("films",
+                       {titleFields("00001", "Amélie", {{16, "1.8.2007"}, {18, "Adámek Petr"}})});
+    folder.write("vtkmedia.ini", "[Application]\r\nloadTitle=magazine\r\n");
+    auto w = startMainWindow(folder);
+    frmClients *r = openRegister(*w);
+    const auto counts = [r](int column) {
+        QStringList texts;
+        for (int row = 0; row < r->model()->rowCount(); ++row)
+            texts << r->model()->index(row, column).data().toString();
+        return texts;
+    };
+    QCOMPARE(counts(ClientRecord::SurName), (QStringList{"Novák", "Čermáková", "Adámek"}));
+    QCOMPARE(counts(ClientListModel::TitlesColumn), (QStringList{"2", "", "1"}));
+    QCOMPARE(counts(ClientListModel::OverdueColumn), (QStringList{"1", "", ""}));
+
+    // A loan made in the main window is counted at once.
+    QVERIFY(changeField(*w, 2, TitleRecord::Client, "Čermáková Eva"));
+    QCOMPARE(counts(ClientListModel::TitlesColumn), (QStringList{"2", "1", "1"}));
+    clickHeader(r, ClientListModel::TitlesColumn);
+    QCOMPARE(counts(ClientRecord::SurName), (QStringList{"Čermáková", "Adámek", "Novák"}));
+    LoanWatch::setFixedToday(QDate());
 }
 
 QTEST_MAIN(tst_ClientWindow)

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void datesAreRead_data();
     void datesAreRead();
     void panelDatesAreRead();
+    void editDialogDatesAreRead();
     void clientFromCompletion();
     void clientAddedToRegister();
     void limitOfTitlesPerClient();
@@ -545,6 +546,37 @@ void tst_LendWindow::panelDatesAreRead()
     clickRow(w->titleView(), 1);
     QCOMPARE(ui::takeMessages().size(), 0);
     QCOMPARE(w->selectedRow(), 1);
+    QCOMPARE(lendingFields(*w, 0), (QStringList{"včera", "1.12.2007", "Novák Jan", ""}));
+}
+
+// The edit dialog's lending boxes keep the rule of the lend dialog and the panel: a date typed
+// that is none keeps the dialog open with the cursor in its box, a day and month are completed,
+// and a date already in the file that was not typed over stays as it is.
+void tst_LendWindow::editDialogDatesAreRead()
+{
+    ProgramFolder folder;
+    folder.writeTitles(key, {titleFields("00001", "Pelíšky", {{16, "včera"}, {18, "Novák Jan"}})});
+    folder.write("data/clients.mkd", "\"00001\",\"Nov\xe1k\",\"Jan\",\"\",\"\",\"\"\r\n");
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(w->titleView(), 0);
+    whenModal([&](QDialog *dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("frmEdit"));
+        QLineEdit *due = lineEdit(dialog, "txtJakDlouho");
+        due->setFocus();
+        typeText(due, QStringLiteral("1.12.226"));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        const QList<ui::Said> said = ui::takeMessages();
+        QCOMPARE(said.size(), 1);
+        QVERIFY(said.first().text.contains(QStringLiteral("„1.12.226“ není datum")));
+        QCOMPARE(dialog->focusWidget(), due);
+
+        retype(due, QStringLiteral("1.12."));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+    });
+    trigger(*w, "mTedit");
     QCOMPARE(lendingFields(*w, 0), (QStringList{"včera", "1.12.2007", "Novák Jan", ""}));
 }
 

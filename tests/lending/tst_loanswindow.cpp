@@ -6,6 +6,7 @@
 #include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
+#include "store/textcodec.h"
 #include "support/widgets.h"
 #include "ui/filechooser.h"
 #include "ui/messages.h"
@@ -199,6 +200,7 @@ private Q_SLOTS:
     void statusBarCount();
     void loanHistory();
     void remindersToAll();
+    void letterheadHeadsEveryReminder();
     void englishCaptions();
 };
 
@@ -707,6 +709,40 @@ void tst_LoansWindow::remindersToAll()
     QTest::mouseClick(child<QPushButton>(window, "cmdReminderExport"), Qt::LeftButton);
     ui::takeMessages();
     QCOMPARE(FileChooser::lastStart(), QString("Upomínka Novák Jan 2007-08-06.htm"));
+}
+
+// The letterhead set in the settings heads each client's page of the batch, its markup shown as
+// text.
+void tst_LoansWindow::letterheadHeadsEveryReminder()
+{
+    ProgramFolder folder;
+    writeLibrary(folder);
+    folder.writeTitles("music",
+                       {lentTitle("00001", "Má vlast", "1.7.2007", "1.8.2007", "Černý Adam")});
+    folder.write("vtkmedia.ini",
+                 textcodec::encode(u"[Letterhead]\r\nName=<b>Knihovna</b> & Lhota\r\n"
+                                   "Address=Náves 1\r\nHours=\r\n"));
+    auto w = startMainWindow(folder);
+    frmLoans *window = openLoans(*w);
+    QVERIFY(window);
+
+    const QString file = folder.path("vsem.htm");
+    FileChooser::setNextAnswer(file);
+    ui::setNextChoices({1}); // "Export..."
+    QTest::mouseClick(child<QPushButton>(window, "cmdRemindAll"), Qt::LeftButton);
+    QCOMPARE(ui::takeMessages().size(), 2);
+
+    const QByteArray page = readFile(file);
+    const QByteArray block =
+        "<BIG><B>&lt;b&gt;Knihovna&lt;/b&gt; &amp; Lhota</B></BIG><BR>N\xE1ves 1"
+        "</DIV><HR>\r\n";
+    QVERIFY(page.contains("</HEAD><BODY>\r\n<DIV CLASS=\"divLetterhead\">" + block
+                          + "<DIV CLASS=\"divL0\"><B>Upom\xEDnky po term\xEDnu</B>"));
+    QVERIFY(page.contains("<DIV CLASS=\"divLetterhead\" STYLE=\"page-break-before: always\">"
+                          + block + "<DIV CLASS=\"divL0\"><B>Upom\xEDnka: Nov\xE1k Jan</B>"));
+    QCOMPARE(page.count("divLetterhead"), 2);
+    QCOMPARE(page.count("page-break-before"), 1);
+    QVERIFY(!page.contains("<b>"));
 }
 
 QTEST_MAIN(tst_LoansWindow)

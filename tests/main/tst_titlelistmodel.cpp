@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 TitleRecord title(const QString &id, const QString &name,
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void lendingDatesSortAsDates();
     void keptRanksSortAsTheTextsDo_data();
     void keptRanksSortAsTheTextsDo();
+    void lentCountFollowsEveryChange();
 };
 
 void tst_TitleListModel::throughLoadSortAddChangeAndClear()
@@ -346,6 +349,43 @@ void tst_TitleListModel::keptRanksSortAsTheTextsDo()
     list.document.reset(titles);
     list.model.setDocument(&list.document);
     check("read again while another was shown");
+}
+
+// The document keeps its lent titles counted through every kind of change; a title taken out
+// counts no more, also when it changes while out.
+void tst_TitleListModel::lentCountFollowsEveryChange()
+{
+    TitleDocument document;
+    const auto counted = [&document] {
+        return int(std::count_if(document.order().begin(), document.order().end(),
+                                 [&document](int slot) { return document.title(slot).isLent(); }));
+    };
+    const TitleRecord lent = title("00009", "Půjčený", {{TitleRecord::Client, "Novák Jan"}});
+    document.reset({title("00001", "A"), lent, title("00002", "B")});
+    QCOMPARE(document.lentCount(), 1);
+
+    TitleRecord changed = document.title(0);
+    changed.setField(TitleRecord::Pujceni, "1.8.2007");
+    document.setTitle(0, changed); // lent
+    QCOMPARE(document.lentCount(), 2);
+    document.setTitle(1, title("00009", "Půjčený")); // returned
+    QCOMPARE(document.lentCount(), 1);
+    const int added = document.add(lent);
+    QCOMPARE(document.lentCount(), 2);
+    document.remove(added);
+    QCOMPARE(document.lentCount(), 1);
+    document.setTitle(added, title("00009", "Vrácený mimo dokument"));
+    document.setTitle(added, lent);
+    QCOMPARE(document.lentCount(), 1);
+    document.restore(added, 0);
+    QCOMPARE(document.lentCount(), 2);
+    const std::vector<int> slots = document.addMany({lent, title("00010", "C"), lent});
+    QCOMPARE(document.lentCount(), 4);
+    document.replaceOrder({0, 1, 2, slots[1]});
+    QCOMPARE(document.lentCount(), counted());
+    QCOMPARE(document.lentCount(), 1);
+    document.setOrder({slots[1], 2, 1, 0});
+    QCOMPARE(document.lentCount(), 1);
 }
 
 QTEST_MAIN(tst_TitleListModel)

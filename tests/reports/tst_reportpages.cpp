@@ -17,7 +17,7 @@ const QStringList czechHeaders = {
 
 ReportTexts czechTexts()
 {
-    return {czechHeaders, "Seznam titulů", "Mediorka 2007"};
+    return {czechHeaders, "Seznam titulů", "Mediorka 2007", {}};
 }
 
 TitleRecord title(const QString &id, const QString &name,

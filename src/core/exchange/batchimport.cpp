@@ -11,6 +11,7 @@
 #include "lending/clientregister.h"
 #include "store/category.h"
 #include "store/categorystore.h"
+#include "store/fieldcaptions.h"
 #include "store/inifile.h"
 #include "store/titledocument.h"
 #include "store/titlefields.h"
@@ -128,16 +129,17 @@ Outcome run(const Options &options, const AppPaths &paths)
         if (!placed.isEmpty())
             p.said << placed;
     } else {
+        p.key = options.categoryKey.isEmpty() ? ini::readValue(
+                    iniPath, sectionMain, QStringLiteral("loadTitle"), QStringLiteral("magazine"))
+                                              : options.categoryKey;
         const csvcategory::ColumnNames names(
             {paths.shippedFile(QStringLiteral("languages/cestina.abc")),
-             paths.shippedFile(QStringLiteral("languages/english.abc"))});
+             paths.shippedFile(QStringLiteral("languages/english.abc"))},
+            FieldCaptions::read(iniPath).names(p.key));
         const csvcategory::Source source = csvcategory::readSource(options.file, names);
         const QString problem = exchangetexts::csvProblem(source, options.file);
         if (!problem.isEmpty())
             return nothing({problem});
-        p.key = options.categoryKey.isEmpty() ? ini::readValue(
-                    iniPath, sectionMain, QStringLiteral("loadTitle"), QStringLiteral("magazine"))
-                                              : options.categoryKey;
         const QList<int> targets = csvcategory::matchColumns(source.table, source.header, names);
         csvcategory::Titles built = csvcategory::buildTitles(source.table, source.header, targets);
         p.titles = std::move(built.titles);

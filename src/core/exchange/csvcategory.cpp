@@ -102,8 +102,10 @@ QString exportText(const QStringList &headers, int count,
     return text;
 }
 
-ColumnNames::ColumnNames(const QStringList &languageFiles)
+ColumnNames::ColumnNames(const QStringList &languageFiles, const QStringList &categoryNames)
 {
+    for (int f = 0; f < categoryNames.size() && f < TitleRecord::FieldCount; ++f)
+        add(categoryNames.at(f), f);
     for (const titlefields::Field &f : titlefields::all()) {
         add(QString::fromUtf8(f.column.header), f.field);
         if (f.caption.text)

@@ -29,13 +29,15 @@ QString exportText(const QStringList &headers, int count,
 // A column that goes to no field.
 inline constexpr int unused = -1;
 
-// The names by which a column's header can name a field: the column headers and captions of
-// the 22 fields, built in and in the given language files, and a few usual English and Czech
-// names. Letter case, accents, ampersands, blanks and a final colon do not count.
+// The names by which a column's header can name a field: the names the category gives its
+// fields (fieldcaptions.h, by field; these come first), the column headers and captions of the
+// 22 fields, built in and in the given language files, and a few usual English and Czech names.
+// Letter case, accents, ampersands, blanks and a final colon do not count.
 class ColumnNames
 {
 public:
-    explicit ColumnNames(const QStringList &languageFiles = {});
+    explicit ColumnNames(const QStringList &languageFiles = {},
+                         const QStringList &categoryNames = {});
     // The field the header names, or unused.
     int fieldOf(QStringView header) const;
 

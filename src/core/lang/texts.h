@@ -238,6 +238,18 @@ enum Number : int {
     UnreadableDateTip = 2379, // a date cell of the loans window that does not read
     TitleHistoryItem = 2380,  // in the title menu
     ClientHistoryItem = 2381, // in the client list's context menu
+    CaptionsMenu = 2430,
+    CaptionsCaption = 2431,
+    CaptionsCategory = 2432,
+    CaptionsHint = 2433,
+    LetterheadMenu = 2434,
+    LetterheadCaption = 2435,
+    LibraryNameCaption = 2436,
+    LibraryAddressCaption = 2437,
+    OpeningHoursCaption = 2438,
+    LetterheadHint = 2439,
+    ClientTitlesColumn = 2440,  // in the client register
+    ClientOverdueColumn = 2441, // in the client register
 };
 
 struct Entry

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lending/clientrecord.h"
+#include "lending/loans.h"
 
 #include "store/sortedrowsmodel.h"
 
@@ -8,13 +9,20 @@
 
 // The client register in memory: the only copy of the clients while the register window is
 // loaded. Row order is the display order, kept sorted by the sort column and direction (the
-// same rule as the title list); rows with equal texts keep their load order.
+// same rule as the title list); rows with equal texts keep their load order. After the six
+// fields of a client come two columns that are not in the file: how many titles the client has
+// out, and how many of them are overdue (empty for none); they sort as numbers.
 class ClientListModel : public SortedRowsModel<ClientRecord>
 {
     Q_OBJECT
 
 public:
+    enum { TitlesColumn = ClientRecord::FieldCount, OverdueColumn, ColumnCount };
+
     explicit ClientListModel(QObject *parent = nullptr);
+
+    // The loans that the two last columns count, by client text ("Příjmení Jméno").
+    void setLoanCounts(const QHash<QString, loans::ClientLoanCount> &counts);
 
     QVariant data(const QModelIndex &index, int role) const override;
 
@@ -34,8 +42,15 @@ public:
     std::vector<ClientRecord> clients() const;
 
 protected:
-    QStringView recordField(const ClientRecord &client, int column) const override
+    QStringView recordField(const ClientRecord &client, int column) const override;
+    QStringView sortText(const ClientRecord &client, int column) const override;
+
+private:
+    // The texts of the two columns for a client text: shown, then as they sort.
+    struct CountTexts
     {
-        return client.field(column);
-    }
+        QString out, overdue, outKey, overdueKey;
+    };
+    const CountTexts *countsOf(const ClientRecord &client) const;
+    QHash<QString, CountTexts> m_counts;
 };

@@ -6,8 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <unordered_map>
+#include <QHash>
 
 namespace loanhistory {
 
@@ -68,17 +67,22 @@ QDate Record::day() const
 std::vector<Record> changes(int category, const std::vector<loans::Loan> &before,
                             const std::vector<loans::Loan> &after, const QDateTime &now)
 {
-    std::unordered_map<QString, const loans::Loan *> earlier;
-    for (const loans::Loan &loan : before)
-        earlier.emplace(loan.title.fieldText(TitleRecord::Id), &loan);
+    // By ID, the first loan of an ID; the views stay valid, `before` does not change here.
+    QHash<QStringView, const loans::Loan *> earlier;
+    earlier.reserve(qsizetype(before.size()));
+    for (const loans::Loan &loan : before) {
+        const QStringView id = loan.title.field(TitleRecord::Id);
+        if (!earlier.contains(id))
+            earlier.insert(id, &loan);
+    }
     std::vector<Record> events;
     for (const loans::Loan &loan : after) {
-        const auto it = earlier.find(loan.title.fieldText(TitleRecord::Id));
+        const auto it = earlier.find(loan.title.field(TitleRecord::Id));
         if (it == earlier.end()) {
             events.push_back(recordOf(Kind::Lend, category, loan, now));
             continue;
         }
-        const TitleRecord &was = it->second->title;
+        const TitleRecord &was = it.value()->title;
         earlier.erase(it);
         const auto differs = [&](TitleRecord::Field field) {
             return was.field(field) != loan.title.field(field);
@@ -90,7 +94,7 @@ std::vector<Record> changes(int category, const std::vector<loans::Loan> &before
     }
     // The ones no longer lent, in the order they were read.
     for (const loans::Loan &loan : before) {
-        if (earlier.count(loan.title.fieldText(TitleRecord::Id)))
+        if (earlier.contains(loan.title.field(TitleRecord::Id)))
             events.push_back(recordOf(Kind::Return, category, loan, now));
     }
     return events;

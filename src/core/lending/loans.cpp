@@ -232,6 +232,20 @@ std::vector<Loan> loansOfClient(const LoanBook &book, QStringView client, const 
     return sorted;
 }
 
+QHash<QString, ClientLoanCount> countsByClient(const LoanBook &book, const QDate &today)
+{
+    QHash<QString, ClientLoanCount> counts;
+    for (int position = 0; position < categories::count; ++position) {
+        for (const Loan &loan : book.category(position)) {
+            ClientLoanCount &count = counts[loan.client().trimmed().toString()];
+            ++count.out;
+            if (loan.urgency(today) == Urgency::Overdue)
+                ++count.overdue;
+        }
+    }
+    return counts;
+}
+
 const ClientRecord *findClient(const std::vector<ClientRecord> &clients, QStringView client)
 {
     const QStringView wanted = client.trimmed();

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -131,6 +132,15 @@ Summary summarize(const LoanBook &book, const QDate &today);
 // Every loan of the client (its text as the titles hold it, blanks around aside), in the order of
 // the list.
 std::vector<Loan> loansOfClient(const LoanBook &book, QStringView client, const QDate &today);
+
+// How many titles a client has out, and how many of them are overdue.
+struct ClientLoanCount
+{
+    int out = 0;
+    int overdue = 0;
+};
+// The counts of every client text of the loans (blanks around aside).
+QHash<QString, ClientLoanCount> countsByClient(const LoanBook &book, const QDate &today);
 
 // The client of the register whom "&Použít" writes as this client text ("Příjmení Jméno"); null
 // when the register has none. The first of several.

@@ -100,7 +100,8 @@ QString reminderPage(const ReminderTexts &texts, const ReminderClient &client,
     const QString pageTitle =
         output == Output::Export ? title + u' ' + texts.applicationTitle : QString();
     return reportPage(pageTitle, title, separatorOneLine,
-                      reminderHtml(texts, client, lines, dateText), texts.applicationTitle);
+                      reminderHtml(texts, client, lines, dateText), texts.applicationTitle,
+                      texts.letterhead);
 }
 
 QString reminderBatchPage(const ReminderTexts &texts, const QString &heading,
@@ -110,16 +111,22 @@ QString reminderBatchPage(const ReminderTexts &texts, const QString &heading,
     QString body;
     for (std::size_t i = 0; i < reminders.size(); ++i) {
         const Reminder &reminder = reminders[i];
-        body += i == 0
-                    ? QLatin1String("<DIV CLASS=\"divL0\"><B>")
-                    : QLatin1String("<DIV CLASS=\"divL0\" STYLE=\"page-break-before: always\"><B>");
+        // Every client's page is headed by the letterhead; the first one's heads the document.
+        const bool newPage = i > 0;
+        const bool headed = newPage && !texts.letterhead.isEmpty();
+        if (headed)
+            body += letterheadHtml(texts.letterhead, true);
+        body += newPage && !headed
+                    ? QLatin1String("<DIV CLASS=\"divL0\" STYLE=\"page-break-before: always\"><B>")
+                    : QLatin1String("<DIV CLASS=\"divL0\"><B>");
         appendHtmlText(body, reports::heading(texts, reminder.client));
         body += QLatin1String("</B></DIV>") + crlf;
         body += reminderHtml(texts, reminder.client, reminder.lines, dateText);
     }
     const QString pageTitle =
         output == Output::Export ? heading + u' ' + texts.applicationTitle : QString();
-    return reportPage(pageTitle, heading, separatorOneLine, body, texts.applicationTitle);
+    return reportPage(pageTitle, heading, separatorOneLine, body, texts.applicationTitle,
+                      texts.letterhead);
 }
 
 } // namespace reports

@@ -20,6 +20,7 @@ struct ReminderTexts
     QString dateCaption;      // "Ke dni:"
     QString request;          // the line asking for the overdue titles, shown when there are any
     QString applicationTitle; // "Mediorka 2007"
+    Letterhead letterhead;
 };
 
 // Whom the sheet is for: the register's entry when the client is found there, else the texts

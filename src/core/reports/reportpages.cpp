@@ -149,8 +149,29 @@ void appendHtmlText(QString &out, QStringView text)
     out += text.mid(run);
 }
 
+QString letterheadHtml(const Letterhead &letterhead, bool newPage)
+{
+    if (letterhead.isEmpty())
+        return QString();
+    QString block = newPage ? QLatin1String("<DIV CLASS=\"divLetterhead\" "
+                                            "STYLE=\"page-break-before: always\">")
+                            : QLatin1String("<DIV CLASS=\"divLetterhead\">");
+    block += QLatin1String("<BIG><B>");
+    appendHtmlText(block, letterhead.name);
+    block += QLatin1String("</B></BIG>");
+    for (const QString *line : {&letterhead.address, &letterhead.hours}) {
+        if (line->isEmpty())
+            continue;
+        block += QLatin1String("<BR>");
+        appendHtmlText(block, *line);
+    }
+    block += QLatin1String("</DIV><HR>") + crlf;
+    return block;
+}
+
 QString reportPage(const QString &pageTitle, const QString &heading, QLatin1String separator,
-                   const QString &body, const QString &applicationTitle)
+                   const QString &body, const QString &applicationTitle,
+                   const Letterhead &letterhead)
 {
     constexpr qsizetype frameLength = 600; // about the head and the title line
     QString page;
@@ -170,6 +191,7 @@ QString reportPage(const QString &pageTitle, const QString &heading, QLatin1Stri
     page +=
         QLatin1String("<LINK HREF=\"styles_tab.css\" REL=\"stylesheet\" TYPE=\"text/css\">") + crlf;
     page += QLatin1String("</HEAD><BODY>") + crlf;
+    page += letterheadHtml(letterhead, false);
     page += QLatin1String("<DIV CLASS=\"divL0\"><B>");
     appendHtmlText(page, heading);
     page += separator;
@@ -303,7 +325,7 @@ QString listPage(const ReportTexts &texts, const std::vector<TitleRecord> &title
     const QString pageTitle =
         output == Output::Export ? texts.listHeading + u' ' + texts.applicationTitle : QString();
     return reportPage(pageTitle, texts.listHeading, separatorOneLine,
-                      listHtml(texts.headers, titles), texts.applicationTitle);
+                      listHtml(texts.headers, titles), texts.applicationTitle, texts.letterhead);
 }
 
 QString detailPage(const ReportTexts &texts, const TitleRecord &title, Output output)
@@ -312,16 +334,16 @@ QString detailPage(const ReportTexts &texts, const TitleRecord &title, Output ou
     if (output == Output::Export) {
         return reportPage(u'[' + heading + QLatin1String("] ") + texts.applicationTitle, heading,
                           separatorOneLine, detailHtml(texts.headers, title),
-                          texts.applicationTitle);
+                          texts.applicationTitle, texts.letterhead);
     }
     return reportPage(QString(), heading, separatorTwoLines, detailHtml(texts.headers, title),
-                      texts.applicationTitle);
+                      texts.applicationTitle, texts.letterhead);
 }
 
 QString lendingSheetPage(const ReportTexts &texts, const TitleRecord &title)
 {
     return reportPage(QString(), title.fieldText(TitleRecord::Title), separatorSheet,
-                      lendingSheetHtml(texts.headers), texts.applicationTitle);
+                      lendingSheetHtml(texts.headers), texts.applicationTitle, texts.letterhead);
 }
 
 QString reportFileName(const QString &name, const QString &fallback, QLatin1String suffix)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/letterhead.h"
 #include "store/titlerecord.h"
 
 #include <QLatin1String>
@@ -29,10 +30,15 @@ QString homepageHost();
 // to the 8-bit file. Appended to out.
 void appendHtmlText(QString &out, QStringView text);
 
-// The whole page. The page title and the heading are plain text; separator and body are HTML.
-// The body brings its own line ends.
+// The letterhead's block at the head of a page, its texts plain text; with `newPage`, the block
+// starts a new printed page. Empty for an empty letterhead.
+QString letterheadHtml(const Letterhead &letterhead, bool newPage);
+
+// The whole page, headed by the letterhead when it is set. The page title and the heading are
+// plain text; separator and body are HTML. The body brings its own line ends.
 QString reportPage(const QString &pageTitle, const QString &heading, QLatin1String separator,
-                   const QString &body, const QString &applicationTitle);
+                   const QString &body, const QString &applicationTitle,
+                   const Letterhead &letterhead);
 
 // The texts a report takes from the main window.
 struct ReportTexts
@@ -40,6 +46,7 @@ struct ReportTexts
     QStringList headers;      // the 22 column header texts of the title list, in column order
     QString listHeading;      // the heading of the brief list ("Seznam titulů")
     QString applicationTitle; // "Mediorka 2007"
+    Letterhead letterhead;
 };
 
 enum class Output { Print, Export };

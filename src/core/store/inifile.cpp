@@ -65,6 +65,26 @@ QString readValue(const QString &path, const QString &section, const QString &ke
     return defaultValue;
 }
 
+QHash<QString, QString> readSection(const QString &path, const QString &section)
+{
+    QHash<QString, QString> values;
+    bool inSection = false;
+    for (const QString &line : readLines(path)) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            inSection = sameName(name, section);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!inSection || eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        if (!values.contains(key))
+            values.insert(key, line.mid(eq + 1).trimmed());
+    }
+    return values;
+}
+
 bool writeValue(const QString &path, const QString &section, const QString &key,
                 const QString &value, QString *errorString)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // The settings file: sections in square brackets and key=value lines, Windows-1250 with CR LF.
@@ -11,6 +12,10 @@ namespace ini {
 // The value, or defaultValue when the file, the section or the key is missing.
 QString readValue(const QString &path, const QString &section, const QString &key,
                   const QString &defaultValue);
+
+// Every key of the section with its value, the keys in lower case; the first line of a key
+// counts, as for readValue.
+QHash<QString, QString> readSection(const QString &path, const QString &section);
 
 // Replaces the key's line in its section, or adds the line, and the section when it is missing.
 // Returns false, with the system's reason, when the file cannot be written; the file is then

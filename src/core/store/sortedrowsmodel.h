@@ -419,6 +419,15 @@ protected:
         m_sortedColumn = -1;
     }
 
+    // After a column's texts changed for any rows, by something besides the records (a count
+    // kept beside them): the column is sorted afresh when next asked.
+    void columnTextsChanged(int column)
+    {
+        if (column >= 0 && column < m_columnCount)
+            m_ranks[std::size_t(column)].clear();
+        m_sortedColumn = -1;
+    }
+
     // The text by which a record sorts in the column: what the column shows, unless a list
     // orders a column otherwise.
     virtual QStringView sortText(const Record &record, int column) const

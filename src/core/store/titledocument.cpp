@@ -16,6 +16,7 @@ void TitleDocument::reset(std::vector<TitleRecord> titles)
     ++m_generation;
     m_order.resize(m_titles.size());
     std::iota(m_order.begin(), m_order.end(), 0);
+    countLent();
     Q_EMIT titlesReset();
 }
 
@@ -40,12 +41,15 @@ void TitleDocument::setTitle(int slot, const TitleRecord &title)
         return;
     const bool wasLent = held.isLent();
     held = title;
+    const bool inDocument = positionOf(slot) >= 0;
     if (wasLent != held.isLent()) {
         // The whole row changes its look.
         first = 0;
         last = TitleRecord::FieldCount - 1;
+        if (inDocument)
+            m_lent += held.isLent() ? 1 : -1;
     }
-    if (positionOf(slot) >= 0)
+    if (inDocument)
         Q_EMIT titleChanged(slot, first, last);
 }
 
@@ -54,6 +58,7 @@ int TitleDocument::add(const TitleRecord &title)
     const int slot = int(m_titles.size());
     m_titles.push_back(title);
     m_order.push_back(slot);
+    m_lent += title.isLent() ? 1 : 0;
     Q_EMIT titleAdded(slot, count() - 1);
     return slot;
 }
@@ -63,8 +68,10 @@ std::vector<int> TitleDocument::addMany(std::vector<TitleRecord> titles)
     std::vector<int> slots(titles.size());
     std::iota(slots.begin(), slots.end(), int(m_titles.size()));
     m_titles.reserve(m_titles.size() + titles.size());
-    for (TitleRecord &title : titles)
+    for (TitleRecord &title : titles) {
+        m_lent += title.isLent() ? 1 : 0;
         m_titles.push_back(std::move(title));
+    }
     m_order.insert(m_order.end(), slots.begin(), slots.end());
     Q_EMIT orderReplaced();
     return slots;
@@ -76,6 +83,7 @@ void TitleDocument::remove(int slot)
     if (position < 0)
         return;
     m_order.erase(m_order.begin() + position);
+    m_lent -= m_titles[std::size_t(slot)].isLent() ? 1 : 0;
     Q_EMIT titleRemoved(slot, position);
 }
 
@@ -85,6 +93,7 @@ void TitleDocument::restore(int slot, int position)
         return;
     position = std::clamp(position, 0, count());
     m_order.insert(m_order.begin() + position, slot);
+    m_lent += m_titles[std::size_t(slot)].isLent() ? 1 : 0;
     Q_EMIT titleAdded(slot, position);
 }
 
@@ -97,6 +106,7 @@ void TitleDocument::setOrder(std::vector<int> order)
 void TitleDocument::replaceOrder(std::vector<int> order)
 {
     m_order = std::move(order);
+    countLent();
     Q_EMIT orderReplaced();
 }
 
@@ -122,10 +132,10 @@ TitleNumbers TitleDocument::titleNumbers() const
     return numbers;
 }
 
-int TitleDocument::lentCount() const
+void TitleDocument::countLent()
 {
-    return int(std::count_if(m_order.begin(), m_order.end(),
-                             [this](int slot) { return m_titles[std::size_t(slot)].isLent(); }));
+    m_lent = int(std::count_if(m_order.begin(), m_order.end(),
+                               [this](int slot) { return m_titles[std::size_t(slot)].isLent(); }));
 }
 
 qsizetype TitleDocument::heldBytes() const

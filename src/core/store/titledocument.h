@@ -58,8 +58,8 @@ public:
     QByteArray fileBytes() const;
     // The IDs of the titles, counted for the numbers of new ones.
     TitleNumbers titleNumbers() const;
-    // The lent titles.
-    int lentCount() const;
+    // The lent titles, kept counted as the titles change.
+    int lentCount() const { return m_lent; }
     // About how much memory the titles take (those taken out among them).
     qsizetype heldBytes() const;
 
@@ -73,7 +73,10 @@ Q_SIGNALS:
     void titleRemoved(int slot, int position);
 
 private:
+    void countLent();
+
     std::vector<TitleRecord> m_titles; // by slot
     std::vector<int> m_order;          // slots in file order
     quint64 m_generation = 0;
+    int m_lent = 0; // lent titles in the order
 };

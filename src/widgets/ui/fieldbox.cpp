@@ -2,6 +2,7 @@
 
 #include "lang/texts.h"
 #include "store/closestform.h"
+#include "store/fieldcaptions.h"
 #include "store/textcodec.h"
 #include "store/titlefields.h"
 #include "ui/messages.h"
@@ -9,6 +10,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -276,6 +278,27 @@ QLabel *caption(QWidget *parent, const titlefields::Caption &caption)
     if (caption.stringNumber > 0)
         translation::setStringNumber(label, caption.stringNumber);
     return label;
+}
+
+void applyCaptions(QWidget *window, const FieldCaptions &captions, const QString &category)
+{
+    static const char languageText[] = "languageCaption";
+    for (const titlefields::Field &f : titlefields::all()) {
+        if (!FieldCaptions::renamable(f.field) || f.caption.labelIndex < 0)
+            continue;
+        const QString name = QStringLiteral("lblLab(%1)").arg(f.caption.labelIndex);
+        for (QLabel *label : window->findChildren<QLabel *>(name)) {
+            if (!label->property(languageText).isValid())
+                label->setProperty(languageText, label->text());
+            const QString text =
+                captions.caption(category, f.field, label->property(languageText).toString());
+            const QFontMetrics metrics(label->font());
+            label->setText(label->width() > 0 ? metrics.elidedText(
+                               text, Qt::ElideRight, label->width(), Qt::TextShowMnemonic)
+                                              : text);
+            label->setToolTip(captions.name(category, f.field));
+        }
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <QValidator>
 
+class FieldCaptions;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -81,6 +82,10 @@ void setText(QWidget *box, const QString &text);
 
 // The caption lblLab(index) with its built-in text and string number; the window places it.
 QLabel *caption(QWidget *parent, const titlefields::Caption &caption);
+// Gives the window's field captions (lblLab) the names that the category gives the fields, or
+// back their texts from the language file: a long name is cut with "…" to the caption's width
+// and shown whole in its tool tip. Call it after the window is translated.
+void applyCaptions(QWidget *window, const FieldCaptions &captions, const QString &category);
 // A click on the caption puts the cursor into its buddy, when that takes the focus (a read-only
 // label does not, and the focus then stays where it was).
 void focusBuddyOnClick(QLabel *caption);

@@ -51,10 +51,11 @@ void selectRow(QAbstractItemView *view, int row)
 
 void fillColumnChooser(QComboBox *chooser, const QStringList &headers)
 {
+    const int chosen = chooser->currentIndex();
     chooser->clear();
     for (int c = 0; c < headers.size(); ++c)
         chooser->addItem(QStringLiteral("%1 ").arg(c + 1, 2, 10, QLatin1Char('0')) + headers.at(c));
-    chooser->setCurrentIndex(0);
+    chooser->setCurrentIndex(chosen > 0 && chosen < headers.size() ? chosen : 0);
 }
 
 int chosenColumn(const QComboBox *chooser)

@@ -33,7 +33,8 @@ void selectRow(QAbstractItemView *view, int row);
 // lblCols) stands for.
 inline constexpr titlefields::Caption searchCaption{0, "Hledat:", 37};
 inline constexpr titlefields::Caption columnCaption{1, "Ve sloupci:", 38};
-// Replaces the chooser's items by the headers, numbered from 01 ("01 ID"), and chooses the first.
+// Replaces the chooser's items by the headers, numbered from 01 ("01 ID"); the column chosen
+// stays chosen when there is one, else the first.
 void fillColumnChooser(QComboBox *chooser, const QStringList &headers);
 // The 1-based number of the item that the chooser's text names exactly; 0 for any other text.
 int chosenColumn(const QComboBox *chooser);

@@ -1,5 +1,6 @@
 #include "dialogs/dialogscommands.h"
 
+#include "dialogs/frmcaptions.h"
 #include "dialogs/frmedit.h"
 #include "dialogs/frmnew.h"
 #include "dialogs/frmpreview.h"
@@ -8,6 +9,7 @@
 #include "main/catalogue.h"
 #include "main/detailpanel.h"
 #include "main/titlelistmodel.h"
+#include "store/category.h"
 #include "store/coverpath.h"
 #include "store/inifile.h"
 #include "ui/listview.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 #include <QTreeView>
 
@@ -23,8 +26,38 @@
 
 namespace dialogs {
 
+namespace {
+
+// "Popisky polí...": the dialog, and the names written and shown on OK.
+void editCaptions(Catalogue *main)
+{
+    frmCaptions dialog(main->ownerWindow(), main->fieldCaptions(), main->currentKey());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const FieldCaptions captions = dialog.captions();
+    main->setFieldCaptions(captions);
+    const QString iniPath = main->paths().iniPath();
+    QString reason;
+    for (int i = 0; i < categories::count; ++i) {
+        if (!captions.write(iniPath, categories::at(i).keyText(), &reason)) {
+            ui::message(main->ownerWindow(), texts::fileNotWritten(iniPath, reason),
+                        ui::Icon::Warning);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void attachCommands(Catalogue *main)
 {
+    if (auto *database = main->ownerWindow()->findChild<QMenu *>(QStringLiteral("mDatabase"))) {
+        database->addSeparator();
+        QAction *captions = database->addAction(texts::text(texts::CaptionsMenu));
+        captions->setObjectName(QStringLiteral("mDcaptions"));
+        QObject::connect(captions, &QAction::triggered, main->ownerWindow(),
+                         [main] { editCaptions(main); });
+    }
     main->onCommand(MenuCommand::AddTitle, [main] { addTitle(main); });
     main->onCommand(MenuCommand::EditTitle, [main] { editTitle(main); });
     main->onCommand(MenuCommand::DeleteTitle, [main] { deleteTitle(main); });

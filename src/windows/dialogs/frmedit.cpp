@@ -4,6 +4,7 @@
 #include "dialogs/imagebox.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
+#include "lending/loanwatch.h"
 #include "main/catalogue.h"
 #include "store/coverpath.h"
 #include "ui/busycursor.h"
@@ -61,6 +62,11 @@ void frmEdit::fillFrom(const TitleRecord &title)
 void frmEdit::confirm()
 {
     if (txtTitle->text().isEmpty())
+        return;
+    // The lending boxes keep the rule of the lend dialog and the detail panel: what the user
+    // typed there is a date and a client, or is mended first.
+    if (!m_lending->checkDates(LoanWatch::today(), true)
+        || !lending::settleClient(m_main, m_lending, true))
         return;
     m_title = TitleRecord();
     for (int field = TitleRecord::Id; field < TitleRecord::FieldCount; ++field)

@@ -7,6 +7,7 @@
 #include "lang/texts.h"
 #include "main/catalogue.h"
 #include "store/apppaths.h"
+#include "store/fieldcaptions.h"
 #include "store/textcodec.h"
 #include "ui/busycursor.h"
 #include "ui/fieldbox.h"
@@ -265,6 +266,7 @@ void TitleDialog::fillListsAndTranslate()
     loadLists(this, paths);
     if (QFileInfo::exists(paths.langPath()))
         translateForm(this, paths.langPath());
+    fieldbox::applyCaptions(this, m_main->fieldCaptions(), m_main->currentKey());
 }
 
 QString TitleDialog::controlText(int field) const

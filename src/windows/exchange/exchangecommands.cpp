@@ -12,6 +12,7 @@
 #include "lending/lendingcommands.h"
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
+#include "store/fieldcaptions.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
 #include "store/titledocument.h"
@@ -259,7 +260,8 @@ void importCsv(Catalogue *main)
         QString problem;
         {
             BusyCursor busy;
-            const csvcategory::ColumnNames names(captionFiles(main->paths()));
+            const csvcategory::ColumnNames names(captionFiles(main->paths()),
+                                                 main->fieldCaptions().names(main->currentKey()));
             csvcategory::Source source = csvcategory::readSource(file, names);
             problem = exchangetexts::csvProblem(source, file);
             if (problem.isEmpty())

@@ -9,6 +9,7 @@
 #include "main/titlelistmodel.h"
 #include "store/category.h"
 #include "store/database.h"
+#include "store/fieldcaptions.h"
 #include "store/recordfile.h"
 #include "store/titledocument.h"
 #include "ui/messages.h"
@@ -135,7 +136,9 @@ QString ImportDialog::categoryKey() const
 
 QString ImportDialog::fieldCaption(int field) const
 {
-    return m_main->titleModel()->headerData(field, Qt::Horizontal, Qt::DisplayRole).toString();
+    // The field as the category the titles go to names it.
+    return m_main->fieldCaptions().header(categoryKey(), field,
+                                          m_main->titleModel()->languageHeader(field));
 }
 
 void ImportDialog::showNote()

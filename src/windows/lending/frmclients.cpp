@@ -114,6 +114,15 @@ frmClients::frmClients(Catalogue *main)
     buildButtons();
     buildUndo();
 
+    // Beside every client, the titles they have out and those overdue, as the loans change.
+    if (LoanWatch *watch = lending::loanWatch(m_main)) {
+        const auto showCounts = [this, watch] {
+            m_model->setLoanCounts(loans::countsByClient(watch->book(), LoanWatch::today()));
+        };
+        connect(watch, &LoanWatch::changed, this, showCounts);
+        showCounts();
+    }
+
     lblMGS = new QLabel(
         QString::fromUtf8("Nejdříve si musíte zvolit záznam se který chcete pracovat"), this);
     lblMGS->setObjectName(QStringLiteral("lblMGS(0)"));
@@ -126,7 +135,7 @@ frmClients::frmClients(Catalogue *main)
 
 void frmClients::buildSearchRow()
 {
-    m_search = new SearchRow(this, ClientRecord::FieldCount,
+    m_search = new SearchRow(this, ClientListModel::ColumnCount,
                              [this](int from, int column, const QString &text) {
                                  return m_model->findNext(from, column, text);
                              });
@@ -157,7 +166,7 @@ void frmClients::buildList()
     lvClients->setObjectName(QStringLiteral("lvClients"));
     listview::setUp(lvClients, m_model);
     lvClients->setGeometry(twips::toPixels(120, 480, 9255, 3975));
-    // The six columns were drawn wider than the list: they share its width in their
+    // The columns were drawn wider than the list: they share its width in their
     // proportions, so that every column shows whole without scrolling sideways.
     QHeaderView *header = lvClients->header();
     int drawn = 0;

@@ -5,6 +5,7 @@
 #include "lending/loanwatch.h"
 #include "main/catalogue.h"
 #include "store/category.h"
+#include "store/fieldcaptions.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
 #include "ui/messages.h"
@@ -64,11 +65,24 @@ HistoryModel::HistoryModel(QObject *parent)
 {
 }
 
+void HistoryModel::setCaptions(const FieldCaptions &captions)
+{
+    m_captions = captions;
+}
+
 void HistoryModel::setRecords(std::vector<loanhistory::Record> records)
 {
     beginResetModel();
     m_records = std::move(records);
     m_keys.clear();
+    m_categories.clear();
+    QStringView last;
+    for (const loanhistory::Record &record : m_records) {
+        const QStringView key = record.field(loanhistory::Category);
+        if (key != last && !m_categories.contains(key))
+            m_categories << key.toString();
+        last = key;
+    }
     endResetModel();
 }
 
@@ -131,9 +145,9 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
     case loanhistory::Id:
         return caption(TitleRecord::Id);
     case loanhistory::Title:
-        return caption(TitleRecord::Title);
+        return m_captions.header(m_categories, TitleRecord::Title, caption(TitleRecord::Title));
     case loanhistory::Album:
-        return caption(TitleRecord::Album);
+        return m_captions.header(m_categories, TitleRecord::Album, caption(TitleRecord::Album));
     case loanhistory::Client:
         return caption(TitleRecord::Client);
     case loanhistory::Contact:
@@ -291,6 +305,7 @@ void frmHistory::showHistory()
         read = loanhistory::read(m_watch->historyPath());
         m_chart->setCounts(loanhistory::loansPerMonth(read.records, LoanWatch::today()),
                            LoanWatch::today());
+        m_model->setCaptions(m_main->fieldCaptions());
         m_model->setRecords(std::move(read.records));
         setFilter(txtFilter->text());
         for (int c = 0; c < m_model->columnCount(); ++c)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lending/loanhistory.h"
+#include "store/fieldcaptions.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -21,6 +22,9 @@ class HistoryModel : public QAbstractTableModel
 
 public:
     explicit HistoryModel(QObject *parent = nullptr);
+    // The title and album columns are headed by the names that every category in the history
+    // gives those fields (fieldcaptions.h), else by the language file's captions.
+    void setCaptions(const FieldCaptions &captions);
     void setRecords(std::vector<loanhistory::Record> records);
     const loanhistory::Record &record(int row) const { return m_records[std::size_t(row)]; }
     // The record's client and title, folded for the filter (clientmatch::folded); made for all
@@ -36,6 +40,8 @@ public:
 private:
     std::vector<loanhistory::Record> m_records;
     mutable std::vector<QString> m_keys;
+    FieldCaptions m_captions;
+    QStringList m_categories; // the keys of the categories the records name
 };
 
 // The months' bars of loans made, the last twelve months, with their counts.

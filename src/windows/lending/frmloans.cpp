@@ -12,6 +12,7 @@
 #include "reports/reminderpage.h"
 #include "reports/reportoutput.h"
 #include "store/category.h"
+#include "store/fieldcaptions.h"
 #include "store/headerroles.h"
 #include "store/recordfile.h"
 #include "store/shortdate.h"
@@ -218,6 +219,7 @@ void frmLoans::rebuild()
         id = m_model->loan(before).title.fieldText(TitleRecord::Id);
     }
 
+    m_model->setCaptions(m_main->fieldCaptions());
     m_model->setLoans(m_watch->book(), categoryNames(), LoanWatch::today());
     showStatus();
 
@@ -332,6 +334,7 @@ reports::ReminderTexts frmLoans::reminderTexts() const
     texts.dateCaption = texts::text(texts::ReminderDate);
     texts.request = texts::text(texts::ReminderRequest);
     texts.applicationTitle = ui::applicationTitle();
+    texts.letterhead = Letterhead::read(m_main->paths().iniPath());
     return texts;
 }
 

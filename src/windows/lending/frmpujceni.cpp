@@ -3,6 +3,7 @@
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
 #include "main/catalogue.h"
+#include "store/fieldcaptions.h"
 #include "store/shortdate.h"
 #include "store/titlefields.h"
 #include "ui/busycursor.h"
@@ -126,6 +127,7 @@ void frmPujceni::load()
 void frmPujceni::fillFrom(const TitleRecord &title, const QDate &today, int loanDays)
 {
     m_today = today;
+    fieldbox::applyCaptions(this, m_main->fieldCaptions(), m_main->currentKey());
     lblID->setText(title.fieldText(TitleRecord::Id));
     lblTitle->setText(title.fieldText(TitleRecord::Title));
     lblAlbum->setText(title.fieldText(TitleRecord::Album));

@@ -95,14 +95,30 @@ LoanListModel::LoanListModel(QObject *parent)
 {
 }
 
+QVariant LoanListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const QVariant header = SortedRowsModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section != loans::TitleColumn)
+        return header;
+    return m_captions.header(m_categories, TitleRecord::Title, header.toString());
+}
+
+void LoanListModel::setCaptions(const FieldCaptions &captions)
+{
+    m_captions = captions;
+}
+
 void LoanListModel::setLoans(const loans::LoanBook &book, const QStringList &categoryNames,
                              const QDate &today)
 {
     constexpr int mostDaysDigits = 10;
     std::vector<LoanRow> rows;
     rows.reserve(std::size_t(book.count()));
+    m_categories.clear();
     for (int position = 0; position < categories::count; ++position) {
         const QString name = categoryNames.value(position);
+        if (!book.category(position).empty())
+            m_categories << categories::at(position).keyText();
         for (const loans::Loan &loan : book.category(position)) {
             LoanRow row;
             row.loan = loan;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lending/loans.h"
+#include "store/fieldcaptions.h"
 #include "store/sortedrowsmodel.h"
 
 #include <QDate>
@@ -32,6 +33,10 @@ public:
     explicit LoanListModel(QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
+    // The title column is headed by the name that every category in the list gives the title
+    // (fieldcaptions.h), else by the language file's header.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void setCaptions(const FieldCaptions &captions);
 
     // Replaces every row with the loans of the book as they stand on the day; categoryNames are
     // the ten names as the category tabs show them.
@@ -40,6 +45,10 @@ public:
 
     const LoanRow &loanRow(int row) const { return m_rows[std::size_t(row)].record; }
     const loans::Loan &loan(int row) const { return loanRow(row).loan; }
+
+private:
+    FieldCaptions m_captions;
+    QStringList m_categories; // the keys of the categories that have loans
 
 protected:
     QStringView recordField(const LoanRow &row, int column) const override

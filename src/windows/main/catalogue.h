@@ -20,6 +20,7 @@ enum class MessageLabel {
 };
 
 class DetailPanel;
+class FieldCaptions;
 class QAction;
 class QObject;
 class TitleDocument;
@@ -94,6 +95,12 @@ public:
     // and the history, so that nothing of it is left unsaved. A step that is not the last one
     // run is left alone.
     virtual void withdraw(titlecommands::Step *step) = 0;
+
+    // The user's names of the fields, by category (read from the settings at start-up), and a
+    // change of them, which the list, the panel and the search row show at once. Windows built
+    // afterwards read them as they open.
+    virtual const FieldCaptions &fieldCaptions() const = 0;
+    virtual void setFieldCaptions(const FieldCaptions &captions) = 0;
 
     // The caption of the hidden message label lblMsg(index).
     virtual QString messageText(MessageLabel label) const = 0;

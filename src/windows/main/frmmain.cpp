@@ -480,6 +480,7 @@ void frmMain::startUp(const QString &databaseFolder)
     uilocale::apply();
     if (translated && !translateForm(this, m_paths.langPath()))
         return;
+    m_captions = FieldCaptions::read(m_paths.iniPath());
     fillColumnChooser();
     readSettings(databaseFolder);
     loadLists(this, m_paths);
@@ -494,6 +495,20 @@ void frmMain::fillColumnChooser()
     for (int c = 0; c < searchableColumns; ++c)
         headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     m_search->setHeaders(headers);
+}
+
+void frmMain::setFieldCaptions(const FieldCaptions &captions)
+{
+    m_captions = captions;
+    applyCaptions();
+}
+
+void frmMain::applyCaptions()
+{
+    const QString key = m_store->key();
+    m_model->setCaptions(m_captions, key);
+    fieldbox::applyCaptions(m_detail, m_captions, key);
+    fillColumnChooser();
 }
 
 void frmMain::readSettings(const QString &databaseFolder)
@@ -753,6 +768,7 @@ void frmMain::loadDatabase(const QString &key)
                         ui::Icon::Information);
         }
     }
+    applyCaptions();
     Q_EMIT categoryLoaded(key);
 }
 

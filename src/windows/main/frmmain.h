@@ -2,6 +2,7 @@
 
 #include "main/catalogue.h"
 #include "store/apppaths.h"
+#include "store/fieldcaptions.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -114,6 +115,8 @@ public:
     bool showTitle(const QString &key, const TitleRecord &title) override;
 
     DetailPanel *detailPanel() const override { return m_detail; }
+    const FieldCaptions &fieldCaptions() const override { return m_captions; }
+    void setFieldCaptions(const FieldCaptions &captions) override;
     // Shows the selected title in the detail panel and remembers its position; with no title
     // selected the panel is empty. Runs whenever the selection or the selected title changes.
     void fillDetailPanel();
@@ -171,6 +174,9 @@ private:
     void buildStatusBar();
     void buildMessageLabels();
     void fillColumnChooser();
+    // The open category's names of the fields on the list's headers, the panel's captions and
+    // the column chooser.
+    void applyCaptions();
     void readSettings(const QString &databaseFolder);
     void writeSettings();
     // The window's place and size from the settings, or at the first start large enough for
@@ -203,6 +209,7 @@ private:
     AppPaths m_paths;
     CategoryStore *m_store;
     TitleListModel *m_model = nullptr;
+    FieldCaptions m_captions;
     HeaderSort *m_headerSort = nullptr;
 
     QWidget *picMain = nullptr;

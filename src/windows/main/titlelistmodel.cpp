@@ -62,6 +62,26 @@ TitleListModel::TitleListModel(QObject *parent)
     setColumnOrder(TitleRecord::JakDlouho, collation::Order::Date);
 }
 
+QVariant TitleListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const QVariant header = SortedRowsModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return header;
+    return m_captions.header(m_category, section, header.toString());
+}
+
+QString TitleListModel::languageHeader(int column) const
+{
+    return SortedRowsModel::headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void TitleListModel::setCaptions(const FieldCaptions &captions, const QString &category)
+{
+    m_captions = captions;
+    m_category = category;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 void TitleListModel::setDocument(TitleDocument *document)
 {
     if (m_document == document)

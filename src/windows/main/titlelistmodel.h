@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/fieldcaptions.h"
 #include "store/sortedrowsmodel.h"
 #include "store/titledocument.h"
 #include "store/titlerecord.h"
@@ -33,6 +34,12 @@ public:
     TitleDocument *document() const { return m_document; }
 
     QVariant data(const QModelIndex &index, int role) const override;
+    // The headers show the category's own names of the fields (fieldcaptions.h), the language
+    // file's where it has none.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void setCaptions(const FieldCaptions &captions, const QString &category);
+    // The column's header as the language file has it, whatever a category names the field.
+    QString languageHeader(int column) const;
     void sort(int column, Qt::SortOrder order) override;
 
     // The title of a shown row, and its slot in the document.
@@ -58,6 +65,8 @@ protected:
     }
 
 private:
+    FieldCaptions m_captions;
+    QString m_category;
     const TitleRecord &titleOf(const Row &row) const { return m_document->title(row.record.slot); }
     void showDocument(bool sort);
     void onTitleChanged(int slot, int firstField, int lastField);

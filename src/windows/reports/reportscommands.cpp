@@ -1,13 +1,16 @@
 #include "reports/reportscommands.h"
 
+#include "lang/texts.h"
 #include "main/catalogue.h"
 #include "main/titlelistmodel.h"
+#include "reports/frmletterhead.h"
 #include "reports/reportoutput.h"
 #include "reports/reportpages.h"
 #include "ui/busycursor.h"
 #include "ui/messages.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 #include <vector>
@@ -24,7 +27,20 @@ ReportTexts textsOf(const Catalogue *main)
         texts.headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     texts.listHeading = main->messageText(MessageLabel::ListHeading);
     texts.applicationTitle = ui::applicationTitle();
+    texts.letterhead = Letterhead::read(main->paths().iniPath());
     return texts;
+}
+
+// "Hlavička sestav...": the dialog, and the letterhead written on OK.
+void editLetterhead(Catalogue *main)
+{
+    const QString iniPath = main->paths().iniPath();
+    frmLetterhead dialog(main->ownerWindow(), Letterhead::read(iniPath));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString reason;
+    if (!dialog.letterhead().write(iniPath, &reason))
+        ui::message(main->ownerWindow(), texts::fileNotWritten(iniPath, reason), ui::Icon::Warning);
 }
 
 // The selected title; with none the user is told so and there is no report.
@@ -91,6 +107,12 @@ void save(Catalogue *main, const QString &page)
 
 void attachCommands(Catalogue *main)
 {
+    if (auto *database = main->ownerWindow()->findChild<QMenu *>(QStringLiteral("mDatabase"))) {
+        QAction *letterhead = database->addAction(texts::text(texts::LetterheadMenu));
+        letterhead->setObjectName(QStringLiteral("mDletterhead"));
+        QObject::connect(letterhead, &QAction::triggered, main->ownerWindow(),
+                         [main] { editLetterhead(main); });
+    }
     main->onCommand(MenuCommand::PrintSheet, [main] {
         TitleRecord title;
         if (selectedTitle(main, &title))
