@@ -110,6 +110,7 @@ private Q_SLOTS:
     void coversMoveWithTheFolder();
     void csvMappingIsRememberedForItsHeader();
     void filteredExportAsksWhichTitles();
+    void importCountsTheTitlesAFilterHides();
 };
 
 void tst_ExchangeWindows::exportWritesTheCategoryAndKeepsTheSeparator()
@@ -546,6 +547,27 @@ void tst_ExchangeWindows::filteredExportAsksWhichTitles()
     QVERIFY2(told.contains("se zapsalo titulů: 2."), qPrintable(told));
     const QByteArray bytes = folder.read("seznam.csv");
     QVERIFY(bytes.contains("Pelíšky") && bytes.contains("Amélie"));
+}
+
+// A category holds at most 32,767 titles: the titles a filter hides count too.
+void tst_ExchangeWindows::importCountsTheTitlesAFilterHides()
+{
+    ProgramFolder folder;
+    QList<QStringList> titles;
+    for (int i = 1; i <= 32766; ++i)
+        titles << titleFields(QString("%1").arg(i, 5, 10, QChar('0')), QString("T%1").arg(i));
+    folder.writeTitles(files, titles);
+    folder.write("vtkmedia.ini", "[Application]\r\nloadTitle=films\r\n");
+    const QByteArray before = folder.titlesFile(files);
+    auto w = startMainWindow(folder);
+    lineEdit(w.get(), "txtFilter")->setText("T32766");
+    QTRY_COMPARE(w->titleModel()->rowCount(), 1);
+    folder.write("dva.csv", "Titul\r\nPelíšky\r\nAmélie\r\n");
+    FileChooser::setNextAnswer(folder.path("dva.csv"));
+    QVERIFY(duringModal(action(*w, "mFimportCsv"), [&](QDialog *d) { clickImport(d); }));
+    const QString told = said();
+    QVERIFY2(told.contains("má 32766 titulů a import by přidal dalších 2"), qPrintable(told));
+    QCOMPARE(folder.titlesFile(files), before);
 }
 
 QTEST_MAIN(tst_ExchangeWindows)

@@ -7,8 +7,6 @@
 #include "lang/texts.h"
 #include "lending/lendingquestions.h"
 #include "main/catalogue.h"
-#include "main/detailpanel.h"
-#include "main/titlelistmodel.h"
 #include "store/category.h"
 #include "store/coverpath.h"
 #include "store/inifile.h"
@@ -20,7 +18,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
-#include <QTreeView>
 
 #include <memory>
 
@@ -61,14 +58,9 @@ void attachCommands(Catalogue *main)
     main->onCommand(MenuCommand::AddTitle, [main] { addTitle(main); });
     main->onCommand(MenuCommand::EditTitle, [main] { editTitle(main); });
     main->onCommand(MenuCommand::DeleteTitle, [main] { deleteTitle(main); });
-    if (QTreeView *list = main->titleView()) {
-        QObject::connect(list, &QAbstractItemView::doubleClicked, main->ownerWindow(),
-                         [main] { editTitle(main); });
-    }
-    if (DetailPanel *panel = main->detailPanel()) {
-        QObject::connect(panel, &DetailPanel::imageClicked, main->ownerWindow(),
-                         [main, panel] { showImagePreview(main, panel->imagePath()); });
-    }
+    main->onTitleOpened(main->ownerWindow(), [main] { editTitle(main); });
+    main->onCoverClicked(main->ownerWindow(),
+                         [main](const QString &image) { showImagePreview(main, image); });
 }
 
 namespace {
@@ -128,18 +120,17 @@ void editTitle(Catalogue *main)
     const int row = main->selectedRow();
     if (row < 0)
         return;
-    TitleListModel *model = main->titleModel();
     std::unique_ptr<titlecommands::ChangeTitle> step;
     {
         frmEdit dialog(main);
-        dialog.fillFrom(model->title(row));
+        dialog.fillFrom(main->shownTitle(row));
         if (dialog.exec() != QDialog::Accepted)
             return;
         // The ID stays; every other field is the dialog's.
         TitleRecord edited = dialog.title();
-        edited.setField(TitleRecord::Id, model->title(row).fieldText(TitleRecord::Id));
-        storeCover(main, dialog, edited, model->title(row).fieldText(TitleRecord::Image));
-        step = std::make_unique<titlecommands::ChangeTitle>(main->document(), model->slotOfRow(row),
+        edited.setField(TitleRecord::Id, main->shownTitle(row).fieldText(TitleRecord::Id));
+        storeCover(main, dialog, edited, main->shownTitle(row).fieldText(TitleRecord::Image));
+        step = std::make_unique<titlecommands::ChangeTitle>(main->document(), main->slotOfRow(row),
                                                             edited, texts::StepEdit);
     }
     main->change(step.release());
@@ -150,14 +141,13 @@ void deleteTitle(Catalogue *main)
     const int row = main->selectedRow();
     if (row < 0)
         return;
-    TitleListModel *model = main->titleModel();
     enum { Yes, No };
-    if (ui::choose(main->ownerWindow(), lendingquestions::deleteTitle(model->title(row)),
+    if (ui::choose(main->ownerWindow(), lendingquestions::deleteTitle(main->shownTitle(row)),
                    texts::yesNo(), No, No, ui::Icon::Question)
         != Yes)
         return;
     // The title that takes its place is selected next.
-    main->change(new titlecommands::DeleteTitle(main->document(), model->slotOfRow(row)));
+    main->change(new titlecommands::DeleteTitle(main->document(), main->slotOfRow(row)));
 }
 
 void showImagePreview(Catalogue *main, const QString &imagePath)

@@ -1,7 +1,6 @@
 #include "dialogs/frmnew.h"
 
 #include "main/catalogue.h"
-#include "main/titlelistmodel.h"
 #include "store/recordfile.h"
 #include "store/titledocument.h"
 #include "ui/busycursor.h"

@@ -11,7 +11,6 @@
 #include "lending/frmclients.h"
 #include "lending/lendingcommands.h"
 #include "main/catalogue.h"
-#include "main/titlelistmodel.h"
 #include "store/fieldcaptions.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
@@ -66,7 +65,8 @@ QStringList captionFiles(const AppPaths &paths)
 // Whether the open category has room for that many more titles; tells the user when not.
 bool hasRoomFor(Catalogue *main, std::size_t count)
 {
-    const int there = main->titleModel()->rowCount();
+    // Every title of the category counts, also those a filter hides.
+    const int there = main->document()->count();
     if (qint64(there) + qint64(count) <= mostTitles)
         return true;
     ui::message(main->ownerWindow(),
@@ -145,18 +145,17 @@ bool writeCsv(Catalogue *main, const QString &file, QChar separator, QString *re
               bool shownOnly)
 {
     BusyCursor busy;
-    const TitleListModel *model = main->titleModel();
     const TitleDocument *document = main->document();
     QStringList headers;
-    for (int c = 0; c < model->columnCount(); ++c)
-        headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int field = 0; field < TitleRecord::FieldCount; ++field)
+        headers << main->fieldHeader(field);
     // Without a filter the list shows every title, in display order; with one, all the titles
     // are the document's, in its order.
-    const bool fromList = shownOnly || model->rowCount() == document->count();
+    const bool fromList = shownOnly || main->shownCount() == document->count();
     const QString text =
         fromList ? csvcategory::exportText(
-            headers, model->rowCount(),
-            [model](int row) -> const TitleRecord & { return model->title(row); }, separator)
+            headers, main->shownCount(),
+            [main](int row) -> const TitleRecord & { return main->shownTitle(row); }, separator)
                  : csvcategory::exportText(
                      headers, document->count(),
                      [document](int position) -> const TitleRecord & {
@@ -206,7 +205,7 @@ void exportCsv(Catalogue *main)
     if (chosen != Semicolon && chosen != Comma)
         return;
     // A filtered list: only the titles shown, or all of them.
-    const int shown = main->titleModel()->rowCount();
+    const int shown = main->shownCount();
     const int all = main->document()->count();
     bool shownOnly = false;
     if (shown != all) {
@@ -387,9 +386,8 @@ void importTellico(Catalogue *main)
     if (!import.entriesWithoutImage.isEmpty())
         said << texts::text(texts::TellicoMissingImages)
                     .arg(exchangetexts::listed(import.entriesWithoutImage));
-    const QString placed = exchangetexts::placements(import, [main](int field) {
-        return main->titleModel()->headerData(field, Qt::Horizontal, Qt::DisplayRole).toString();
-    });
+    const QString placed =
+        exchangetexts::placements(import, [main](int field) { return main->fieldHeader(field); });
     if (!placed.isEmpty())
         said << placed;
     ui::message(owner, texts::lines(said + after), ui::Icon::Information);

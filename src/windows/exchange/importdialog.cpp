@@ -6,10 +6,8 @@
 #include "lang/language.h"
 #include "lang/texts.h"
 #include "main/catalogue.h"
-#include "main/titlelistmodel.h"
 #include "store/category.h"
 #include "store/database.h"
-#include "store/fieldcaptions.h"
 #include "store/recordfile.h"
 #include "store/titledocument.h"
 #include "ui/messages.h"
@@ -137,8 +135,7 @@ QString ImportDialog::categoryKey() const
 QString ImportDialog::fieldCaption(int field) const
 {
     // The field as the category the titles go to names it.
-    return m_main->fieldCaptions().header(categoryKey(), field,
-                                          m_main->titleModel()->languageHeader(field));
+    return m_main->fieldHeader(field, categoryKey());
 }
 
 void ImportDialog::showNote()

@@ -9,7 +9,6 @@
 #include "lending/lendingquestions.h"
 #include "lending/loanwatch.h"
 #include "main/catalogue.h"
-#include "main/titlelistmodel.h"
 #include "store/headerroles.h"
 #include "store/titledocument.h"
 #include "store/titlefields.h"

@@ -8,7 +8,6 @@
 #include "lending/loanlistmodel.h"
 #include "lending/loanwatch.h"
 #include "main/catalogue.h"
-#include "main/titlelistmodel.h"
 #include "reports/reminderpage.h"
 #include "reports/reportoutput.h"
 #include "store/category.h"
@@ -277,9 +276,8 @@ void frmLoans::showSelectedTitle()
     if (m_main->showTitle(key, loan.title) || m_main->currentKey() != key)
         return; // shown, or the main window stayed where it was
     const QStringView id = loan.title.field(TitleRecord::Id);
-    const TitleListModel *titles = m_main->titleModel();
-    for (int r = 0; r < titles->rowCount(); ++r) {
-        if (titles->title(r).field(TitleRecord::Id) == id)
+    for (int r = 0; r < m_main->shownCount(); ++r) {
+        if (m_main->shownTitle(r).field(TitleRecord::Id) == id)
             return; // there, but the main window stayed on its title
     }
     ui::message(this, texts::text(texts::TitleGone).arg(name, id.toString()),

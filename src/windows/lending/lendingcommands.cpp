@@ -12,8 +12,6 @@
 #include "lending/lendingsettings.h"
 #include "lending/loanwatch.h"
 #include "main/catalogue.h"
-#include "main/detailpanel.h"
-#include "main/titlelistmodel.h"
 #include "ui/messages.h"
 #include "undo/titlecommands.h"
 
@@ -91,8 +89,7 @@ void attachCommands(Catalogue *main)
     main->onCommand(MenuCommand::Return, [main] { returnTitle(main); });
     main->onCommand(MenuCommand::Clients,
                     [main] { chooseClient(main, FromMenu, nullptr, nullptr); });
-    if (DetailPanel *panel = main->detailPanel())
-        attachClientButton(main, panel->lending(), FromMainWindow);
+    attachClientButton(main, main->panelLending(), FromMainWindow);
     new LoanWatch(main);
     main->onCommand(MenuCommand::Loans, [main] { showLoans(main); });
     // "Historie titulu...": who had the selected title before, after the loans item.
@@ -106,9 +103,8 @@ void attachCommands(Catalogue *main)
                                 item);
         QObject::connect(item, &QAction::triggered, main->ownerWindow(), [main] {
             const int row = main->selectedRow();
-            showHistory(main, row >= 0
-                                  ? main->titleModel()->title(row).fieldText(TitleRecord::Title)
-                                  : QString());
+            showHistory(main,
+                        row >= 0 ? main->shownTitle(row).fieldText(TitleRecord::Title) : QString());
         });
     }
 }
@@ -129,7 +125,7 @@ void lendTitle(Catalogue *main)
     if (row < 0)
         return;
     // A running loan is not replaced without a word.
-    const TitleRecord &lent = main->titleModel()->title(row);
+    const TitleRecord &lent = main->shownTitle(row);
     enum { Yes, No };
     if (lent.isLent()
         && ui::choose(main->ownerWindow(), lendingquestions::lendAgain(lent), texts::yesNo(), No,
@@ -141,19 +137,18 @@ void lendTitle(Catalogue *main)
         dialog = new frmPujceni(main);
         main->addCompanionWindow(dialog);
     }
-    TitleListModel *model = main->titleModel();
     const lendingsettings::Settings settings = lendingsettings::read(main->paths().iniPath());
     dialog->setClientCheck([main, settings, lent](const QString &client) {
         return mayLendTo(main, client, settings.titlesPerClient, lent);
     });
-    dialog->fillFrom(model->title(row), LoanWatch::today(), settings.loanDays);
+    dialog->fillFrom(main->shownTitle(row), LoanWatch::today(), settings.loanDays);
     std::unique_ptr<titlecommands::ChangeTitle> step;
     if (dialog->exec() == QDialog::Accepted) {
         const QStringList fields = dialog->lendingFields();
-        TitleRecord lentNow = model->title(row);
+        TitleRecord lentNow = main->shownTitle(row);
         for (int i = 0; i < fields.size(); ++i)
             lentNow.setField(TitleRecord::Pujceni + i, fields.at(i));
-        step = std::make_unique<titlecommands::ChangeTitle>(main->document(), model->slotOfRow(row),
+        step = std::make_unique<titlecommands::ChangeTitle>(main->document(), main->slotOfRow(row),
                                                             lentNow, texts::StepLend);
     }
     if (dialog->isUnloaded())
@@ -167,7 +162,7 @@ void returnTitle(Catalogue *main)
     const int row = main->selectedRow();
     if (row < 0)
         return;
-    const TitleRecord &title = main->titleModel()->title(row);
+    const TitleRecord &title = main->shownTitle(row);
     enum { Yes, No };
     if (title.isLent()
         && ui::choose(main->ownerWindow(), lendingquestions::returnTitle(title), texts::yesNo(),
@@ -177,8 +172,8 @@ void returnTitle(Catalogue *main)
     TitleRecord returned = title;
     for (int field = TitleRecord::Pujceni; field <= TitleRecord::Contact; ++field)
         returned.setField(field, QString());
-    main->change(new titlecommands::ChangeTitle(
-        main->document(), main->titleModel()->slotOfRow(row), returned, texts::StepReturn));
+    main->change(new titlecommands::ChangeTitle(main->document(), main->slotOfRow(row), returned,
+                                                texts::StepReturn));
 }
 
 void showHistory(Catalogue *main, const QString &filter)

@@ -2,7 +2,6 @@
 
 #include "lang/texts.h"
 #include "main/catalogue.h"
-#include "main/titlelistmodel.h"
 #include "store/category.h"
 #include "store/titledocument.h"
 #include "ui/busycursor.h"

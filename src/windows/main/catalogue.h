@@ -19,14 +19,12 @@ enum class MessageLabel {
     ChooseFolder = 9,    // "Vyber adresar:": the prompt of the folder chooser
 };
 
-class DetailPanel;
 class FieldCaptions;
+class LendingBlock;
 class QAction;
 class QObject;
-class TitleDocument;
-class QTreeView;
 class QWidget;
-class TitleListModel;
+class TitleDocument;
 class TitleRecord;
 namespace titlecommands {
 class Step;
@@ -80,9 +78,16 @@ public:
     virtual TitleDocument *document() const = 0;
     // The memory that the titles of the categories kept in this run take, the open one's too.
     virtual qint64 heldCategoryBytes() const = 0;
-    virtual TitleListModel *titleModel() const = 0;
-    virtual QTreeView *titleView() const = 0;
-    virtual DetailPanel *detailPanel() const = 0;
+    // The titles the list shows, in display order (with a filter set, those it lets through),
+    // and the document's slot of each.
+    virtual int shownCount() const = 0;
+    virtual const TitleRecord &shownTitle(int row) const = 0;
+    virtual int slotOfRow(int row) const = 0;
+    // A field's name as the list's header shows it: the category's own caption, else the
+    // language file's; the open category's when no key is given.
+    virtual QString fieldHeader(int field, const QString &key = QString()) const = 0;
+    // The lending boxes of the detail panel, for the client button the lending desk fills.
+    virtual LendingBlock *panelLending() const = 0;
     // 0-based row of the selection, or -1.
     virtual int selectedRow() const = 0;
     // Runs a change of titles as a step of the open category's history (undo and redo), shows
@@ -112,6 +117,12 @@ public:
     // save. The open category's titles then hold just what its file holds.
     virtual void onCategoryLoaded(QObject *context,
                                   std::function<void(const QString &key)> callback) = 0;
+    // Calls back, for as long as the context lives, when the user opens a title from the list
+    // (a double click on it), and when they click the cover in the detail panel (with the
+    // picture's path).
+    virtual void onTitleOpened(QObject *context, std::function<void()> callback) = 0;
+    virtual void onCoverClicked(QObject *context,
+                                std::function<void(const QString &imagePath)> callback) = 0;
     // Opens the key's category, as a click on its tab does (pending changes are saved first, or
     // the user stays), and selects the title there: the row that holds this very record, else
     // the first with its ID. False when the category was not opened or holds no such title.

@@ -792,6 +792,44 @@ void frmMain::onCategoryLoaded(QObject *context, std::function<void(const QStrin
     connect(this, &frmMain::categoryLoaded, context, std::move(callback));
 }
 
+void frmMain::onTitleOpened(QObject *context, std::function<void()> callback)
+{
+    connect(lvTitle, &QAbstractItemView::doubleClicked, context, std::move(callback));
+}
+
+void frmMain::onCoverClicked(QObject *context,
+                             std::function<void(const QString &imagePath)> callback)
+{
+    connect(m_detail, &DetailPanel::imageClicked, context,
+            [this, callback = std::move(callback)] { callback(m_detail->imagePath()); });
+}
+
+LendingBlock *frmMain::panelLending() const
+{
+    return m_detail->lending();
+}
+
+int frmMain::shownCount() const
+{
+    return m_model->rowCount();
+}
+
+const TitleRecord &frmMain::shownTitle(int row) const
+{
+    return m_model->title(row);
+}
+
+int frmMain::slotOfRow(int row) const
+{
+    return m_model->slotOfRow(row);
+}
+
+QString frmMain::fieldHeader(int field, const QString &key) const
+{
+    return m_captions.header(key.isEmpty() ? currentKey() : key, field,
+                             m_model->languageHeader(field));
+}
+
 bool frmMain::showTitle(const QString &key, const TitleRecord &title)
 {
     if (key != currentKey()) {

@@ -56,8 +56,12 @@ public:
     const AppPaths &paths() const override { return m_paths; }
     TitleDocument *document() const override;
     qint64 heldCategoryBytes() const override;
-    TitleListModel *titleModel() const override { return m_model; }
-    QTreeView *titleView() const override { return lvTitle; }
+    int shownCount() const override;
+    const TitleRecord &shownTitle(int row) const override;
+    int slotOfRow(int row) const override;
+    QString fieldHeader(int field, const QString &key = QString()) const override;
+    TitleListModel *titleModel() const { return m_model; }
+    QTreeView *titleView() const { return lvTitle; }
 
     // The key of the category whose tab is chosen.
     QString currentKey() const override;
@@ -113,8 +117,12 @@ public:
     void onCategoryLoaded(QObject *context,
                           std::function<void(const QString &key)> callback) override;
     bool showTitle(const QString &key, const TitleRecord &title) override;
+    void onTitleOpened(QObject *context, std::function<void()> callback) override;
+    void onCoverClicked(QObject *context,
+                        std::function<void(const QString &imagePath)> callback) override;
 
-    DetailPanel *detailPanel() const override { return m_detail; }
+    DetailPanel *detailPanel() const { return m_detail; }
+    LendingBlock *panelLending() const override;
     const FieldCaptions &fieldCaptions() const override { return m_captions; }
     void setFieldCaptions(const FieldCaptions &captions) override;
     // Shows the selected title in the detail panel and remembers its position; with no title

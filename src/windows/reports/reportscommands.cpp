@@ -2,7 +2,6 @@
 
 #include "lang/texts.h"
 #include "main/catalogue.h"
-#include "main/titlelistmodel.h"
 #include "reports/frmletterhead.h"
 #include "reports/reportoutput.h"
 #include "reports/reportpages.h"
@@ -22,9 +21,8 @@ namespace {
 ReportTexts textsOf(const Catalogue *main)
 {
     ReportTexts texts;
-    const TitleListModel *model = main->titleModel();
-    for (int c = 0; c < model->columnCount(); ++c)
-        texts.headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int field = 0; field < TitleRecord::FieldCount; ++field)
+        texts.headers << main->fieldHeader(field);
     texts.listHeading = main->messageText(MessageLabel::ListHeading);
     texts.applicationTitle = ui::applicationTitle();
     texts.letterhead = Letterhead::read(main->paths().iniPath());
@@ -52,7 +50,7 @@ bool selectedTitle(Catalogue *main, TitleRecord *title)
                     ui::Icon::Information);
         return false;
     }
-    *title = main->titleModel()->title(row);
+    *title = main->shownTitle(row);
     return true;
 }
 
@@ -60,11 +58,10 @@ bool selectedTitle(Catalogue *main, TitleRecord *title)
 // through, so that the page holds what the user sees.
 std::vector<TitleRecord> allTitles(const Catalogue *main)
 {
-    const TitleListModel *model = main->titleModel();
     std::vector<TitleRecord> titles;
-    titles.reserve(std::size_t(model->rowCount()));
-    for (int row = 0; row < model->rowCount(); ++row)
-        titles.push_back(model->title(row));
+    titles.reserve(std::size_t(main->shownCount()));
+    for (int row = 0; row < main->shownCount(); ++row)
+        titles.push_back(main->shownTitle(row));
     return titles;
 }
 
