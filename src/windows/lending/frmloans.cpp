@@ -80,17 +80,22 @@ frmLoans::frmLoans(Catalogue *main, LoanWatch *watch)
     const QString language = m_main->paths().langPath();
     if (QFileInfo::exists(language))
         translateForm(this, language);
-    // The column chooser offers the headers as the list shows them, as on the title list.
-    QStringList headers;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    m_search->setHeaders(headers);
+    showSearchHeaders();
 
     connect(m_watch, &LoanWatch::changed, this, [this] {
         if (isVisible())
             rebuild();
     });
     applyLayout();
+}
+
+void frmLoans::showSearchHeaders()
+{
+    // The column chooser offers the headers as the list shows them, as on the title list.
+    QStringList headers;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        headers << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    m_search->setHeaders(headers);
 }
 
 void frmLoans::buildSearchRow()
@@ -219,6 +224,7 @@ void frmLoans::rebuild()
     }
 
     m_model->setCaptions(m_main->fieldCaptions());
+    showSearchHeaders(); // a field renamed since
     m_model->setLoans(m_watch->book(), categoryNames(), LoanWatch::today());
     showStatus();
 

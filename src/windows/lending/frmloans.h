@@ -59,6 +59,7 @@ protected:
 
 private:
     void buildSearchRow();
+    void showSearchHeaders();
     void buildList();
     void buildButtons();
     void applyLayout();
