@@ -257,6 +257,8 @@ const QList<Entry> entries = {
     {ExportButton, "&Export..."},
     {TitleHistoryItem, "&Historie titulu..."},
     {ClientHistoryItem, "&Historie klienta..."},
+    {DefaultFolderButton, "&Otevřít výchozí složku"},
+    {OtherFolderButton, "&Vybrat jinou složku..."},
     {UnreadableDates, ", s nečitelným datem: %1"},
     {UnreadableDateTip, "Tento text program nepřečte jako datum: výpůjčka se nepočítá jako po "
                         "termínu."},

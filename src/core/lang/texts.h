@@ -225,10 +225,12 @@ enum Number : int {
     RemindAllQuestion = 2375, // %1 the number of clients
     PreviewButton = 2376,
     ExportButton = 2377,
-    UnreadableDates = 2378,   // after the loans window's status, %1 the loans
-    UnreadableDateTip = 2379, // a date cell of the loans window that does not read
-    TitleHistoryItem = 2380,  // in the title menu
-    ClientHistoryItem = 2381, // in the client list's context menu
+    UnreadableDates = 2378,     // after the loans window's status, %1 the loans
+    UnreadableDateTip = 2379,   // a date cell of the loans window that does not read
+    TitleHistoryItem = 2380,    // in the title menu
+    ClientHistoryItem = 2381,   // in the client list's context menu
+    DefaultFolderButton = 2480, // beside FolderMissing
+    OtherFolderButton = 2481,   // beside FolderMissing: the folder chooser
 };
 
 struct Entry
