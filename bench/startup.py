@@ -57,9 +57,9 @@ class Wine:
         subprocess.run(["wineserver", "-p"], env=self.env, check=True)
 
     def command(self, folder):
-        native = subprocess.run(["winepath", "-w", folder], env=self.env, check=True,
-                                capture_output=True, text=True).stdout.strip()
-        return ["wine", self.program, native]
+        # Wine's drive Z: is the root of the file system. (Not winepath: the Wine processes it
+        # starts keep its output open.)
+        return ["wine", self.program, "Z:" + folder.replace("/", "\\")]
 
     def stop(self, proc):
         # Windows asks a program to end with WM_CLOSE.
@@ -77,8 +77,9 @@ def one_start(system, folder):
     proc = subprocess.Popen(system.command(folder), env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE)
     # xdotool's own --sync looks every half second: ask again and again instead.
+    # (A window that goes while xdotool looks at it makes it complain: not counted.)
     while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Mediorka"], env=env,
-                         stdout=subprocess.DEVNULL).returncode != 0:
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
         if proc.poll() is not None:
             sys.exit(f"the program ended ({proc.returncode}) before its window showed: "
                      + proc.stderr.read().decode(errors="replace")[-400:])
