@@ -46,8 +46,10 @@ unzip -q "$build"/mediorka-*-win64.zip -d "$unpacked"
 folder=$(echo "$unpacked"/mediorka-*-win64)
 database="$unpacked/Москва"
 mkdir -p "$database"
-# Wine reads the Unix command line in the locale's encoding.
-(cd "$folder" && LC_ALL=C.UTF-8 wine ./mediorka.exe "$(LC_ALL=C.UTF-8 winepath -w "$database")" \
+# Wine reads the Unix command line in the locale's encoding. Paths are named through Wine's
+# drive Z: (the root), not by winepath, whose output the Wine processes it may start keep open.
+windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
+(cd "$folder" && LC_ALL=C.UTF-8 wine ./mediorka.exe "$(windows_path "$database")" \
   >"$unpacked/program.log" 2>&1) &
 program=$!
 if ! timeout 120 xdotool search --sync --onlyvisible --name '^Mediorka' >/dev/null 2>&1; then
@@ -70,7 +72,7 @@ fi
 # Start menu entry; then the uninstaller, which takes the program's files and leaves the user's
 # data: the settings and database beside the program and in %LOCALAPPDATA%\Mediorka.
 installed=$unpacked/installed
-if ! timeout 300 wine "$(echo "$build"/mediorka-*-win64-setup.exe)" /S "/D=$(winepath -w "$installed")"; then
+if ! timeout 300 wine "$(echo "$build"/mediorka-*-win64-setup.exe)" /S "/D=$(windows_path "$installed")"; then
   echo "FAILED: the installer did not finish"; status=1
 fi
 wineserver -w
@@ -89,7 +91,7 @@ done
 if [ -z "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name Mediorka.lnk)" ]; then
   echo "FAILED: the installer made no Start menu entry"; status=1
 fi
-local_data=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')")/Mediorka
+local_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Mediorka
 user_files=("$installed/vtkmedia.ini" "$installed/database/FILMS.MKD" "$local_data/vtkmedia.ini"
   "$local_data/database/FILMS.MKD")
 for file in "${user_files[@]}"; do
