@@ -2,9 +2,12 @@
 """Start-up of the program as a process, measured from outside under a bare Xvfb (xvfb-run): from the start
 to the main window shown, and to the program idle (no more processor time for 100 ms), with the
 processor time it took; the median of the rounds. The program opens a database folder holding a
-generated category ("books") of each size, with that category remembered.
+generated category ("books") of each size, with that category remembered. Given the Windows
+build too, the Windows program is measured the same way under Wine (its wineserver kept running
+between the rounds, as Windows is), beside the Linux figures, with the ratio of the times to the
+window.
 
-    bench/startup.py BUILD_DIR [ROUNDS]     (bench/startup.sh builds and calls it)
+    bench/startup.py BUILD_DIR [ROUNDS [WIN64_BUILD_DIR]]     (bench/startup.sh calls it)
 """
 import os
 import shutil
@@ -17,6 +20,7 @@ import time
 
 build = sys.argv[1]
 rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+windows = sys.argv[3] if len(sys.argv) > 3 else None
 program = os.path.join(build, "program", "mediorka")
 generator = os.path.join(build, "bench", "mediorka_genfolder")
 ticks = os.sysconf("SC_CLK_TCK")
@@ -29,13 +33,53 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / ticks
 
 
-def one_start(folder, env):
+class Linux:
+    ini = os.path.join(build, "program", "vtkmedia.ini")
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")  # xvfb-run (startup.sh) sets DISPLAY
+
+    def command(self, folder):
+        return [program, folder]
+
+    def stop(self, proc):
+        proc.send_signal(signal.SIGTERM)
+        proc.wait(timeout=30)
+
+
+class Wine:
+    """The Windows program in the Wine prefix of its build (tools/windows/test.sh makes it).
+    The process Popen starts becomes the program: the wine script execs the loader."""
+
+    def __init__(self, build_win64):
+        self.program = os.path.join(build_win64, "program", "mediorka.exe")
+        self.ini = os.path.join(build_win64, "program", "vtkmedia.ini")
+        self.env = dict(os.environ, WINEPREFIX=os.path.join(build_win64, "wine"),
+                        WINEDEBUG="-all")
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+
+    def command(self, folder):
+        # Wine's drive Z: is the root of the file system. (Not winepath: the Wine processes it
+        # starts keep its output open.)
+        return ["wine", self.program, "Z:" + folder.replace("/", "\\")]
+
+    def stop(self, proc):
+        # Windows asks a program to end with WM_CLOSE.
+        subprocess.run(["wine", "taskkill", "/im", "mediorka.exe"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        proc.wait(timeout=60)
+
+    def close(self):
+        subprocess.run(["wineserver", "-k"], env=self.env)
+
+
+def one_start(system, folder):
+    env = system.env
     start = time.monotonic()
-    proc = subprocess.Popen([program, folder], env=env, stdout=subprocess.DEVNULL,
+    proc = subprocess.Popen(system.command(folder), env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE)
     # xdotool's own --sync looks every half second: ask again and again instead.
+    # (A window that goes while xdotool looks at it makes it complain: not counted.)
     while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Mediorka"], env=env,
-                         stdout=subprocess.DEVNULL).returncode != 0:
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
         if proc.poll() is not None:
             sys.exit(f"the program ended ({proc.returncode}) before its window showed: "
                      + proc.stderr.read().decode(errors="replace")[-400:])
@@ -48,28 +92,38 @@ def one_start(folder, env):
         if now != last_cpu:
             last_cpu, last_change = now, time.monotonic()
     idle = last_change - start
-    proc.send_signal(signal.SIGTERM)
-    proc.wait(timeout=30)
+    system.stop(proc)
     return shown, idle, last_cpu
 
 
+def medians(system, folder):
+    with open(system.ini, "wb") as f:
+        f.write(b"[Application]\r\nloadTitle=books\r\nWindowState=0\r\n")
+    one_start(system, folder)  # warm the caches
+    runs = [one_start(system, folder) for _ in range(rounds)]
+    return [statistics.median(r[i] for r in runs) for i in range(3)]
+
+
 def main():
-    # Run under xvfb-run (startup.sh does), which sets DISPLAY.
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    ini = os.path.join(build, "program", "vtkmedia.ini")
-    if True:  # one display for every round
-        print("| titles | window shown | idle | processor time |")
-        print("|---|---|---|---|")
-        for titles in (1000, 32767, 100000):
-            folder = tempfile.mkdtemp(prefix="mediorka-startup-")
-            subprocess.run([generator, folder, str(titles)], check=True)
-            with open(ini, "wb") as f:
-                f.write(b"[Application]\r\nloadTitle=books\r\nWindowState=0\r\n")
-            one_start(folder, env)  # warm the caches
-            runs = [one_start(folder, env) for _ in range(rounds)]
-            med = [statistics.median(r[i] for r in runs) for i in range(3)]
-            print(f"| {titles:,} | {med[0]:.3f} s | {med[1]:.3f} s | {med[2]:.2f} s |")
-            shutil.rmtree(folder)
+    systems = [Linux()] + ([Wine(windows)] if windows else [])
+    head = "| titles | window shown | idle | processor time |"
+    if windows:
+        head += " under Wine: window shown | idle | processor time | Wine / Linux (window) |"
+    print(head)
+    print("|---" * (head.count("|") - 1) + "|")
+    for titles in (1000, 32767, 100000):
+        folder = tempfile.mkdtemp(prefix="mediorka-startup-")
+        subprocess.run([generator, folder, str(titles)], check=True)
+        row = f"| {titles:,} |"
+        figures = [medians(system, folder) for system in systems]
+        for med in figures:
+            row += f" {med[0]:.3f} s | {med[1]:.3f} s | {med[2]:.2f} s |"
+        if windows:
+            row += f" {figures[1][0] / figures[0][0]:.1f} |"
+        print(row, flush=True)
+        shutil.rmtree(folder)
+    if windows:
+        systems[1].close()
 
 
 main()

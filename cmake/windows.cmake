@@ -78,12 +78,20 @@ install(FILES ${MEDIORKA_QT_CS_QM} DESTINATION translations)
 install(DIRECTORY dist/ DESTINATION . PATTERN ".keep" EXCLUDE)
 # The database folder ships empty.
 install(DIRECTORY DESTINATION database)
+# The libraries come with their symbols (Debian's libstdc++ alone is 23 MB): the zip and the
+# installer take them stripped, as CPACK_STRIP_FILES does for the program.
+install(CODE "
+  file(GLOB_RECURSE dlls \"\${CMAKE_INSTALL_PREFIX}/*.dll\")
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${dlls} COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_PACKAGE_NAME mediorka)
 set(CPACK_PACKAGE_VENDOR ${MEDIORKA_COMPANY})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Catalogue of a media collection and a small lending library")
 set(CPACK_PACKAGE_FILE_NAME mediorka-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Mediorka)
+# One uninstall entry and one Start menu folder, "Mediorka", whatever the version: a newer
+# installer finds the older program and uninstalls it first.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Mediorka)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
@@ -101,10 +109,14 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_PACKAGE_EXECUTABLES mediorka Mediorka)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# The installer's file name says what it is: mediorka-<version>-win64-setup.exe.
+# No licence page: the program ships no licence text of its own, and CPack's stand-in says so.
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+# The installer's file name says what it is: mediorka-<version>-win64-setup.exe; the folder
+# the zip unpacks into is no matter for it.
 file(WRITE ${CMAKE_BINARY_DIR}/generated/cpack-options.cmake
      "if(CPACK_GENERATOR STREQUAL \"NSIS\")\n"
      "  set(CPACK_PACKAGE_FILE_NAME \"mediorka-${PROJECT_VERSION}-win64-setup\")\n"
+     "  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)\n"
      "endif()\n")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/generated/cpack-options.cmake)
 include(CPack)

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, whose declarations it uses.
+#include <shellapi.h>
 
 namespace console {
 

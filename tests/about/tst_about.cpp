@@ -176,9 +176,14 @@ void tst_About::helpPresent_data()
     QTest::newRow("all four in order")
         << QStringList{"MEDIORKA.hlp", "index.htm", "MEDIORKA.pdf", "MEDIORKA.chm"} << true
         << QStringList{"MEDIORKA.chm", "index.htm", "MEDIORKA.hlp", "MEDIORKA.pdf"};
+    // File names are case-insensitive on Windows: "mediorka.pdf" is the guide there.
+#ifdef Q_OS_WIN
+    const QStringList otherCase{"MEDIORKA.hlp", "MEDIORKA.pdf"};
+#else
+    const QStringList otherCase{"MEDIORKA.hlp"};
+#endif
     QTest::newRow("other files are not help")
-        << QStringList{"index.html", "mediorka.pdf", "MEDIORKA.hlp"} << true
-        << QStringList{"MEDIORKA.hlp"};
+        << QStringList{"index.html", "mediorka.pdf", "MEDIORKA.hlp"} << true << otherCase;
     // Nothing can open them: every file is still tried, and one message names them.
     QTest::newRow("no program for the type") << QStringList{"MEDIORKA.chm", "MEDIORKA.hlp"} << false
                                              << QStringList{"MEDIORKA.chm", "MEDIORKA.hlp"};
@@ -195,7 +200,8 @@ void tst_About::helpPresent()
     for (const QString &name : present)
         folder.write("help/" + name, "help");
     // A folder by a help file's name is not a help file.
-    QVERIFY(QDir().mkpath(folder.path("help/MEDIORKA.pdf")) || present.contains("MEDIORKA.pdf"));
+    QVERIFY(QDir().mkpath(folder.path("help/MEDIORKA.pdf"))
+            || present.contains("MEDIORKA.pdf", Qt::CaseInsensitive));
     DesktopRecorder desktop;
     desktop.openSucceeds = openSucceeds;
     auto window = startMainWindow(folder);
@@ -447,13 +453,18 @@ void tst_About::systemInformationTool()
     QCOMPARE(said.at(0).icon, ui::Icon::None);
     QVERIFY(desktop.started.isEmpty());
 
+#ifdef Q_OS_WIN
+    // Windows' own tool.
+    const QStringList tools{bin.filePath("msinfo32.exe")};
+#else
     // A general monitor and a hardware lister: the lister is preferred.
-    makeExecutable(bin.filePath("gnome-system-monitor"));
-    QTest::mouseClick(button, Qt::LeftButton);
-    makeExecutable(bin.filePath("hardinfo"));
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(desktop.started,
-             QStringList({bin.filePath("gnome-system-monitor"), bin.filePath("hardinfo")}));
+    const QStringList tools{bin.filePath("gnome-system-monitor"), bin.filePath("hardinfo")};
+#endif
+    for (const QString &tool : tools) {
+        makeExecutable(tool);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(desktop.started, tools);
     QCOMPARE(ui::takeMessages().size(), 0);
 
     // Found but failing to start.

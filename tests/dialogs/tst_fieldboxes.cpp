@@ -583,8 +583,11 @@ void tst_FieldBoxes::pasteTakesReplacementsWhenAsked_data()
     QTest::newRow("album, Ctrl+V")
         << "txtAlbum" << int(TitleRecord::Album) << int(CtrlV)
         << QString::fromUtf8("Søren Москва ✓") << QString::fromUtf8("Soren Moskva v");
-    const QString big(1024 * 1024, u'a');
-    QTest::newRow("description, 1 MB with one emoji, paste()")
+    // Long enough to show a scan that goes over the text again for every character. A longer
+    // word without a blank measures only Qt's layout of one line, which grows with the square of
+    // its length (a 1 MB word took minutes).
+    const QString big(64 * 1024, u'a');
+    QTest::newRow("description, 128 kB with one emoji, paste()")
         << "txtDesc" << int(TitleRecord::Desc) << int(PasteCall)
         << big + QString::fromUtf8("😀") + big << big + big;
 }

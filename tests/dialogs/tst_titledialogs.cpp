@@ -286,7 +286,7 @@ void tst_TitleDialogs::addFilledFields()
     added[13] = "720x576";
     added[15] = "4:3";
     added[20] = QString::fromUtf8("První\r\n'druhý'");
-    added[21] = "/tmp/typed 'cover'.jpg";
+    added[21] = QDir::toNativeSeparators("/tmp/typed 'cover'.jpg"); // the system's form
     const QByteArray bytes = folder.titlesFile("magazine");
     QCOMPARE(bytes, recordFileBytes(numberedTitles(2) + QList<QStringList>{added}));
     // The row itself holds apostrophes, not only the file.
@@ -526,7 +526,8 @@ void tst_TitleDialogs::imageChooser()
                                  missing}));
     QCOMPARE(sources,
              (QStringList{"<none>", m_goodPng, m_goodPng, m_goodPng, m_goodPng, m_goodPng}));
-    QCOMPARE(main->titleModel()->title(0).fieldText(TitleRecord::Image), missing);
+    QCOMPARE(main->titleModel()->title(0).fieldText(TitleRecord::Image),
+             QDir::toNativeSeparators(missing));
 
     // The chooser offers the usual picture files, whatever the case of their extension.
     const QStringList filters = TitleDialog::imageFilters();
@@ -567,10 +568,10 @@ void tst_TitleDialogs::coverCopiedIntoTheFolder()
     QStringList covers;
     for (int r = 0; r < main->titleModel()->rowCount(); ++r)
         covers << main->titleModel()->title(r).fieldText(TitleRecord::Image);
-    QCOMPARE(covers,
-             (QStringList{QDir::toNativeSeparators("images/magazine/cover.png"),
-                          QDir::toNativeSeparators("images/magazine/cover.png"),
-                          QDir::toNativeSeparators("images/magazine/cover-2.png"), otherPng}));
+    QCOMPARE(covers, (QStringList{QDir::toNativeSeparators("images/magazine/cover.png"),
+                                  QDir::toNativeSeparators("images/magazine/cover.png"),
+                                  QDir::toNativeSeparators("images/magazine/cover-2.png"),
+                                  QDir::toNativeSeparators(otherPng)}));
     QCOMPARE(folder.read("database/images/magazine/cover.png"), readFile(m_goodPng));
     QCOMPARE(folder.read("database/images/magazine/cover-2.png"), readFile(otherPng));
     QCOMPARE(folder.setting("Covers", "CopyIntoFolder"), QString("0"));

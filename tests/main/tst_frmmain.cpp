@@ -62,6 +62,7 @@ private Q_SLOTS:
     void opensLastCategoryWithMarks();
     void settingsAtStart_data();
     void settingsAtStart();
+    void closeWritesSettings_data();
     void closeWritesSettings();
     void switchingByTabAndMenu();
     void rememberedRowAfterSwitch();
@@ -179,13 +180,22 @@ void tst_frmMain::settingsAtStart()
     QCOMPARE(w->windowState().testFlag(Qt::WindowMaximized), maximized);
 }
 
+void tst_frmMain::closeWritesSettings_data()
+{
+    QTest::addColumn<bool>("nativeForm"); // the folder as the old program wrote it ("C:\...")
+    QTest::newRow("the system's separators") << true;
+    QTest::newRow("slashes") << false;
+}
+
 void tst_frmMain::closeWritesSettings()
 {
+    QFETCH(bool, nativeForm);
     ProgramFolder folder;
     const QString custom = folder.path(QStringLiteral("jiná složka ž"));
     QVERIFY(QDir().mkpath(custom));
+    const QString remembered = nativeForm ? QDir::toNativeSeparators(custom) : custom;
     folder.write(QStringLiteral("vtkmedia.ini"),
-                 "; user's note\r\n[Application]\r\nCPath=" + textcodec::encode(custom)
+                 "; user's note\r\n[Application]\r\nCPath=" + textcodec::encode(remembered)
                      + "\r\nOther=kept\r\n");
     {
         auto w = startMainWindow(folder);

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void lockOfAnotherComputer_data();
     void lockOfAnotherComputer();
     void folderPathIsRememberedExactly();
+    void missingFolderIsTold_data();
     void missingFolderIsTold();
     void harmlessEndingsAreNoDamage();
     void damagedFileKeepsBackup();
@@ -637,18 +638,51 @@ void tst_Integrity::folderPathIsRememberedExactly()
     QCOMPARE(w->titleCount(), 3);
 }
 
+void tst_Integrity::missingFolderIsTold_data()
+{
+    QTest::addColumn<QByteArray>("cpath"); // as the settings file holds it
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("chooseAnother");
+
+    QTest::newRow("gone") << QByteArray("/no/such/folder")
+                          << QDir::toNativeSeparators("/no/such/folder") << false;
+    // As the old program wrote them on Windows: a drive letter, a network share.
+    QTest::newRow("drive letter") << QByteArray("C:\\Data\\P\xF9j\xE8ovna") << "C:\\Data\\Půjčovna"
+                                  << false;
+    QTest::newRow("network share, another chosen")
+        << QByteArray("\\\\server\\share\\Mediorka") << "\\\\server\\share\\Mediorka" << true;
+}
+
+// A remembered folder that is gone is told once, naming it as the settings do; the default
+// folder opens, or another one the user chooses.
 void tst_Integrity::missingFolderIsTold()
 {
+    QFETCH(QByteArray, cpath);
+    QFETCH(QString, told);
+    QFETCH(bool, chooseAnother);
     ProgramFolder folder;
     folder.writeTitles(QStringLiteral("magazine"), films());
-    folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\nCPath=/no/such/folder\r\n");
-    auto w = startMainWindow(folder);
-    const auto said = ui::takeMessages();
-    QCOMPARE(said.size(), 1);
-    QVERIFY(said.first().text.contains(QDir::toNativeSeparators("/no/such/folder")));
-    QCOMPARE(QDir::cleanPath(w->databaseFolder()),
-             QDir::cleanPath(folder.path(QStringLiteral("database"))));
-    QCOMPARE(w->titleCount(), 3);
+    const QString other = folder.path(QStringLiteral("jinde"));
+    writeFile(other + QStringLiteral("/magazine.mkd"), recordFileBytes({films().first()}));
+    folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\nCPath=" + cpath + "\r\n");
+    if (chooseAnother) {
+        ui::setNextChoices({1});
+        FileChooser::setNextAnswer(other);
+    }
+    {
+        auto w = startMainWindow(folder);
+        const auto said = ui::takeMessages();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().text.contains(told), qPrintable(said.first().text));
+        QCOMPARE(said.first().buttons,
+                 QStringList({"&Otevřít výchozí složku", "&Vybrat jinou složku..."}));
+        const QString opened = chooseAnother ? other : folder.path(QStringLiteral("database"));
+        QCOMPARE(QDir::cleanPath(w->databaseFolder()), QDir::cleanPath(opened));
+        QCOMPARE(w->titleCount(), chooseAnother ? 1 : 3);
+        QVERIFY(w->close());
+    }
+    auto again = startMainWindow(folder);
+    QCOMPARE(ui::takeMessages().size(), 0);
 }
 
 void tst_Integrity::harmlessEndingsAreNoDamage()

@@ -1,5 +1,6 @@
 #include "support/widgets.h"
 
+#include "lang/uilocale.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "store/heap.h"
@@ -41,6 +42,7 @@ std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder)
 {
     heap::keepLargeBlocksSeparate();
     twips::calibrate(QApplication::font());
+    uilocale::setRegionalLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     auto window = std::make_unique<frmMain>(folder.paths());
     window->startUp();
     return window;

@@ -21,7 +21,8 @@ class SearchRow;
 class TitleListModel;
 class frmMain;
 
-// The main window started on the folder, as the program starts it (not shown).
+// The main window started on the folder, as the program starts it (not shown), under a Czech
+// regional setting: dates the same on every system (Windows always has a regional setting).
 std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder);
 // The same on the category of that key (the remembered one), shown and active, as a user sees it.
 std::unique_ptr<frmMain> startShown(const ProgramFolder &folder, const QString &key);

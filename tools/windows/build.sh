@@ -9,7 +9,12 @@ cd "$(dirname "$0")/../.."
 jobs=${MEDIORKA_JOBS:-$(nproc)}
 
 ./tools/windows/setup.sh
-prefix=$(MEDIORKA_JOBS=$jobs ./tools/windows/deps.sh | tee /dev/stderr | tail -n 1)
+# deps.sh shows its progress and names the prefix on its last line. (Not `tee /dev/stderr`: when
+# the log is a file, that opens it anew and empties it.)
+deps_log=$(mktemp)
+trap 'rm -f "$deps_log"' EXIT
+MEDIORKA_JOBS=$jobs ./tools/windows/deps.sh | tee "$deps_log"
+prefix=$(tail -n 1 "$deps_log")
 
 cmake -S . -B build-win64 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=tools/windows/toolchain.cmake -DMEDIORKA_WIN64_PREFIX="$prefix" \

@@ -278,6 +278,8 @@ const QList<Entry> entries = {
      "Hlavička stojí v čele každé sestavy a upomínky. Prázdná: stránky mají záhlaví jako dosud."},
     {ClientTitlesColumn, "Titulů"},
     {ClientOverdueColumn, "Po termínu"},
+    {DefaultFolderButton, "&Otevřít výchozí složku"},
+    {OtherFolderButton, "&Vybrat jinou složku..."},
     {UnreadableDates, ", s nečitelným datem: %1"},
     {UnreadableDateTip, "Tento text program nepřečte jako datum: výpůjčka se nepočítá jako po "
                         "termínu."},

@@ -250,6 +250,8 @@ enum Number : int {
     LetterheadHint = 2439,
     ClientTitlesColumn = 2440,  // in the client register
     ClientOverdueColumn = 2441, // in the client register
+    DefaultFolderButton = 2480, // beside FolderMissing
+    OtherFolderButton = 2481,   // beside FolderMissing: the folder chooser
 };
 
 struct Entry

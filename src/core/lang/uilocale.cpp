@@ -10,11 +10,25 @@
 
 namespace uilocale {
 
+namespace {
+std::optional<QLocale> pinnedRegional;
+} // namespace
+
+QLocale regionalLocale()
+{
+    return pinnedRegional ? *pinnedRegional : QLocale::system();
+}
+
+void setRegionalLocale(const std::optional<QLocale> &locale)
+{
+    pinnedRegional = locale;
+}
+
 QLocale languageLocale()
 {
     // A code Qt does not know names no language: the system's is used.
     const QLocale named(texts::text(texts::LanguageLocale).trimmed());
-    return named.language() == QLocale::C ? QLocale::system() : named;
+    return named.language() == QLocale::C ? regionalLocale() : named;
 }
 
 QLocale dateLocale(const QLocale &system, const QLocale &language)
@@ -30,7 +44,7 @@ bool apply()
         QCoreApplication::removeTranslator(installed.get());
         installed.reset();
     }
-    QLocale::setDefault(dateLocale(QLocale::system(), language));
+    QLocale::setDefault(dateLocale(regionalLocale(), language));
 
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -56,6 +56,8 @@ public:
     qsizetype encode(char *dst, QStringView text) const
     {
         const qsizetype n = lookUp(dst, text);
+        if (n <= 0) // an empty text (said so, that memchr is never asked for a negative size)
+            return 0;
         // A zero byte means U+0000 or a surrogate, met so seldom that the text is then written
         // again more carefully.
         return Q_LIKELY(std::memchr(dst, 0, std::size_t(n)) == nullptr)

@@ -541,12 +541,19 @@ void frmMain::readSettings(const QString &databaseFolder)
     folder = QDir::fromNativeSeparators(folder);
     const QString defaultFolder = m_paths.defaultDatabaseDir();
     if (QDir::cleanPath(folder) != QDir::cleanPath(defaultFolder) && !QFileInfo(folder).isDir()) {
-        ui::message(
+        // A folder gone since (a drive letter or a share of another computer): the default one,
+        // or another the user chooses. The settings then name the folder opened, so this is
+        // said once.
+        const int answer = ui::choose(
             this,
             texts::text(texts::FolderMissing)
                 .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(defaultFolder)),
-            ui::Icon::Warning);
-        folder = defaultFolder;
+            {texts::text(texts::DefaultFolderButton), texts::text(texts::OtherFolderButton)}, 0, 0);
+        const QString other =
+            answer == 1
+                ? FileChooser::folder(this, messageText(MessageLabel::ChooseFolder), defaultFolder)
+                : QString();
+        folder = other.isEmpty() ? defaultFolder : other;
     }
     setDatabaseFolder(folder);
 
