@@ -64,8 +64,8 @@ constexpr std::array<Field, TitleRecord::FieldCount> fields{{
     // The lending boxes: not in the add dialog, a new title is not lent.
     {F::Pujceni, {"Půjčení", 90, 960}, "txtPujceni", Kind::Lending, nullptr, nullptr,
      {20, "Půjčení:", 65}, {{3, 4}, wide}, {apart, {1, 6}, wide}, notInReports},
-    {F::JakDlouho, {"Jak dlouho", 91, 960, lentOnly}, "txtJakDlouho", Kind::Lending, nullptr, nullptr,
-     {21, "Jak dlou&ho:", 66}, {{3, 5}, wide}, {apart, {1, 7}, wide}, notInReports},
+    {F::JakDlouho, {"Jak dlouho", 91, 960, lentOnly}, "txtJakDlouho", Kind::Lending, nullptr,
+     nullptr, {21, "Jak dlou&ho:", 66}, {{3, 5}, wide}, {apart, {1, 7}, wide}, notInReports},
     {F::Client, {"Klient", 92, 1800, lentOnly}, "txtClient", Kind::Lending, nullptr, nullptr,
      {22, "Klient:", 67}, {{3, 6}, wide}, {apart, {1, 8}, wide}, notInReports},
     {F::Contact, {"Kontakt", 93, 1800, lentOnly}, "txtContact", Kind::Lending, nullptr, nullptr,
