@@ -1,9 +1,9 @@
 #include "dialogs/loadlists.h"
-#include "dialogs/numerickeyfilter.h"
 #include "lang/texts.h"
 #include "store/textcodec.h"
 #include "support/widgets.h"
 #include "ui/messages.h"
+#include "ui/numerickeyfilter.h"
 
 #include <QClipboard>
 #include <QComboBox>

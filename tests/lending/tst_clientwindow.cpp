@@ -208,8 +208,8 @@ void tst_ClientWindow::useIntoMainWindow()
 
     QVERIFY(shown);
     QVERIFY(shown->isHidden()); // hidden, not unloaded
-    QCOMPARE(panel->txtClient->text(), QStringLiteral("Novák Jan"));
-    QCOMPARE(panel->txtContact->text(), QStringLiteral("777 123 / Brno"));
+    QCOMPARE(panel->box(TitleRecord::Client)->text(), QStringLiteral("Novák Jan"));
+    QCOMPARE(panel->box(TitleRecord::Contact)->text(), QStringLiteral("777 123 / Brno"));
     QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Client), QStringLiteral("Novák Jan"));
     QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Contact),
              QStringLiteral("777 123 / Brno"));
@@ -232,7 +232,8 @@ void tst_ClientWindow::useIntoAnotherWindow()
 
     // A dialog with its own lending block asks as the edit dialog does.
     QDialog other(w.get());
-    LendingBlock block(&other, LendingBlock::Options{QPoint(1560, 1800), 2055, true});
+    LendingBlock block(
+        &other, LendingBlock::Options{QPoint(1560, 1800), 2055, fieldwidget::Form::EditDialog});
     lending::attachClientButton(w.get(), &block, lending::FromEditDialog);
     other.show();
 
@@ -243,9 +244,9 @@ void tst_ClientWindow::useIntoAnotherWindow()
         click(r, "cmdOK");
     });
     QTest::mouseClick(block.cmdClient, Qt::LeftButton);
-    QCOMPARE(block.txtClient->text(), QStringLiteral("Adámek Petr"));
-    QCOMPARE(block.txtContact->text(), QStringLiteral(" / "));
-    QCOMPARE(w->detailPanel()->lending()->txtClient->text(), QString());
+    QCOMPARE(block.box(TitleRecord::Client)->text(), QStringLiteral("Adámek Petr"));
+    QCOMPARE(block.box(TitleRecord::Contact)->text(), QStringLiteral(" / "));
+    QCOMPARE(w->detailPanel()->lending()->box(TitleRecord::Client)->text(), QString());
 
     // A caller the register does not know gets nothing.
     QLineEdit client, contact;
@@ -506,7 +507,7 @@ void tst_ClientWindow::deleteClient()
     w->show();
     if (titlesOut == QLatin1String("list")) {
         clickRow(w->titleView(), 0);
-        w->detailPanel()->lending()->txtClient->setText(QStringLiteral("Novák Jan"));
+        w->detailPanel()->lending()->box(TitleRecord::Client)->setText(QStringLiteral("Novák Jan"));
     }
     frmClients *r = openRegister(*w);
     clickRow(r->clientView(), row);
@@ -595,7 +596,7 @@ void tst_ClientWindow::openedFromMenuShowsWhole()
         QVERIFY(r->isHidden());
     }));
     // Opened from the menu, the register fills nothing in.
-    QCOMPARE(w->detailPanel()->lending()->txtClient->text(), QString());
+    QCOMPARE(w->detailPanel()->lending()->box(TitleRecord::Client)->text(), QString());
     QCOMPARE(marker(*w), QString());
 }
 

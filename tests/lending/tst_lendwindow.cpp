@@ -224,7 +224,7 @@ void tst_LendWindow::cancelHidesAndKeepsCalendar()
         QTest::mouseClick(block->cmdJakDlouho, Qt::LeftButton);
         QVERIFY(block->mvCalendar->isVisible());
         block->mvCalendar->setSelectedDate(picked); // paged to, not clicked
-        retype(block->txtClient, QStringLiteral("zkouška"));
+        retype(block->box(TitleRecord::Client), QStringLiteral("zkouška"));
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     trigger(*w, "mTpujceni");
@@ -242,12 +242,12 @@ void tst_LendWindow::cancelHidesAndKeepsCalendar()
         QVERIFY(block->mvCalendar->isVisible());
         QCOMPARE(block->calendarTarget(), 2);
         QCOMPARE(block->mvCalendar->selectedDate(), picked);
-        QCOMPARE(block->txtClient->text(), QString());
+        QCOMPARE(block->box(TitleRecord::Client)->text(), QString());
         QCOMPARE(child<QLabel>(dialog, "lblTitle")->text(), QStringLiteral("Cesta do hlubin"));
 
         Q_EMIT block->mvCalendar->clicked(picked);
-        QCOMPARE(block->txtJakDlouho->text(), shortDateText(picked));
-        QCOMPARE(block->txtPujceni->text(), QStringLiteral("6.8.2007"));
+        QCOMPARE(block->box(TitleRecord::JakDlouho)->text(), shortDateText(picked));
+        QCOMPARE(block->box(TitleRecord::Pujceni)->text(), QStringLiteral("6.8.2007"));
         QVERIFY(block->mvCalendar->isHidden());
         dialog->close(); // the title-bar button unloads it, without saving
     });
@@ -266,7 +266,7 @@ void tst_LendWindow::cancelHidesAndKeepsCalendar()
         QCOMPARE(block->mvCalendar->selectedDate(), QDate::currentDate());
         // Its captions take no clicks.
         QTest::mouseClick(child<QLabel>(dialog, "lblLab(22)"), Qt::LeftButton);
-        QVERIFY(!block->txtClient->hasFocus());
+        QVERIFY(!block->box(TitleRecord::Client)->hasFocus());
         QTest::mouseClick(child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
     });
     trigger(*w, "mTpujceni");
@@ -302,7 +302,7 @@ void tst_LendWindow::clientChosenIntoLendDialog()
         QCOMPARE(lineEdit(dialog, "txtContact")->text(), QStringLiteral("777 123 / Brno"));
         // Only the dialog's boxes: the row and the panel wait for the confirm.
         QCOMPARE(lendingFields(*w, 0), (QStringList{"", "", "", ""}));
-        QCOMPARE(w->detailPanel()->lending()->txtClient->text(), QString());
+        QCOMPARE(w->detailPanel()->lending()->box(TitleRecord::Client)->text(), QString());
 
         retype(lineEdit(dialog, "txtPujceni"), QStringLiteral("6.8.2007"));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
@@ -533,16 +533,16 @@ void tst_LendWindow::panelDatesAreRead()
     QCOMPARE(w->selectedRow(), 1);
     clickRow(w->titleView(), 0);
 
-    panel->txtJakDlouho->setFocus();
-    typeText(panel->txtJakDlouho, QStringLiteral("1.12.226"));
+    panel->box(TitleRecord::JakDlouho)->setFocus();
+    typeText(panel->box(TitleRecord::JakDlouho), QStringLiteral("1.12.226"));
     clickRow(w->titleView(), 1);
     QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(QStringLiteral("„1.12.226“ není datum")));
     QCOMPARE(w->selectedRow(), 0);
-    QCOMPARE(w->focusWidget(), panel->txtJakDlouho);
+    QCOMPARE(w->focusWidget(), panel->box(TitleRecord::JakDlouho));
 
-    retype(panel->txtJakDlouho, QStringLiteral("1.12."));
+    retype(panel->box(TitleRecord::JakDlouho), QStringLiteral("1.12."));
     clickRow(w->titleView(), 1);
     QCOMPARE(ui::takeMessages().size(), 0);
     QCOMPARE(w->selectedRow(), 1);

@@ -604,7 +604,7 @@ void tst_LoansWindow::loanHistory()
 
     selectRow(*w, 1); // Amélie
     lendToSvoboda(*w);
-    retype(panel->txtJakDlouho, QStringLiteral("15.8.2007"));
+    retype(panel->box(TitleRecord::JakDlouho), QStringLiteral("15.8.2007"));
     clickRow(w->titleView(), 0); // Pelíšky; the extension is saved
     ui::setNextChoices({0});
     trigger(*w, "mTvraceni");

@@ -495,17 +495,19 @@ void tst_MainWork::calendarAndDates()
     block->mvCalendar->setSelectedDate(QDate(2007, 3, 3));
     Q_EMIT block->mvCalendar->clicked(QDate(2007, 3, 3));
     QVERIFY(block->mvCalendar->isHidden());
-    QCOMPARE(block->txtPujceni->text(), QString());
-    QVERIFY(block->txtJakDlouho->text().contains(QStringLiteral("2007")));
-    QCOMPARE(cell(*w, 0, 17), block->txtJakDlouho->text());
+    QCOMPARE(block->box(TitleRecord::Pujceni)->text(), QString());
+    QVERIFY(block->box(TitleRecord::JakDlouho)->text().contains(QStringLiteral("2007")));
+    QCOMPARE(cell(*w, 0, 17), block->box(TitleRecord::JakDlouho)->text());
     QCOMPARE(marker(*w), QStringLiteral("*"));
     QVERIFY(w->titleModel()->title(0).isLent());
 
-    block->txtJakDlouho->setText(QStringLiteral("old"));
-    QTest::mouseDClick(block->txtJakDlouho, Qt::LeftButton);
-    QVERIFY(block->txtJakDlouho->text().contains(QString::number(QDate::currentDate().year())));
-    QTest::mouseDClick(block->txtClient, Qt::LeftButton);
-    QCOMPARE(block->txtClient->text(), QString());
+    block->box(TitleRecord::JakDlouho)->setText(QStringLiteral("old"));
+    QTest::mouseDClick(block->box(TitleRecord::JakDlouho), Qt::LeftButton);
+    QVERIFY(block->box(TitleRecord::JakDlouho)
+                ->text()
+                .contains(QString::number(QDate::currentDate().year())));
+    QTest::mouseDClick(block->box(TitleRecord::Client), Qt::LeftButton);
+    QCOMPARE(block->box(TitleRecord::Client)->text(), QString());
 }
 
 QTEST_MAIN(tst_MainWork)

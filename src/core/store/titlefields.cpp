@@ -18,6 +18,8 @@ constexpr NumberBox countBox{"1", {"UpDown1", "UpDown3", 1, 100}, none, false};
 constexpr NumberBox timeBox{nullptr, noSpinner, {18, "min.", 0}, true};
 constexpr NumberBox bitRateBox{nullptr, noSpinner, {19, "Kbps", 0}, false};
 
+constexpr Colours lentOnly = Colours::LentOnly;
+
 constexpr Reports listAndDetail{true, DetailPart::Row};
 constexpr Reports detailOnly{false, DetailPart::Row};
 constexpr Reports notInReports{false, DetailPart::None};
@@ -62,16 +64,16 @@ constexpr std::array<Field, TitleRecord::FieldCount> fields{{
     // The lending boxes: not in the add dialog, a new title is not lent.
     {F::Pujceni, {"Půjčení", 90, 960}, "txtPujceni", Kind::Lending, nullptr, nullptr,
      {20, "Půjčení:", 65}, {{3, 4}, wide}, {apart, {1, 6}, wide}, notInReports},
-    {F::JakDlouho, {"Jak dlouho", 91, 960}, "txtJakDlouho", Kind::Lending, nullptr, nullptr,
-     {21, "Jak dlou&ho:", 66}, {{3, 5}, wide}, {apart, {1, 7}, wide}, notInReports},
-    {F::Client, {"Klient", 92, 1800}, "txtClient", Kind::Lending, nullptr, nullptr,
+    {F::JakDlouho, {"Jak dlouho", 91, 960, lentOnly}, "txtJakDlouho", Kind::Lending, nullptr,
+     nullptr, {21, "Jak dlou&ho:", 66}, {{3, 5}, wide}, {apart, {1, 7}, wide}, notInReports},
+    {F::Client, {"Klient", 92, 1800, lentOnly}, "txtClient", Kind::Lending, nullptr, nullptr,
      {22, "Klient:", 67}, {{3, 6}, wide}, {apart, {1, 8}, wide}, notInReports},
-    {F::Contact, {"Kontakt", 93, 1800}, "txtContact", Kind::Lending, nullptr, nullptr,
+    {F::Contact, {"Kontakt", 93, 1800, lentOnly}, "txtContact", Kind::Lending, nullptr, nullptr,
      {23, "Kontakt:", 68}, {{3, 7}, wide}, {apart, {1, 9}, wide}, notInReports},
     // The picture row under the grid: each window places the description and the cover.
-    {F::Desc, {"Popis", 94, 3600}, "txtDesc", Kind::MultiLine, nullptr, nullptr,
+    {F::Desc, {"Popis", 94, 3600, lentOnly}, "txtDesc", Kind::MultiLine, nullptr, nullptr,
      none, {apart, 0}, {apart, apart, 0}, {false, DetailPart::Paragraph}},
-    {F::Image, {"Potisk", 95, 0}, "txtImage", Kind::Image, nullptr, nullptr,
+    {F::Image, {"Potisk", 95, 0, Colours::None}, "txtImage", Kind::Image, nullptr, nullptr,
      {0, "Obrázek:", 73}, {apart, 0}, {apart, apart, 0}, {false, DetailPart::Picture}},
 }};
 // clang-format on
@@ -86,6 +88,16 @@ const std::array<Field, TitleRecord::FieldCount> &all()
 const Field &field(int index)
 {
     return fields[std::size_t(index)];
+}
+
+bool isColouredColumn(int column)
+{
+    return field(column).column.colours == Colours::RowsAndLent;
+}
+
+bool isLendingColumn(int column)
+{
+    return field(column).column.colours != Colours::None;
 }
 
 } // namespace titlefields

@@ -22,12 +22,17 @@ enum class Kind {
     Image,     // the path of the cover picture, which a picture box beside it shows
 };
 
+// How a column of the title list shows its title: in the rows' alternating colours and, for a
+// lent title, in the lending colour, bold; only the latter; or neither.
+enum class Colours { RowsAndLent, LentOnly, None };
+
 // A column of the title list.
 struct ListColumn
 {
     const char *header;
     int stringNumber;
     int width; // twips
+    Colours colours = Colours::RowsAndLent;
 };
 
 // A label of the label array lblLab. No text: no label.
@@ -117,6 +122,11 @@ struct Field
 // In field order: all()[i].field == i.
 const std::array<Field, TitleRecord::FieldCount> &all();
 const Field &field(int index);
+
+// Whether the title list's column of that field shows the rows' alternating colours, and
+// whether it shows a lent title in the lending colour (ListColumn::colours).
+bool isColouredColumn(int column);
+bool isLendingColumn(int column);
 
 } // namespace titlefields
 

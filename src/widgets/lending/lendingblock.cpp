@@ -5,7 +5,6 @@
 #include "lending/loandate.h"
 #include "store/shortdate.h"
 #include "store/titlefields.h"
-#include "ui/fieldbox.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
 
@@ -64,16 +63,13 @@ QString contactOf(const ClientRecord &client)
                : clientrecord::contactText(client);
 }
 
-QLineEdit *lendingBox(QWidget *parent, const char *name, const QPalette &palette)
+// The lending boxes stand out in the colours of a tool tip.
+void colourLendingBox(QLineEdit *box, const QPalette &palette)
 {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    fieldbox::prepareLine(box);
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
     pal.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
     box->setPalette(pal);
-    return box;
 }
 
 } // namespace
@@ -84,23 +80,18 @@ LendingBlock::LendingBlock(QWidget *parent, const Options &options)
     const int x = options.origin.x();
     const int y = options.origin.y();
     // Captions and names as the field table gives them.
-    QLineEdit **boxes[fieldCount] = {&txtPujceni, &txtJakDlouho, &txtClient, &txtContact};
     for (int i = 0; i < fieldCount; ++i) {
-        const titlefields::Field &field = titlefields::field(TitleRecord::Pujceni + i);
-        QLabel *caption = fieldbox::caption(parent, field.caption);
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        caption->setGeometry(twips::toPixels(x - captionOffset, y + i * pitch, twips::captionWidth,
-                                             twips::boxHeight));
-        captions[i] = caption;
+        const titlefields::Field &field = titlefields::field(fields[std::size_t(i)]);
+        const fieldwidget::Widgets made = fieldwidget::create(field, parent, options.form);
+        made.caption->setGeometry(twips::toPixels(x - captionOffset, y + i * pitch,
+                                                  twips::captionWidth, twips::boxHeight));
+        m_captions[std::size_t(i)] = made.caption;
 
-        QLineEdit *box = lendingBox(parent, field.control, parent->palette());
-        *boxes[i] = box;
+        auto *box = static_cast<QLineEdit *>(made.control);
+        colourLendingBox(box, parent->palette());
         const int width = field.field == TitleRecord::Contact ? options.contactWidth : boxWidth;
         box->setGeometry(twips::toPixels(x, y + i * pitch, width, twips::boxHeight));
-        if (options.captionsFocus) {
-            caption->setBuddy(box);
-            caption->installEventFilter(this);
-        }
+        m_boxes[std::size_t(i)] = box;
     }
 
     QToolButton **buttons[3] = {&cmdPujceni, &cmdJakDlouho, &cmdClient};
@@ -127,15 +118,15 @@ LendingBlock::LendingBlock(QWidget *parent, const Options &options)
     connect(cmdJakDlouho, &QToolButton::clicked, this, [this] { toggleCalendar(LentUntilBox); });
     connect(cmdClient, &QToolButton::clicked, this, &LendingBlock::clientRequested);
     connect(mvCalendar, &QCalendarWidget::clicked, this, &LendingBlock::dayClicked);
-    txtPujceni->installEventFilter(this);
-    txtJakDlouho->installEventFilter(this);
+    box(TitleRecord::Pujceni)->installEventFilter(this);
+    box(TitleRecord::JakDlouho)->installEventFilter(this);
 
     m_completions = new QStringListModel(this);
     m_completer = new QCompleter(m_completions, this);
     m_completer->setObjectName(QStringLiteral("clientCompleter"));
     m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    m_completer->setWidget(txtClient);
-    connect(txtClient, &QLineEdit::textEdited, this, &LendingBlock::clientTyped);
+    m_completer->setWidget(box(TitleRecord::Client));
+    connect(box(TitleRecord::Client), &QLineEdit::textEdited, this, &LendingBlock::clientTyped);
     connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
             [this](const QModelIndex &index) { clientChosen(index.row()); });
     reset();
@@ -171,7 +162,7 @@ void LendingBlock::clientTyped(const QString &text)
     }
     // Wide enough for the contact that tells two clients apart.
     QAbstractItemView *popup = m_completer->popup();
-    QRect place = txtClient->rect();
+    QRect place = box(TitleRecord::Client)->rect();
     place.setWidth(std::max(place.width(), popup->sizeHintForColumn(0) + 2 * popup->frameWidth()
                                                + popup->verticalScrollBar()->sizeHint().width()));
     m_completer->complete(place);
@@ -182,35 +173,37 @@ void LendingBlock::clientTyped(const QString &text)
 LendingBlock::ClientAnswer LendingBlock::checkClient(const std::vector<ClientRecord> &clients,
                                                      bool typedOnly)
 {
-    if (typedOnly && !txtClient->isModified())
+    QLineEdit *clientBox = box(TitleRecord::Client);
+    QLineEdit *contactBox = box(TitleRecord::Contact);
+    if (typedOnly && !clientBox->isModified())
         return ClientAnswer::Registered;
-    const QString typed = txtClient->text();
+    const QString typed = clientBox->text();
     if (typed.trimmed().isEmpty())
         return ClientAnswer::Registered;
     if (const int found = clientmatch::registered(clients, typed); found >= 0) {
         const ClientRecord &client = clients[std::size_t(found)];
-        if (txtClient->text() != clientrecord::clientText(client))
-            txtClient->setText(clientrecord::clientText(client));
-        if (txtContact->text().trimmed().isEmpty())
-            txtContact->setText(contactOf(client));
-        txtClient->setModified(false);
+        if (clientBox->text() != clientrecord::clientText(client))
+            clientBox->setText(clientrecord::clientText(client));
+        if (contactBox->text().trimmed().isEmpty())
+            contactBox->setText(contactOf(client));
+        clientBox->setModified(false);
         return ClientAnswer::Registered;
     }
     enum { Add, NameOnly, Mend };
     const int answer = ui::choose(
-        txtClient->window(), texts::text(texts::NotInRegisterQuestion).arg(typed.trimmed()),
+        clientBox->window(), texts::text(texts::NotInRegisterQuestion).arg(typed.trimmed()),
         {texts::text(texts::AddToRegisterButton), texts::text(texts::NameOnlyButton),
          texts::text(texts::MendButton)},
         Mend, Mend, ui::Icon::Question);
     switch (answer) {
     case Add:
-        txtClient->setModified(false);
+        clientBox->setModified(false);
         return ClientAnswer::AddToRegister;
     case NameOnly:
-        txtClient->setModified(false);
+        clientBox->setModified(false);
         return ClientAnswer::NameOnly;
     default:
-        txtClient->setFocus(Qt::OtherFocusReason);
+        clientBox->setFocus(Qt::OtherFocusReason);
         return ClientAnswer::Mend;
     }
 }
@@ -220,10 +213,11 @@ void LendingBlock::clientChosen(int row)
     if (row < 0 || row >= int(m_offered.size()))
         return;
     const ClientRecord client = m_offered[std::size_t(row)];
-    txtClient->setText(clientrecord::clientText(client));
+    QLineEdit *clientBox = box(TitleRecord::Client);
+    clientBox->setText(clientrecord::clientText(client));
     if (const QString contact = contactOf(client); !contact.isEmpty())
-        txtContact->setText(contact);
-    txtClient->setFocus(Qt::OtherFocusReason);
+        box(TitleRecord::Contact)->setText(contact);
+    clientBox->setFocus(Qt::OtherFocusReason);
 }
 
 void LendingBlock::reset()
@@ -238,8 +232,9 @@ void LendingBlock::toggleCalendar(int target)
     m_calendarTarget = target;
     if (mvCalendar->isHidden()) {
         // It opens at the box's date, or at today when the box holds none.
-        const QDate shown =
-            dateFromText((target == DateLentBox ? txtPujceni : txtJakDlouho)->text());
+        const QDate shown = dateFromText(
+            (target == DateLentBox ? box(TitleRecord::Pujceni) : box(TitleRecord::JakDlouho))
+                ->text());
         mvCalendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
         mvCalendar->raise();
         mvCalendar->show();
@@ -250,8 +245,8 @@ void LendingBlock::toggleCalendar(int target)
 
 void LendingBlock::dayClicked()
 {
-    QLineEdit *target = m_calendarTarget == DateLentBox    ? txtPujceni
-                        : m_calendarTarget == LentUntilBox ? txtJakDlouho
+    QLineEdit *target = m_calendarTarget == DateLentBox    ? box(TitleRecord::Pujceni)
+                        : m_calendarTarget == LentUntilBox ? box(TitleRecord::JakDlouho)
                                                            : nullptr;
     if (!target)
         return;
@@ -261,77 +256,71 @@ void LendingBlock::dayClicked()
 
 bool LendingBlock::checkDates(const QDate &today, bool typedOnly)
 {
+    QLineEdit *lentBox = box(TitleRecord::Pujceni);
+    QLineEdit *dueBox = box(TitleRecord::JakDlouho);
     const DateReader dates;
-    const auto caption = [this](int box) {
-        QString text = captions[box]->text();
+    const auto caption = [this](int index) {
+        QString text = m_captions[std::size_t(index)]->text();
         text.remove(u'&');
         if (text.endsWith(u':'))
             text.chop(1);
         return text.trimmed();
     };
-    const auto refuse = [&](QLineEdit *box, int index) {
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        ui::message(box->window(),
+    const auto refuse = [&](QLineEdit *wrong, int index) {
+        wrong->setFocus(Qt::OtherFocusReason);
+        wrong->selectAll();
+        ui::message(wrong->window(),
                     texts::text(texts::DateNotRead)
-                        .arg(box->text().trimmed(), caption(index), shortDateText(today)),
+                        .arg(wrong->text().trimmed(), caption(index), shortDateText(today)),
                     ui::Icon::Warning);
-        box->setFocus(Qt::OtherFocusReason);
+        wrong->setFocus(Qt::OtherFocusReason);
         return false;
     };
-    const auto take = [&](QLineEdit *box, const QDate &from) {
-        const loandate::Typed typed = loandate::read(box->text(), from, dates);
+    const auto take = [&](QLineEdit *typedBox, const QDate &from) {
+        const loandate::Typed typed = loandate::read(typedBox->text(), from, dates);
         if (typed.verdict == loandate::Verdict::Completed)
-            box->setText(typed.text);
+            typedBox->setText(typed.text);
         return typed;
     };
 
-    const bool lentTyped = !typedOnly || txtPujceni->isModified();
-    const bool dueTyped = !typedOnly || txtJakDlouho->isModified();
+    const bool lentTyped = !typedOnly || lentBox->isModified();
+    const bool dueTyped = !typedOnly || dueBox->isModified();
     if (!lentTyped && !dueTyped)
         return true;
-    const loandate::Typed lent = lentTyped ? take(txtPujceni, QDate(today.year(), 1, 1))
-                                           : loandate::read(txtPujceni->text(), today, dates);
+    const loandate::Typed lent = lentTyped ? take(lentBox, QDate(today.year(), 1, 1))
+                                           : loandate::read(lentBox->text(), today, dates);
     if (lentTyped && lent.verdict == loandate::Verdict::Refused)
-        return refuse(txtPujceni, 0);
+        return refuse(lentBox, 0);
     const QDate from = lent.date.isValid() ? lent.date : today;
     const loandate::Typed due =
-        dueTyped ? take(txtJakDlouho, from) : loandate::read(txtJakDlouho->text(), from, dates);
+        dueTyped ? take(dueBox, from) : loandate::read(dueBox->text(), from, dates);
     if (dueTyped && due.verdict == loandate::Verdict::Refused)
-        return refuse(txtJakDlouho, 1);
+        return refuse(dueBox, 1);
     if (lent.date.isValid() && due.date.isValid() && due.date < lent.date) {
         enum { Yes, No };
         const int answer =
-            ui::choose(txtJakDlouho->window(),
+            ui::choose(dueBox->window(),
                        texts::text(texts::DueBeforeLent)
                            .arg(caption(1), shortDateText(due.date), shortDateText(lent.date)),
                        texts::yesNo(), No, No, ui::Icon::Question);
         if (answer != Yes) {
-            txtJakDlouho->setFocus(Qt::OtherFocusReason);
-            txtJakDlouho->selectAll();
+            dueBox->setFocus(Qt::OtherFocusReason);
+            dueBox->selectAll();
             return false;
         }
     }
     // Looked at once: leaving the box again asks no more.
-    txtPujceni->setModified(false);
-    txtJakDlouho->setModified(false);
+    lentBox->setModified(false);
+    dueBox->setModified(false);
     return true;
 }
 
 bool LendingBlock::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick
-        && (watched == txtPujceni || watched == txtJakDlouho)) {
+        && (watched == box(TitleRecord::Pujceni) || watched == box(TitleRecord::JakDlouho))) {
         static_cast<QLineEdit *>(watched)->setText(shortDateText(QDate::currentDate()));
         return true;
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-        for (QLabel *caption : captions) {
-            if (watched == caption && caption->buddy()) {
-                caption->buddy()->setFocus(Qt::MouseFocusReason);
-                return true;
-            }
-        }
     }
     return QObject::eventFilter(watched, event);
 }

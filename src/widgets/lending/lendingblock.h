@@ -1,10 +1,14 @@
 #pragma once
 
 #include "lending/clientrecord.h"
+#include "store/titlerecord.h"
+#include "ui/fieldwidget.h"
 
 #include <QDate>
 #include <QObject>
 #include <QPoint>
+
+#include <array>
 
 #include <functional>
 #include <vector>
@@ -25,30 +29,32 @@ class LendingBlock : public QObject
     Q_OBJECT
 
 public:
-    // The lending fields: date lent, lent until, client, contact (TitleRecord::Pujceni on).
+    // The lending fields: date lent, lent until, client, contact.
     static constexpr int fieldCount = 4;
+    static constexpr std::array<int, fieldCount> fields = {
+        TitleRecord::Pujceni, TitleRecord::JakDlouho, TitleRecord::Client, TitleRecord::Contact};
 
     // The box the calendar writes the chosen day into.
     enum CalendarTarget { NoCalendarTarget = 0, DateLentBox = 1, LentUntilBox = 2 };
 
     struct Options
     {
-        QPoint origin;             // top left of txtPujceni, in twips
-        int contactWidth = 2055;   // twips
-        bool captionsFocus = true; // a click on a caption puts the focus into its box
+        QPoint origin;           // top left of the date-lent box, in twips
+        int contactWidth = 2055; // twips
+        // The window the block stands in (whether a caption leads to its box).
+        fieldwidget::Form form = fieldwidget::Form::Panel;
     };
 
     LendingBlock(QWidget *parent, const Options &options);
 
-    QLineEdit *txtPujceni = nullptr;
-    QLineEdit *txtJakDlouho = nullptr;
-    QLineEdit *txtClient = nullptr;
-    QLineEdit *txtContact = nullptr;
+    // The box and the caption (lblLab(20) to lblLab(23)) of one of the lending fields.
+    QLineEdit *box(int field) const { return m_boxes[std::size_t(field - fields[0])]; }
+    QLabel *caption(int field) const { return m_captions[std::size_t(field - fields[0])]; }
+
     QToolButton *cmdPujceni = nullptr;
     QToolButton *cmdJakDlouho = nullptr;
     QToolButton *cmdClient = nullptr;
     QCalendarWidget *mvCalendar = nullptr;
-    QLabel *captions[fieldCount] = {}; // lblLab(20) to lblLab(23)
 
     // A CalendarTarget.
     int calendarTarget() const { return m_calendarTarget; }
@@ -92,6 +98,8 @@ private:
     void clientTyped(const QString &text);
     void clientChosen(int row);
 
+    std::array<QLineEdit *, fieldCount> m_boxes{};
+    std::array<QLabel *, fieldCount> m_captions{};
     int m_calendarTarget = NoCalendarTarget;
     std::function<std::vector<ClientRecord>()> m_clientSource;
     std::vector<ClientRecord> m_offered; // the clients the completion list shows, in its order

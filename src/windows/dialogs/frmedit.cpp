@@ -14,25 +14,24 @@
 #include <QLineEdit>
 
 frmEdit::frmEdit(Catalogue *main)
-    : TitleDialog(main, "frmEdit", " Úprava titulu...", 96, 8055, 6840)
+    : TitleDialog(main, titlefields::Dialog::Edit, "frmEdit", " Úprava titulu...", 96, 8055, 6840)
 {
     using F = TitleRecord;
-    placeFields(titlefields::Dialog::Edit);
+    placeFields();
 
     // The lending boxes with their captions (lblLab(20) to (23)), the calendar buttons, the
     // client button and the calendar: the lending block shared with the other windows.
     LendingBlock::Options options;
     const titlefields::GridPlace &lent = titlefields::field(F::Pujceni).dialogs.edit;
     options.origin = QPoint(lent.column == 0 ? leftField : rightField, rowTop(lent.row));
+    options.form = fieldwidget::Form::EditDialog;
     m_lending = new LendingBlock(this, options);
     lending::attachClientButton(main, m_lending, lending::FromEditDialog);
-    setFieldControl(F::Pujceni, m_lending->txtPujceni);
-    setFieldControl(F::JakDlouho, m_lending->txtJakDlouho);
-    setFieldControl(F::Client, m_lending->txtClient);
-    setFieldControl(F::Contact, m_lending->txtContact);
+    for (int field : LendingBlock::fields)
+        setFieldControl(field, m_lending->box(field));
     mvCalendar = m_lending->mvCalendar;
 
-    placeNumberExtras(titlefields::Dialog::Edit);
+    placeNumberExtras();
 
     placeImageRow(3840, 5535, 7200, 3780, 5895, 4320);
     placeButtons(6240, 3720, 5640, "U&pravit", 99);

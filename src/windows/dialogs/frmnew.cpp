@@ -8,10 +8,10 @@
 #include <QLabel>
 
 frmNew::frmNew(Catalogue *main)
-    : TitleDialog(main, "frmNew", " Přidat titul...", 72, 7590, 6135)
+    : TitleDialog(main, titlefields::Dialog::Add, "frmNew", " Přidat titul...", 72, 7590, 6135)
 {
-    placeFields(titlefields::Dialog::Add);
-    placeNumberExtras(titlefields::Dialog::Add);
+    placeFields();
+    placeNumberExtras();
 
     placeImageRow(3120, 5055, 6720, 3060, 5415, 3600);
     placeButtons(5520, 3240, 5160, "&Přidat", 98);

@@ -3,7 +3,6 @@
 #include "dialogs/dialogscommands.h"
 #include "dialogs/imagebox.h"
 #include "dialogs/loadlists.h"
-#include "dialogs/numerickeyfilter.h"
 #include "lang/texts.h"
 #include "main/catalogue.h"
 #include "store/apppaths.h"
@@ -15,7 +14,6 @@
 #include "ui/messages.h"
 #include "ui/translateform.h"
 #include "ui/twips.h"
-#include "ui/updown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +21,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -36,15 +33,16 @@ constexpr int thumbnailSize = 1575;
 constexpr int descLeft = 1920;        // the description, right of the thumbnail
 constexpr int smallButtonWidth = 615; // "..."
 
-constexpr char focusFieldProperty[] = "focusField";
-
 } // namespace
 
-TitleDialog::TitleDialog(Catalogue *main, const char *name, const char *caption, int stringNumber,
-                         int clientWidth, int clientHeight)
+TitleDialog::TitleDialog(Catalogue *main, titlefields::Dialog dialog, const char *name,
+                         const char *caption, int stringNumber, int clientWidth, int clientHeight)
     : QDialog(main->ownerWindow(),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_main(main)
+    , m_dialog(dialog)
+    , m_form(dialog == titlefields::Dialog::Edit ? fieldwidget::Form::EditDialog
+                                                 : fieldwidget::Form::AddDialog)
 {
     setObjectName(QLatin1String(name));
     translation::setStringNumber(this, stringNumber);
@@ -53,95 +51,44 @@ TitleDialog::TitleDialog(Catalogue *main, const char *name, const char *caption,
     setSizeGripEnabled(false);
 }
 
-QLabel *TitleDialog::placeLabel(const titlefields::Caption &caption, int focusField, int left,
-                                int top, int width)
-{
-    QLabel *label = fieldbox::caption(this, caption);
-    label->setProperty(focusFieldProperty, focusField);
-    label->setGeometry(twips::toPixels(left, top, width, twips::labelHeight));
-    label->installEventFilter(this);
-    return label;
-}
-
 QLabel *TitleDialog::fieldLabel(int labelIndex) const
 {
     return findChild<QLabel *>(QStringLiteral("lblLab(%1)").arg(labelIndex),
                                Qt::FindDirectChildrenOnly);
 }
 
-QWidget *TitleDialog::createControl(int field)
+fieldwidget::Widgets TitleDialog::createControl(int field)
 {
-    using titlefields::Kind;
-    const titlefields::Field &info = titlefields::field(field);
-    QWidget *control = nullptr;
-    switch (info.kind) {
-    case Kind::ReadOnly: {
-        auto *label = new QLabel(this);
-        label->setTextFormat(Qt::PlainText);
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        control = label;
-        break;
-    }
-    case Kind::Text:
-    case Kind::Numeric:
-    case Kind::Lending:
-    case Kind::Image: {
-        auto *box = new QLineEdit(this);
-        fieldbox::prepareLine(box);
-        if (info.kind == Kind::Numeric)
-            installNumericKeyFilter(box, info);
-        control = box;
-        break;
-    }
-    case Kind::Combo: {
-        auto *box = new QComboBox(this);
-        fieldbox::prepareCombo(box);
-        control = box;
-        break;
-    }
-    case Kind::MultiLine: {
-        auto *box = new fieldbox::PlainTextBox(this);
-        box->setTabChangesFocus(true);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        control = box;
-        break;
-    }
-    }
-    control->setObjectName(QLatin1String(info.control));
-    m_controls[std::size_t(field)] = control;
-    return control;
+    const fieldwidget::Widgets made = fieldwidget::create(titlefields::field(field), this, m_form);
+    m_controls[std::size_t(field)] = made.control;
+    return made;
 }
 
 void TitleDialog::setFieldControl(int field, QWidget *control)
 {
-    if (auto *box = qobject_cast<QLineEdit *>(control))
-        fieldbox::prepareLine(box);
     m_controls[std::size_t(field)] = control;
 }
 
-void TitleDialog::placeNumberExtras(titlefields::Dialog dialog)
+void TitleDialog::placeNumberExtras()
 {
     for (const titlefields::Field &f : titlefields::all()) {
         if (!f.number)
             continue;
         auto *box = static_cast<QLineEdit *>(fieldControl(f.field));
-        if (f.number->startText)
-            box->setText(QString::fromUtf8(f.number->startText));
-        const titlefields::Spinner &spinner = f.number->spinner;
-        if (spinner.name) {
-            placeSpinner(dialog == titlefields::Dialog::Edit ? spinner.nameInEdit : spinner.name,
-                         box, spinner.minimum, spinner.maximum);
+        const fieldwidget::NumberParts parts = fieldwidget::addNumberParts(f, box, this, m_form);
+        if (parts.unit) {
+            const QRect g = box->geometry();
+            parts.unit->setGeometry(twips::toPixels(twips::fromPixels(g.right() + 1) + unitGap,
+                                                    twips::fromPixels(g.top()), unitWidth,
+                                                    twips::labelHeight));
         }
-        if (f.number->unit.text)
-            placeUnit(f.number->unit, box);
     }
 }
 
-void TitleDialog::placeFields(titlefields::Dialog dialog)
+void TitleDialog::placeFields()
 {
     for (const titlefields::Field &f : titlefields::all()) {
-        const titlefields::GridPlace &place = f.dialogs.in(dialog);
+        const titlefields::GridPlace &place = f.dialogs.in(m_dialog);
         if (!place.onGrid() || f.kind == titlefields::Kind::Lending)
             continue;
         if (place.column == 0)
@@ -154,16 +101,13 @@ void TitleDialog::placeFields(titlefields::Dialog dialog)
 QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int top)
 {
     const titlefields::Field &info = titlefields::field(field);
-    QWidget *control = createControl(field);
+    const fieldwidget::Widgets made = createControl(field);
+    QWidget *control = made.control;
     const bool combo = qobject_cast<QComboBox *>(control) != nullptr;
     control->setGeometry(twips::toPixels(fieldLeft, top, info.dialogs.width,
                                          combo ? twips::comboHeight : twips::boxHeight));
-    // A click on the ID's caption moves the focus nowhere.
-    const int focusField = info.kind == titlefields::Kind::ReadOnly ? -1 : field;
-    QLabel *label = placeLabel(info.caption, focusField, labelLeft, top);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The label's access key leads to its field; "&ID:" to the title, the next field.
-    label->setBuddy(field == TitleRecord::Id ? static_cast<QWidget *>(txtTitle) : control);
+    made.caption->setGeometry(
+        twips::toPixels(labelLeft, top, twips::captionWidth, twips::labelHeight));
     switch (field) {
     case TitleRecord::Id:
         lblID = static_cast<QLabel *>(control);
@@ -171,6 +115,7 @@ QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int to
     case TitleRecord::Title:
         txtTitle = static_cast<QLineEdit *>(control);
         txtTitle->installEventFilter(this);
+        // The access key of "&ID:" leads to the title, the next field.
         if (QLabel *idLabel = fieldLabel(titlefields::field(TitleRecord::Id).caption.labelIndex))
             idLabel->setBuddy(txtTitle);
         break;
@@ -183,30 +128,14 @@ QWidget *TitleDialog::placeField(int field, int labelLeft, int fieldLeft, int to
     return control;
 }
 
-void TitleDialog::placeUnit(const titlefields::Caption &unit, QLineEdit *box)
-{
-    const QRect g = box->geometry();
-    auto *label = placeLabel(unit, -1, twips::fromPixels(g.right() + 1) + unitGap,
-                             twips::fromPixels(g.top()), unitWidth);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-UpDown *TitleDialog::placeSpinner(const char *name, QLineEdit *box, int minimum, int maximum)
-{
-    auto *spinner = new UpDown(box, minimum, maximum, this);
-    spinner->setObjectName(QLatin1String(name));
-    return spinner;
-}
-
 void TitleDialog::placeImageRow(int top, int pathWidth, int buttonLeft, int buttonTop,
                                 int descWidth, int thumbTop)
 {
-    QLabel *label = placeLabel(titlefields::field(TitleRecord::Image).caption, TitleRecord::Image,
-                               leftLabel, top);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtImage = static_cast<QLineEdit *>(createControl(TitleRecord::Image));
+    const fieldwidget::Widgets image = createControl(TitleRecord::Image);
+    image.caption->setGeometry(
+        twips::toPixels(leftLabel, top, twips::captionWidth, twips::labelHeight));
+    txtImage = static_cast<QLineEdit *>(image.control);
     txtImage->setGeometry(twips::toPixels(leftField, top, pathWidth, twips::boxHeight));
-    label->setBuddy(txtImage);
 
     cmdImage = new QPushButton(QStringLiteral("..."), this);
     cmdImage->setObjectName(QStringLiteral("cmdImage"));
@@ -221,7 +150,7 @@ void TitleDialog::placeImageRow(int top, int pathWidth, int buttonLeft, int butt
     imgImage->setCursor(Qt::PointingHandCursor);
     connect(imgImage, &ImageBox::clicked, this, &TitleDialog::showPreview);
 
-    txtDesc = static_cast<QPlainTextEdit *>(createControl(TitleRecord::Desc));
+    txtDesc = static_cast<QPlainTextEdit *>(createControl(TitleRecord::Desc).control);
     txtDesc->setGeometry(twips::toPixels(descLeft, thumbTop, descWidth, thumbnailSize));
 }
 
@@ -354,17 +283,6 @@ bool TitleDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == txtTitle && event->type() == QEvent::MouseButtonDblClick) {
         txtAlbum->setText(txtTitle->text());
         return false;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (auto *label = qobject_cast<QLabel *>(watched)) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            const int field = label->property(focusFieldProperty).toInt();
-            if (mouse->button() == Qt::LeftButton && field >= 0
-                && label->rect().contains(mouse->position().toPoint())) {
-                if (QWidget *control = fieldControl(field))
-                    control->setFocus(Qt::MouseFocusReason);
-            }
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

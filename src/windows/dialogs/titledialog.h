@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/titlefields.h"
+#include "ui/fieldwidget.h"
 #include "ui/twips.h"
 
 #include <QDialog>
@@ -14,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class UpDown;
 class Catalogue;
 
 // What the add-title and edit-title dialogs share: one control per field of a title with its
@@ -51,10 +51,10 @@ public:
     bool copyCover() const;
 
 protected:
-    TitleDialog(Catalogue *main, const char *name, const char *caption, int stringNumber,
-                int clientWidth, int clientHeight);
+    TitleDialog(Catalogue *main, titlefields::Dialog dialog, const char *name, const char *caption,
+                int stringNumber, int clientWidth, int clientHeight);
 
-    // A control built elsewhere that shows a field.
+    // A control built elsewhere (by the lending block) that shows a field.
     void setFieldControl(int field, QWidget *control);
     // Both dialogs put their fields in two columns of labels and controls (twips).
     static constexpr int leftLabel = 240;
@@ -69,17 +69,11 @@ protected:
 
     // The fields that the dialog shows in its two columns, at their places in titlefields.h,
     // in the order of the Tab key; the lending boxes are left to the lending block.
-    void placeFields(titlefields::Dialog dialog);
+    void placeFields();
     // The label of a field at (labelLeft, top) and its control at (fieldLeft, top), in twips.
     QWidget *placeField(int field, int labelLeft, int fieldLeft, int top);
-    // A click on the label puts the focus into focusField's control; -1: nowhere.
-    QLabel *placeLabel(const titlefields::Caption &caption, int focusField, int left, int top,
-                       int width = twips::captionWidth);
-    // A unit label ("min.", "Kbps") right of its box.
-    void placeUnit(const titlefields::Caption &unit, QLineEdit *box);
-    UpDown *placeSpinner(const char *name, QLineEdit *box, int minimum, int maximum);
     // Once the fields are placed: the numeric boxes' start texts, spinners and units.
-    void placeNumberExtras(titlefields::Dialog dialog);
+    void placeNumberExtras();
     void placeImageRow(int top, int pathWidth, int buttonLeft, int buttonTop, int descWidth,
                        int thumbTop);
     void placeButtons(int top, int okLeft, int cancelLeft, const char *okText, int okNumber);
@@ -104,13 +98,16 @@ protected:
     QCheckBox *chkCopyCover = nullptr;
 
 private:
-    QWidget *createControl(int field);
+    // The field's control and caption from the field-widget factory, not yet placed.
+    fieldwidget::Widgets createControl(int field);
     void chooseImage();
     void showPreview();
 
     // Every field's text as the dialog came up.
     QStringList fieldTexts() const;
 
+    const titlefields::Dialog m_dialog;
+    const fieldwidget::Form m_form;
     std::array<QWidget *, TitleRecord::FieldCount> m_controls{};
     QStringList m_shownTexts;
 };

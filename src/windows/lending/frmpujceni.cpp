@@ -79,13 +79,8 @@ frmPujceni::frmPujceni(Catalogue *main)
     LendingBlock::Options options;
     options.origin = QPoint(valueLeft, lendingTop);
     options.contactWidth = valueWidth;
-    options.captionsFocus = false;
+    options.form = fieldwidget::Form::LendDialog;
     m_lending = new LendingBlock(this, options);
-    // Here a click on a caption does nothing; the buddies only give the access keys.
-    QLineEdit *boxes[] = {m_lending->txtPujceni, m_lending->txtJakDlouho, m_lending->txtClient,
-                          m_lending->txtContact};
-    for (int i = 0; i < LendingBlock::fieldCount; ++i)
-        m_lending->captions[i]->setBuddy(boxes[i]);
     lending::attachClientButton(m_main, m_lending, lending::FromLendDialog);
 
     cmdOK = new QPushButton(QString::fromUtf8("&Půjčení"), this);
@@ -103,8 +98,8 @@ frmPujceni::frmPujceni(Catalogue *main)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in a box lends, as "Půjčení" does; on a button Enter is left to that button.
     // Enter in the open completion list picks a client and lends nothing yet.
-    for (QLineEdit *box : boxes)
-        connect(box, &QLineEdit::returnPressed, this, [this] {
+    for (int field : LendingBlock::fields)
+        connect(m_lending->box(field), &QLineEdit::returnPressed, this, [this] {
             if (!m_lending->isCompleting())
                 cmdOK->click();
         });
@@ -133,32 +128,30 @@ void frmPujceni::fillFrom(const TitleRecord &title, const QDate &today, int loan
     lblAlbum->setText(title.fieldText(TitleRecord::Album));
     lblYear->setText(title.fieldText(TitleRecord::Year));
     // A new loan starts today; a title lent already gets a new loan, its client kept.
-    m_lending->txtPujceni->setText(shortDateText(today));
-    m_lending->txtJakDlouho->setText(loanDays > 0 ? shortDateText(today.addDays(loanDays))
-                                                  : QString());
-    m_lending->txtClient->setText(title.fieldText(TitleRecord::Client));
-    m_lending->txtContact->setText(title.fieldText(TitleRecord::Contact));
+    m_lending->box(TitleRecord::Pujceni)->setText(shortDateText(today));
+    m_lending->box(TitleRecord::JakDlouho)
+        ->setText(loanDays > 0 ? shortDateText(today.addDays(loanDays)) : QString());
+    m_lending->box(TitleRecord::Client)->setText(title.fieldText(TitleRecord::Client));
+    m_lending->box(TitleRecord::Contact)->setText(title.fieldText(TitleRecord::Contact));
     // The dates are there: the keys start in the client box, the one a loan still needs.
-    m_lending->txtClient->setFocus(Qt::OtherFocusReason);
-    m_lending->txtClient->selectAll();
+    m_lending->box(TitleRecord::Client)->setFocus(Qt::OtherFocusReason);
+    m_lending->box(TitleRecord::Client)->selectAll();
 }
 
 void frmPujceni::confirm()
 {
     // The date lent is the one field a lending needs.
-    if (m_lending->txtPujceni->text().trimmed().isEmpty())
+    if (m_lending->box(TitleRecord::Pujceni)->text().trimmed().isEmpty())
         return;
     if (!m_lending->checkDates(m_today, false) || !lending::settleClient(m_main, m_lending, false))
         return;
-    if (m_clientCheck && !m_clientCheck(m_lending->txtClient->text().trimmed())) {
-        m_lending->txtClient->setFocus(Qt::OtherFocusReason);
+    if (m_clientCheck && !m_clientCheck(m_lending->box(TitleRecord::Client)->text().trimmed())) {
+        m_lending->box(TitleRecord::Client)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QLineEdit *boxes[] = {m_lending->txtPujceni, m_lending->txtJakDlouho,
-                                m_lending->txtClient, m_lending->txtContact};
     m_lendingFields.clear();
-    for (const QLineEdit *box : boxes)
-        m_lendingFields.append(fieldtext::withoutQuotes(box->text()));
+    for (int field : LendingBlock::fields)
+        m_lendingFields.append(fieldtext::withoutQuotes(m_lending->box(field)->text()));
     m_unloaded = true;
     accept();
 }

@@ -207,7 +207,7 @@ void chooseClient(Catalogue *main, int caller, QLineEdit *client, QLineEdit *con
 
 bool settleClient(Catalogue *main, LendingBlock *block, bool typedOnly)
 {
-    if (typedOnly && !block->txtClient->isModified())
+    if (typedOnly && !block->box(TitleRecord::Client)->isModified())
         return true;
     frmClients *window = clientRegister(main);
     switch (block->checkClient(window->clientRegister()->clients(), typedOnly)) {
@@ -215,13 +215,14 @@ bool settleClient(Catalogue *main, LendingBlock *block, bool typedOnly)
     case LendingBlock::ClientAnswer::NameOnly:
         return true;
     case LendingBlock::ClientAnswer::AddToRegister:
-        if (window->addTypedClient(block->txtClient->text(), block->txtContact->text()))
+        if (window->addTypedClient(block->box(TitleRecord::Client)->text(),
+                                   block->box(TitleRecord::Contact)->text()))
             return true;
         break;
     case LendingBlock::ClientAnswer::Mend:
         break;
     }
-    block->txtClient->setFocus(Qt::OtherFocusReason);
+    block->box(TitleRecord::Client)->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -230,9 +231,11 @@ void attachClientButton(Catalogue *main, LendingBlock *block, int caller)
     if (!block)
         return;
     block->setClientSource([main] { return clientRegister(main)->clientRegister()->clients(); });
-    QObject::connect(
-        block, &LendingBlock::clientRequested, main->ownerWindow(),
-        [main, block, caller] { chooseClient(main, caller, block->txtClient, block->txtContact); });
+    QObject::connect(block, &LendingBlock::clientRequested, main->ownerWindow(),
+                     [main, block, caller] {
+                         chooseClient(main, caller, block->box(TitleRecord::Client),
+                                      block->box(TitleRecord::Contact));
+                     });
 }
 
 } // namespace lending

@@ -1,14 +1,13 @@
 #include "main/detailpanel.h"
 
 #include "dialogs/imagebox.h"
-#include "dialogs/numerickeyfilter.h"
 #include "lending/lendingblock.h"
 #include "main/layout.h"
 #include "store/coverpath.h"
 #include "store/titlefields.h"
 #include "ui/fieldbox.h"
+#include "ui/fieldwidget.h"
 #include "ui/twips.h"
-#include "ui/updown.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -73,64 +72,35 @@ DetailPanel::DetailPanel(QWidget *parent)
 
 void DetailPanel::buildFields()
 {
-    using titlefields::Kind;
+    using fieldwidget::Form;
     for (const titlefields::Field &f : titlefields::all()) {
         const titlefields::GridPlace &cell = f.panel.cell;
         // The lending block builds its own boxes; the picture row comes below.
-        if (!cell.onGrid() || f.kind == Kind::Lending)
+        if (!cell.onGrid() || f.kind == titlefields::Kind::Lending)
             continue;
-        QLabel *label = fieldbox::caption(m_panel, f.caption);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setGeometry(twips::toPixels(labelColumns[cell.column], rows[cell.row],
-                                           twips::captionWidth, twips::boxHeight));
-        label->installEventFilter(this);
-
-        QWidget *field = nullptr;
+        const fieldwidget::Widgets made = fieldwidget::create(f, m_panel, Form::Panel);
+        made.caption->setGeometry(twips::toPixels(labelColumns[cell.column], rows[cell.row],
+                                                  twips::captionWidth, twips::boxHeight));
         const int x = fieldColumns[cell.column];
         const int y = rows[cell.row];
-        if (f.kind == Kind::ReadOnly) {
-            auto *l = new QLabel(m_panel);
-            label->setBuddy(l); // shows the caption's access key; the ID takes no focus
-            l->setFrameShape(QFrame::StyledPanel);
-            l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            l->setGeometry(twips::toPixels(x, y, f.panel.width, twips::boxHeight));
-            field = l;
-        } else if (f.kind == Kind::Combo) {
-            auto *combo = new QComboBox(m_panel);
-            fieldbox::prepareCombo(combo);
-            combo->setGeometry(
+        if (f.kind == titlefields::Kind::Combo)
+            made.control->setGeometry(
                 twips::toPixels(x, y - comboRaise, f.panel.width, twips::comboHeight));
-            field = combo;
-            label->setBuddy(field);
-        } else {
-            auto *box = new QLineEdit(m_panel);
-            fieldbox::prepareLine(box);
-            if (f.kind == Kind::Numeric)
-                installNumericKeyFilter(box, f);
-            field = box;
-            field->setGeometry(twips::toPixels(x, y, f.panel.width, twips::boxHeight));
-            label->setBuddy(field);
-        }
-        field->setObjectName(QLatin1String(f.control));
-        m_fields[f.field] = field;
+        else
+            made.control->setGeometry(twips::toPixels(x, y, f.panel.width, twips::boxHeight));
+        m_fields[f.field] = made.control;
     }
 
     for (const titlefields::Field &f : titlefields::all()) {
         if (!f.number)
             continue;
-        auto *box = static_cast<QLineEdit *>(m_fields[f.field]);
-        if (f.number->startText)
-            box->setText(QString::fromUtf8(f.number->startText));
-        const titlefields::Spinner &spinner = f.number->spinner;
-        if (spinner.name) {
-            auto *updown = new UpDown(box, spinner.minimum, spinner.maximum, m_panel);
-            updown->setObjectName(QLatin1String(spinner.name));
-        }
-        if (f.number->unit.text) {
-            QLabel *unit = fieldbox::caption(m_panel, f.number->unit);
+        const fieldwidget::NumberParts parts = fieldwidget::addNumberParts(
+            f, static_cast<QLineEdit *>(m_fields[f.field]), m_panel, Form::Panel);
+        if (parts.unit) {
             const titlefields::GridPlace &cell = f.panel.cell;
-            unit->setGeometry(twips::toPixels(fieldColumns[cell.column] + f.panel.width + unitGap,
-                                              rows[cell.row], unitWidth, twips::boxHeight));
+            parts.unit->setGeometry(
+                twips::toPixels(fieldColumns[cell.column] + f.panel.width + unitGap, rows[cell.row],
+                                unitWidth, twips::boxHeight));
         }
     }
 
@@ -138,20 +108,17 @@ void DetailPanel::buildFields()
     const titlefields::GridPlace &lent = titlefields::field(TitleRecord::Pujceni).panel.cell;
     const int contactWidth = titlefields::field(TitleRecord::Contact).panel.width;
     m_lending = new LendingBlock(
-        m_panel, {QPoint(fieldColumns[lent.column], rows[lent.row]), contactWidth, true});
-    m_fields[TitleRecord::Pujceni] = m_lending->txtPujceni;
-    m_fields[TitleRecord::JakDlouho] = m_lending->txtJakDlouho;
-    m_fields[TitleRecord::Client] = m_lending->txtClient;
-    m_fields[TitleRecord::Contact] = m_lending->txtContact;
+        m_panel, {QPoint(fieldColumns[lent.column], rows[lent.row]), contactWidth, Form::Panel});
+    for (int field : LendingBlock::fields)
+        m_fields[field] = m_lending->box(field);
 
     m_image = new ImageBox(ImageBox::Stretched, m_panel);
     m_image->setObjectName(QStringLiteral("imgImage"));
     m_image->setGeometry(twips::toPixels(240, 1680, 1575, 1575));
     connect(m_image, &ImageBox::clicked, this, &DetailPanel::imageClicked);
 
-    m_desc = new fieldbox::PlainTextBox(m_panel);
-    m_desc->setObjectName(QLatin1String(titlefields::field(TitleRecord::Desc).control));
-    m_desc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_desc = static_cast<QPlainTextEdit *>(
+        fieldwidget::create(titlefields::field(TitleRecord::Desc), m_panel, Form::Panel).control);
     m_desc->setGeometry(twips::toPixels(1920, 1680, 8535, 1575));
     m_fields[TitleRecord::Desc] = m_desc;
 
@@ -229,15 +196,6 @@ void DetailPanel::resizeEvent(QResizeEvent *event)
 
 bool DetailPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (auto *label = qobject_cast<QLabel *>(watched); label && label->buddy()) {
-            // The read-only ID takes no focus: a click on its caption leaves the focus where
-            // it was, so the next keys go where they went before.
-            if (!qobject_cast<QLabel *>(label->buddy()))
-                label->buddy()->setFocus(Qt::MouseFocusReason);
-            return true;
-        }
-    }
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_fields[TitleRecord::Title]) {
         // A double click copies the title into the album.
         Q_EMIT titleToAlbum();

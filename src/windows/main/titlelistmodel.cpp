@@ -25,8 +25,6 @@ const ColumnInfo *listColumns()
     return columns.data();
 }
 
-constexpr int lastColouredColumn = 16; // row text and sub-items 1 to 16 alternate
-constexpr int lastLentColumn = 20;     // row text and sub-items 1 to 20 show the lending
 // A lent title: red, bold, and a red tag on its picture.
 const QColor lentColour(255, 0, 0);
 
@@ -212,13 +210,13 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
         return titleOf(row).isLent() ? box2 : box1;
     }
     case Qt::ForegroundRole:
-        if (column <= lastLentColumn && titleOf(row).isLent())
+        if (titlefields::isLendingColumn(column) && titleOf(row).isLent())
             return lentColour;
-        if (column <= lastColouredColumn)
+        if (titlefields::isColouredColumn(column))
             return (row.loadIndex % 2 == 0) ? QColor(Qt::black) : m_alternate;
         return QVariant();
     case Qt::FontRole:
-        if (column <= lastLentColumn && titleOf(row).isLent()) {
+        if (titlefields::isLendingColumn(column) && titleOf(row).isLent()) {
             QFont bold;
             bold.setBold(true);
             return bold;

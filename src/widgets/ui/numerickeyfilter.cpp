@@ -1,4 +1,4 @@
-#include "dialogs/numerickeyfilter.h"
+#include "ui/numerickeyfilter.h"
 
 #include "lang/texts.h"
 #include "store/titlefields.h"
