@@ -4,13 +4,12 @@
 #include "store/category.h"
 #include "store/titlefields.h"
 #include "ui/fieldbox.h"
+#include "ui/okcancel.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -61,11 +60,7 @@ frmCaptions::frmCaptions(QWidget *parent, const FieldCaptions &captions, const Q
     hint->setWordWrap(true);
     form->addRow(hint);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(texts::text(texts::CancelButton));
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ui::addOkCancel(this, form);
 
     const int first = categories::positionOfKey(category);
     cboCategory->setCurrentIndex(first);

@@ -1,11 +1,10 @@
 #include "lending/frmlendingsettings.h"
 
 #include "lang/texts.h"
+#include "ui/okcancel.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 
 frmLendingSettings::frmLendingSettings(QWidget *parent, const lendingsettings::Settings &settings)
@@ -33,11 +32,7 @@ frmLendingSettings::frmLendingSettings(QWidget *parent, const lendingsettings::S
     row(texts::LoanDaysCaption, m_loanDays);
     row(texts::TitlesPerClientCaption, m_titlesPerClient);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(texts::text(texts::CancelButton));
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ui::addOkCancel(this, form);
     m_loanDays->setFocus(Qt::OtherFocusReason);
     m_loanDays->selectAll();
 }

@@ -2,12 +2,11 @@
 
 #include "lang/texts.h"
 #include "ui/fieldbox.h"
+#include "ui/okcancel.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 frmLetterhead::frmLetterhead(QWidget *parent, const Letterhead &letterhead)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -36,11 +35,7 @@ frmLetterhead::frmLetterhead(QWidget *parent, const Letterhead &letterhead)
     hint->setWordWrap(true);
     form->addRow(hint);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(texts::text(texts::CancelButton));
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ui::addOkCancel(this, form);
     txtName->setFocus(Qt::OtherFocusReason);
 }
 
