@@ -148,10 +148,12 @@ void tst_XmlReader::encodings()
     const QString text = QStringLiteral("<a>Žluťoučký kůň</a>");
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     QCOMPARE(tokensOf(utf16(text)), text);
-    QStringEncoder latin2("ISO-8859-2");
-    QCOMPARE(tokensOf("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>" + latin2(text)), text);
+    // Latin-1 is the one single-byte encoding that Qt decodes on every system.
+    const QString french = QStringLiteral("<a>Amélie à Montmartre</a>");
+    QStringEncoder latin1(QStringEncoder::Latin1);
+    QCOMPARE(tokensOf("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + latin1(french)), french);
     QCOMPARE(tokensOf("\xEF\xBB\xBF" + text.toUtf8()), text);
-    QVERIFY(tokensOf(latin2(text)).contains("text, který není v kódování UTF-8"));
+    QVERIFY(tokensOf(latin1(french)).contains("text, který není v kódování UTF-8"));
     QVERIFY(tokensOf("<?xml version=\"1.0\" encoding=\"x-none\"?><a/>")
                 .contains("text, který není v kódování x-none"));
 }
