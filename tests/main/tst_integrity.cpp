@@ -3,6 +3,7 @@
 #include "lang/texts.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
+#include "store/categorystore.h"
 #include "store/textcodec.h"
 #include "support/widgets.h"
 #include "ui/filechooser.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSysInfo>
 #include <QTabBar>
 #include <QTreeView>
 #include <QtTest>
@@ -58,17 +58,6 @@ void checkPanelShowsSelection(frmMain &w)
 } // namespace
 
 namespace {
-
-// This computer's name as QLockFile writes it: the computer name on Windows, the host name
-// elsewhere.
-QString lockHostName()
-{
-#if defined(Q_OS_WIN)
-    return qEnvironmentVariable("COMPUTERNAME");
-#else
-    return QSysInfo::machineHostName();
-#endif
-}
 
 } // namespace
 
@@ -529,7 +518,7 @@ void tst_Integrity::secondProgramIsTold()
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(
         QDir::toNativeSeparators(folder.path(QStringLiteral("database")))));
-    QVERIFY(said.first().text.contains(lockHostName()));
+    QVERIFY(said.first().text.contains(CategoryStore::lockHostName()));
     QVERIFY(second->windowTitle().contains(texts::text(texts::ReadOnlyTitle).arg(QString())));
     // Nothing is saved by the read-only one.
     const QByteArray before = folder.titlesFile(QStringLiteral("magazine"));
@@ -577,7 +566,7 @@ void tst_Integrity::lockOfAnotherComputer()
     ProgramFolder folder;
     folder.writeTitles(QStringLiteral("magazine"), films());
     const QString lock = folder.path(QStringLiteral("database/mediorka.lock"));
-    const QString holder = host.isEmpty() ? lockHostName() : host;
+    const QString holder = host.isEmpty() ? CategoryStore::lockHostName() : host;
     const QByteArray theirs = "4242\nmediorka\n" + holder.toUtf8() + "\n";
     writeFile(lock, theirs);
     {

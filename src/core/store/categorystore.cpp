@@ -26,17 +26,6 @@ std::unique_ptr<QLockFile> lockFile(const QString &path)
     return lock;
 }
 
-// This computer's name as QLockFile writes it into a lock file: on Windows the computer name
-// (COMPUTERNAME, upper case), elsewhere the host name.
-QString lockHostName()
-{
-#if defined(Q_OS_WIN)
-    return qEnvironmentVariable("COMPUTERNAME");
-#else
-    return QSysInfo::machineHostName();
-#endif
-}
-
 // Whether the lock or mark file is held by a running program (else it is removed, when it was
 // left over); who and since when.
 bool heldBy(const QString &path, CategoryStore::FolderLock *holder)
@@ -70,6 +59,15 @@ struct CategoryStore::Open
     bool asOnDisk = false;
     quint64 lastOpened = 0; // the store's count of loads when it was last opened
 };
+
+QString CategoryStore::lockHostName()
+{
+#if defined(Q_OS_WIN)
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
 
 CategoryStore::CategoryStore(QObject *parent)
     : QObject(parent)
@@ -131,7 +129,7 @@ void CategoryStore::releaseFolder()
     QString host;
     QString application;
     if (m_lock && m_lock->getLockInfo(&pid, &host, &application)
-        && (pid != QCoreApplication::applicationPid() || host != lockHostName()))
+        && (pid != QCoreApplication::applicationPid() || host != CategoryStore::lockHostName()))
         static_cast<void>(m_lock.release()); // its descriptor is left open until the program ends
     m_lock.reset();
     m_readOnly = false;

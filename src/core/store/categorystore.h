@@ -29,6 +29,10 @@ public:
     explicit CategoryStore(QObject *parent = nullptr);
     ~CategoryStore() override;
 
+    // This computer's name as QLockFile writes it into a lock file: on Windows the computer
+    // name (COMPUTERNAME, upper case), elsewhere the host name.
+    static QString lockHostName();
+
     QString folder() const { return m_folder; }
     // Takes the folder for every later load, and marks it as open here when it can (a missing
     // or read-only folder is not marked). Saves still go to the file last loaded until the next
