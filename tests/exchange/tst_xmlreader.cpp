@@ -80,6 +80,11 @@ void tst_XmlReader::wellFormed_data()
         << "<a x=1 2 3>x\ny\nz\n</a>";
     QTest::newRow("a namespace prefix, even with a dot")
         << QByteArray("<tc.x:a xmlns:tc.x=\"u\"><tc.x:b>v</tc.x:b></tc.x:a>") << "<a><b>v</b></a>";
+    QByteArray many = "<a";
+    for (int i = 0; i < 100000; ++i)
+        many += " n" + QByteArray::number(i) + "=\"v\"";
+    QTest::newRow("a tag of 100,000 attributes, in linear time") << many + " x=\"1\"/>"
+                                                                 << "<a x=1></a>";
     QTest::newRow("names of letters beyond ASCII")
         << QByteArray("<můj.údaj_2 x-y=\"1\">v</můj.údaj_2>") << "<můj.údaj_2>v</můj.údaj_2>";
 }
@@ -119,6 +124,11 @@ void tst_XmlReader::refused_data()
         << QByteArray("<a x=\"<\"/>") << "error at line 1: chybně zapsaná značka";
     QTest::newRow("an attribute twice")
         << QByteArray("<a x=\"1\" x=\"2\"/>") << "error at line 1: chybně zapsaná značka";
+    QByteArray twice = "<a";
+    for (int i = 0; i < 20; ++i)
+        twice += " n" + QByteArray::number(i) + "=\"v\"";
+    QTest::newRow("an attribute twice among many") << twice + " n3=\"w\"/>"
+                                                   << "error at line 1: chybně zapsaná značka";
     QTest::newRow("attributes without a blank between")
         << QByteArray("<a x=\"1\"y=\"2\"/>") << "error at line 1: chybně zapsaná značka";
     QTest::newRow("text before the root")

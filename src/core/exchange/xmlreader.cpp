@@ -141,6 +141,7 @@ XmlReader::TokenType XmlReader::readNext()
     if (m_token == Invalid || m_token == EndDocument)
         return m_token;
     m_attributes.clear();
+    m_attributeNames.clear();
     if (m_emptyElement) {
         // <name/>: the start element was handed out, now its end.
         m_emptyElement = false;
@@ -244,16 +245,36 @@ XmlReader::TokenType XmlReader::readStartTag()
         QString value;
         if (!readAttributeValue(*m_pos++, &value))
             return hasError() ? Invalid : failSyntax();
-        for (const auto &other : std::as_const(m_attributes)) {
-            if (other.first == attribute)
-                return failSyntax();
-        }
+        if (isAttributeTwice(attribute))
+            return failSyntax();
         m_attributes.append({attribute, value});
     }
     m_rootSeen = true;
     m_open.append(qualified);
     m_name = localPart(qualified);
     return StartElement;
+}
+
+// Whether the start tag has an attribute of that name already: looked through for the few an
+// element usually has, in a set beyond them, so that a tag of many attributes takes linear time.
+bool XmlReader::isAttributeTwice(QStringView name)
+{
+    constexpr qsizetype fewAttributes = 8;
+    if (m_attributes.size() < fewAttributes) {
+        for (const auto &other : std::as_const(m_attributes)) {
+            if (other.first == name)
+                return true;
+        }
+        return false;
+    }
+    if (m_attributeNames.isEmpty()) {
+        for (const auto &other : std::as_const(m_attributes))
+            m_attributeNames.insert(other.first);
+    }
+    if (m_attributeNames.contains(name))
+        return true;
+    m_attributeNames.insert(name);
+    return false;
 }
 
 XmlReader::TokenType XmlReader::readEndTag()

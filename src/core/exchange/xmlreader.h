@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLatin1StringView>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -60,6 +61,7 @@ private:
     TokenType readText();
     bool readName(QStringView *name);
     bool readAttributeValue(QChar quote, QString *value);
+    bool isAttributeTwice(QStringView name);
     bool readReference(QString *into);
     bool expandEntity(QStringView name, QString *into, int level);
     bool skipPast(QLatin1StringView end);
@@ -78,7 +80,8 @@ private:
     QStringView m_text;
     QString m_textBuffer;
     QList<std::pair<QStringView, QString>> m_attributes;
-    QList<QStringView> m_open; // qualified names of the open elements
+    QSet<QStringView> m_attributeNames; // of a start tag of many attributes
+    QList<QStringView> m_open;          // qualified names of the open elements
     bool m_emptyElement = false;
     bool m_rootSeen = false;
     QHash<QString, QString> m_entities;
