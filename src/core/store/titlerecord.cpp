@@ -2,72 +2,124 @@
 
 #include "store/textcodec.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <new>
+#include <utility>
+
+TitleRecord::Block *TitleRecord::emptyBlock()
+{
+    struct Storage
+    {
+        Block block;
+        std::uint16_t ends[FieldCount];
+    };
+    // Held once here, so the count never falls to zero.
+    static Storage storage{{{1}, 0, false}, {}};
+    return &storage.block;
+}
+
+TitleRecord::TitleRecord()
+    : m_block(emptyBlock())
+{
+    m_block->hold();
+}
+
+TitleRecord::TitleRecord(TitleRecord &&other) noexcept
+    : m_block(emptyBlock())
+{
+    m_block->hold();
+    std::swap(m_block, other.m_block);
+}
+
+TitleRecord &TitleRecord::operator=(const TitleRecord &other) noexcept
+{
+    other.m_block->hold();
+    m_block->release();
+    m_block = other.m_block;
+    return *this;
+}
+
+TitleRecord &TitleRecord::operator=(TitleRecord &&other) noexcept
+{
+    std::swap(m_block, other.m_block);
+    return *this;
+}
+
+TitleRecord::Block *TitleRecord::Block::create(const Ends &ends)
+{
+    const std::uint32_t length = ends[FieldCount - 1];
+    const bool wide = length > std::numeric_limits<std::uint16_t>::max();
+    void *memory = std::malloc(bytes(length, wide));
+    if (!memory)
+        throw std::bad_alloc();
+    Block *block = new (memory) Block{{1}, length, wide};
+    void *endsAt = block + 1;
+    for (int i = 0; i < FieldCount; ++i) {
+        if (wide)
+            static_cast<std::uint32_t *>(endsAt)[i] = ends[std::size_t(i)];
+        else
+            static_cast<std::uint16_t *>(endsAt)[i] = std::uint16_t(ends[std::size_t(i)]);
+    }
+    return block;
+}
 
 TitleRecord TitleRecord::fromEncoded(const QByteArrayView *fields)
 {
-    TitleRecord record;
-    qsizetype total = 0;
-    for (int i = 0; i < FieldCount; ++i)
-        total += fields[i].size();
-    record.m_text = QString(total, Qt::Uninitialized);
-    QChar *out = record.m_text.data();
-    const char16_t *table = textcodec::decodingTable();
     Ends ends;
     std::uint32_t end = 0;
     for (int i = 0; i < FieldCount; ++i) {
-        textcodec::decodeInto(out + end, fields[i], table);
         end += std::uint32_t(fields[i].size());
         ends[std::size_t(i)] = end;
     }
-    record.setEnds(ends);
-    return record;
+    Block *block = Block::create(ends);
+    QChar *out = reinterpret_cast<QChar *>(block->text());
+    const char16_t *table = textcodec::decodingTable();
+    std::uint32_t begin = 0;
+    for (int i = 0; i < FieldCount; ++i) {
+        textcodec::decodeInto(out + begin, fields[i], table);
+        begin = ends[std::size_t(i)];
+    }
+    return TitleRecord(block);
 }
 
 TitleRecord TitleRecord::fromTexts(const QStringView *fields)
 {
-    TitleRecord record;
-    qsizetype total = 0;
-    for (int i = 0; i < FieldCount; ++i)
-        total += fields[i].size();
-    record.m_text.reserve(total);
     Ends ends;
+    std::uint32_t end = 0;
     for (int i = 0; i < FieldCount; ++i) {
-        record.m_text += fields[i];
-        ends[std::size_t(i)] = std::uint32_t(record.m_text.size());
+        end += std::uint32_t(fields[i].size());
+        ends[std::size_t(i)] = end;
     }
-    record.setEnds(ends);
-    return record;
+    Block *block = Block::create(ends);
+    char16_t *out = block->text();
+    for (int i = 0; i < FieldCount; ++i)
+        out = std::copy(fields[i].utf16(), fields[i].utf16() + fields[i].size(), out);
+    return TitleRecord(block);
 }
 
 void TitleRecord::setField(int index, const QString &value)
 {
     if (index < 0 || index >= FieldCount || field(index) == value)
         return;
-    Ends ends;
+    std::array<QStringView, FieldCount> fields;
     for (int i = 0; i < FieldCount; ++i)
-        ends[std::size_t(i)] = end(i);
-    if (m_wide)
-        m_text.chop(wideTail);
-    const std::uint32_t begin = index == 0 ? 0 : ends[std::size_t(index - 1)];
-    const std::uint32_t oldLength = ends[std::size_t(index)] - begin;
-    m_text.replace(begin, oldLength, value);
-    const std::int64_t delta = std::int64_t(value.size()) - std::int64_t(oldLength);
-    for (int i = index; i < FieldCount; ++i)
-        ends[std::size_t(i)] = std::uint32_t(std::int64_t(ends[std::size_t(i)]) + delta);
-    setEnds(ends);
+        fields[std::size_t(i)] = field(i);
+    fields[std::size_t(index)] = value;
+    *this = fromTexts(fields.data());
 }
 
-void TitleRecord::setEnds(const Ends &ends)
+bool TitleRecord::operator==(const TitleRecord &other) const
 {
-    m_wide = m_text.size() > std::numeric_limits<std::uint16_t>::max();
-    if (!m_wide) {
-        for (int i = 0; i < FieldCount; ++i)
-            m_end[std::size_t(i)] = std::uint16_t(ends[std::size_t(i)]);
-        return;
+    if (m_block == other.m_block)
+        return true;
+    if (m_block->length != other.m_block->length)
+        return false;
+    for (int i = 0; i < FieldCount; ++i) {
+        if (m_block->end(i) != other.m_block->end(i))
+            return false;
     }
-    m_end.fill(0);
-    m_text.reserve(m_text.size() + wideTail);
-    for (const std::uint32_t end : ends)
-        m_text.append(QChar(char16_t(end & 0xFFFF))).append(QChar(char16_t(end >> 16)));
+    return std::memcmp(m_block->text(), other.m_block->text(), m_block->length * sizeof(char16_t))
+           == 0;
 }

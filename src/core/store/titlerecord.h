@@ -5,12 +5,15 @@
 #include <QStringView>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 
-// One title: 22 text fields in a fixed order. The fields are kept one after another in a single
-// string with their end offsets beside it, so a loaded category costs little more than its text.
-// The offsets take 16 bits each; a title of more than 65,535 characters (a long description)
-// keeps 32-bit offsets after its text instead.
+// One title: 22 text fields in a fixed order. A title is one pointer to a single shared block
+// that holds the end offsets of its fields and, after them, the fields one after another, so a
+// loaded category costs little more than its text. The offsets take 16 bits each; a title of
+// more than 65,535 characters (a long description) takes 32 bits each. Copies share the block;
+// a change makes a new one.
 // How each field is shown and edited: titlefields.h.
 class TitleRecord
 {
@@ -41,7 +44,17 @@ public:
         FieldCount
     };
 
-    TitleRecord() { m_end.fill(0); }
+    TitleRecord();
+    TitleRecord(const TitleRecord &other) noexcept
+        : m_block(other.m_block)
+    {
+        m_block->hold();
+    }
+    TitleRecord(TitleRecord &&other) noexcept;
+    TitleRecord &operator=(const TitleRecord &other) noexcept;
+    TitleRecord &operator=(TitleRecord &&other) noexcept;
+    ~TitleRecord() { m_block->release(); }
+
     // From the 22 fields as the file holds them, Windows-1250.
     static TitleRecord fromEncoded(const QByteArrayView *fields);
     // From the 22 fields as text.
@@ -49,17 +62,17 @@ public:
 
     QStringView field(int index) const
     {
-        const std::uint32_t begin = index == 0 ? 0 : end(index - 1);
-        return QStringView(m_text).mid(begin, end(index) - begin);
+        const std::uint32_t begin = index == 0 ? 0 : m_block->end(index - 1);
+        return QStringView(m_block->text() + begin, qsizetype(m_block->end(index) - begin));
     }
     QString fieldText(int index) const { return field(index).toString(); }
     // Calls f with every field in order: for a walk over all of them, cheaper than field().
     template <typename F> void forEachField(F &&f) const
     {
-        const QChar *text = m_text.constData();
+        const char16_t *text = m_block->text();
         std::uint32_t begin = 0;
         for (int i = 0; i < FieldCount; ++i) {
-            const std::uint32_t fieldEnd = Q_LIKELY(!m_wide) ? m_end[std::size_t(i)] : end(i);
+            const std::uint32_t fieldEnd = m_block->end(i);
             f(QStringView(text + begin, qsizetype(fieldEnd - begin)));
             begin = fieldEnd;
         }
@@ -67,34 +80,65 @@ public:
     void setField(int index, const QString &value);
 
     // A title counts as lent while any of the four lending fields holds text.
-    bool isLent() const { return end(Contact) != end(Pujceni - 1); }
+    bool isLent() const { return m_block->end(Contact) != m_block->end(Pujceni - 1); }
 
     // The characters of all its fields.
-    qsizetype textLength() const { return m_wide ? m_text.size() - wideTail : m_text.size(); }
-    // The memory its text takes.
-    qsizetype textBytes() const { return m_text.capacity() * qsizetype(sizeof(QChar)); }
+    qsizetype textLength() const { return qsizetype(m_block->length); }
+    // The memory its block takes.
+    qsizetype textBytes() const { return qsizetype(Block::bytes(m_block->length, m_block->wide)); }
 
-    bool operator==(const TitleRecord &other) const
-    {
-        return m_wide == other.m_wide && m_end == other.m_end && m_text == other.m_text;
-    }
+    bool operator==(const TitleRecord &other) const;
 
 private:
-    // A wide title's offsets: two characters each, low half first, after its fields.
-    static constexpr qsizetype wideTail = 2 * FieldCount;
     using Ends = std::array<std::uint32_t, FieldCount>;
 
-    std::uint32_t end(int index) const
+    struct Block
     {
-        if (Q_LIKELY(!m_wide))
-            return m_end[std::size_t(index)];
-        const QChar *tail = m_text.constData() + m_text.size() - wideTail + 2 * index;
-        return std::uint32_t(tail[0].unicode()) | std::uint32_t(tail[1].unicode()) << 16;
-    }
-    // Takes the offsets of the fields that m_text holds (and nothing after them).
-    void setEnds(const Ends &ends);
+        std::atomic<int> ref;
+        std::uint32_t length; // characters of text
+        bool wide;            // 32-bit offsets
+        // Followed by FieldCount end offsets, then the text.
 
-    QString m_text;
-    std::array<std::uint16_t, FieldCount> m_end;
-    bool m_wide = false;
+        static std::size_t bytes(std::uint32_t length, bool wide)
+        {
+            return sizeof(Block) + FieldCount * (wide ? 4 : 2) + length * sizeof(char16_t);
+        }
+        // A block for that many characters with those field ends; its text is left to fill.
+        static Block *create(const Ends &ends);
+
+        const std::uint16_t *narrowEnds() const
+        {
+            return reinterpret_cast<const std::uint16_t *>(this + 1);
+        }
+        const std::uint32_t *wideEnds() const
+        {
+            return reinterpret_cast<const std::uint32_t *>(this + 1);
+        }
+        std::uint32_t end(int index) const
+        {
+            return Q_LIKELY(!wide) ? narrowEnds()[index] : wideEnds()[index];
+        }
+        char16_t *text()
+        {
+            return reinterpret_cast<char16_t *>(reinterpret_cast<char *>(this + 1)
+                                                + FieldCount * (wide ? 4 : 2));
+        }
+        const char16_t *text() const { return const_cast<Block *>(this)->text(); }
+
+        void hold() { ref.fetch_add(1, std::memory_order_relaxed); }
+        void release()
+        {
+            if (ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                std::free(this);
+        }
+    };
+    explicit TitleRecord(Block *block)
+        : m_block(block)
+    {
+    }
+
+    // Every empty title shares one block, which is never freed.
+    static Block *emptyBlock();
+
+    Block *m_block;
 };
