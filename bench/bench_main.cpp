@@ -497,22 +497,31 @@ void BM_CategorySwitchBack(benchmark::State &state)
 
 // 2c. The file's bytes made from the titles (the encoding alone, no write).
 
-MEASURED QByteArray measuredEncode(const TitleDocument &titles)
+MEASURED qsizetype measuredEncode(const TitleDocument &titles)
 {
-    return titles.fileBytes();
+    // The pieces as a save makes them, before they are written.
+    qsizetype size = 0;
+    titles.writeFile([&size](QByteArrayView piece) {
+        size += piece.size();
+        return true;
+    });
+    return size;
 }
 
 void BM_EncodeFile(benchmark::State &state)
 {
     const Folder &folder = folderOf(int(state.range(0)));
     auto window = startWindow(folder);
-    QByteArray bytes;
     for (auto _ : state) {
         const auto start = Clock::now();
-        bytes = measuredEncode(*window->document());
+        benchmark::DoNotOptimize(measuredEncode(*window->document()));
         state.SetIterationTime(seconds(start));
-        benchmark::DoNotOptimize(bytes.constData());
     }
+    QByteArray bytes;
+    window->document()->writeFile([&bytes](QByteArrayView piece) {
+        bytes += piece;
+        return true;
+    });
     check(state, bytes == folder.generated.bytes, "the bytes differ from the file");
 }
 

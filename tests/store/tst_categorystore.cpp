@@ -1,4 +1,5 @@
 #include "store/categorystore.h"
+#include "store/database.h"
 #include "store/titledocument.h"
 #include "support/fixture.h"
 
@@ -23,6 +24,8 @@ class tst_CategoryStore : public QObject
 
 private Q_SLOTS:
     void loadSaveAndTheUnsavedState();
+    void aLargeCategoryIsWrittenWholeAndKnownAsItsOwn_data();
+    void aLargeCategoryIsWrittenWholeAndKnownAsItsOwn();
     void aCategoryComingBackKeepsItsTitlesUntilItsFileChanges();
     void overTheBudgetTheLeastRecentlyOpenedGo();
     void damagedOrUnreadableFileIsKeptBeforeTheFirstSave_data();
@@ -64,6 +67,37 @@ void tst_CategoryStore::loadSaveAndTheUnsavedState()
     store.document()->add(titleOf(titleFields("00001", "Kabát")));
     QVERIFY(store.save().ok());
     QCOMPARE(readFile(dir.filePath("music.mkd")), record("00001", "Kabát"));
+}
+
+void tst_CategoryStore::aLargeCategoryIsWrittenWholeAndKnownAsItsOwn_data()
+{
+    QTest::addColumn<int>("titles");
+    QTest::addColumn<int>("descriptionLength");
+    // Lines of many lengths, so the file is cut at every place of a word of the checksum.
+    QTest::newRow("many short titles") << 5001 << 13;
+    QTest::newRow("titles longer than the writing buffer") << 3 << 100000;
+}
+
+void tst_CategoryStore::aLargeCategoryIsWrittenWholeAndKnownAsItsOwn()
+{
+    QFETCH(int, titles);
+    QFETCH(int, descriptionLength);
+    QTemporaryDir dir;
+    CategoryStore store;
+    store.setFolder(dir.path());
+    store.load(QStringLiteral("films"));
+    QByteArray expected;
+    for (int i = 0; i < titles; ++i) {
+        const QString description(descriptionLength + i % 11, QChar(u'ž'));
+        const TitleRecord title = titleOf(titleFields(QString::number(i), QStringLiteral("Kolja"),
+                                                      {{TitleRecord::Desc, description}}));
+        store.document()->add(title);
+        database::appendTitle(expected, title);
+    }
+    QVERIFY(store.save().ok());
+    QCOMPARE(readFile(dir.filePath("films.mkd")), expected);
+    // Told from its bytes, as it was written a moment ago.
+    QVERIFY(!store.changedOnDisk());
 }
 
 void tst_CategoryStore::aCategoryComingBackKeepsItsTitlesUntilItsFileChanges()

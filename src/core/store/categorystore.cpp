@@ -227,7 +227,8 @@ StoredFile::SaveResult CategoryStore::save()
         refused.file = open.file.path();
         return refused;
     }
-    const StoredFile::SaveResult result = open.file.save(open.document.fileBytes());
+    const StoredFile::SaveResult result = open.file.save(
+        [&open](const recordfile::PieceWriter &write) { return open.document.writeFile(write); });
     if (result.ok()) {
         open.asOnDisk = true;
         setUnsaved(false);

@@ -301,7 +301,7 @@ void appendRecord(QByteArray &out, const QStringView *fields, int count)
     out.resize(start + (p - begin));
 }
 
-bool writeBytes(QIODevice &device, const QByteArray &bytes, QString *errorString)
+bool writeBytes(QIODevice &device, QByteArrayView bytes, QString *errorString)
 {
     // A write that takes only part of the bytes (the disk filled up meanwhile) is tried again
     // for the rest: that one fails with the system's reason, which the short write leaves unsaid.
@@ -322,6 +322,12 @@ bool writeBytes(QIODevice &device, const QByteArray &bytes, QString *errorString
 
 bool saveFile(const QString &path, const QByteArray &bytes, QString *errorString)
 {
+    return saveFile(
+        path, [&bytes](const PieceWriter &write) { return write(bytes); }, errorString);
+}
+
+bool saveFile(const QString &path, const Pieces &pieces, QString *errorString)
+{
     QSaveFile file(path);
     // Unbuffered, so every write reaches the system at once and comes back with its error.
     // Through the buffer, the error of the last 16 KB would only come up in commit(), which does
@@ -331,7 +337,10 @@ bool saveFile(const QString &path, const QByteArray &bytes, QString *errorString
             *errorString = file.errorString();
         return false;
     }
-    if (!writeBytes(file, bytes, errorString)) {
+    const PieceWriter write = [&](QByteArrayView piece) {
+        return writeBytes(file, piece, errorString);
+    };
+    if (!pieces(write)) {
         file.cancelWriting(); // the temporary file goes, the old file stays as it was
         return false;
     }

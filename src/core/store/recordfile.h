@@ -52,11 +52,18 @@ void appendRecord(QByteArray &out, const QStringView *fields, int count);
 
 // Writes the bytes to an open device; false, with the device's reason, when not every byte was
 // taken.
-bool writeBytes(QIODevice &device, const QByteArray &bytes, QString *errorString);
+bool writeBytes(QIODevice &device, QByteArrayView bytes, QString *errorString);
+
+// Bytes handed over piece by piece: a Pieces function calls the writer with each piece in turn
+// and stops, returning false, as soon as the writer returns false (the piece was not written).
+using PieceWriter = std::function<bool(QByteArrayView)>;
+using Pieces = std::function<bool(const PieceWriter &)>;
 
 // Writes the bytes through a temporary file that replaces the file only when everything was
 // written. On failure returns false and tells the system's reason.
 bool saveFile(const QString &path, const QByteArray &bytes, QString *errorString);
+// The same for bytes made piece by piece as they are written.
+bool saveFile(const QString &path, const Pieces &pieces, QString *errorString);
 // The same for text, written as Windows-1250.
 bool saveTextFile(const QString &path, const QString &text, QString *errorString);
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 StoredFile::StoredFile(const QString &path)
@@ -12,24 +13,54 @@ StoredFile::StoredFile(const QString &path)
 {
 }
 
-quint64 StoredFile::checksum(const QByteArray &bytes)
+// Eight bytes a step, multiplied and folded: cheap next to reading the file, and any change of a
+// byte or of the length changes the sum with near certainty.
+constexpr quint64 checksumPrime = 0x9E3779B97F4A7C15ull;
+
+void StoredFile::Checksum::addWord(quint64 word)
 {
-    // Eight bytes a step, multiplied and folded: cheap next to reading the file, and any change
-    // of a byte or of the length changes the sum with near certainty.
-    constexpr quint64 prime = 0x9E3779B97F4A7C15ull;
-    quint64 h = quint64(bytes.size()) * prime;
+    m_sum = (m_sum ^ word) * checksumPrime;
+    m_sum ^= m_sum >> 29;
+}
+
+void StoredFile::Checksum::add(QByteArrayView bytes)
+{
     const char *p = bytes.constData();
     qsizetype n = bytes.size();
+    qsizetype pending = qsizetype(m_size % 8);
+    m_size += n;
+    if (pending > 0) {
+        const qsizetype taken = std::min<qsizetype>(8 - pending, n);
+        std::memcpy(m_pending + pending, p, std::size_t(taken));
+        p += taken;
+        n -= taken;
+        if (pending + taken < 8)
+            return;
+        quint64 word;
+        std::memcpy(&word, m_pending, 8);
+        addWord(word);
+    }
     for (; n >= 8; p += 8, n -= 8) {
         quint64 word;
         std::memcpy(&word, p, 8);
-        h = (h ^ word) * prime;
-        h ^= h >> 29;
+        addWord(word);
     }
+    std::memcpy(m_pending, p, std::size_t(n));
+}
+
+quint64 StoredFile::Checksum::value() const
+{
     quint64 tail = 0;
-    std::memcpy(&tail, p, std::size_t(n));
-    h = (h ^ tail) * prime;
+    std::memcpy(&tail, m_pending, std::size_t(m_size % 8));
+    quint64 h = (m_sum ^ tail ^ quint64(m_size)) * checksumPrime;
     return h ^ (h >> 32);
+}
+
+quint64 StoredFile::checksum(QByteArrayView bytes)
+{
+    Checksum sum;
+    sum.add(bytes);
+    return sum.value();
 }
 
 StoredFile::Fingerprint StoredFile::onDisk() const
@@ -44,10 +75,10 @@ StoredFile::Fingerprint StoredFile::onDisk() const
     return now;
 }
 
-void StoredFile::remember(const QByteArray &bytes)
+void StoredFile::remember(quint64 sum)
 {
     m_known = onDisk();
-    m_known.checksum = checksum(bytes);
+    m_known.checksum = sum;
     m_checkedAt = QDateTime::currentDateTimeUtc();
 }
 
@@ -64,7 +95,7 @@ bool StoredFile::read(QByteArray *bytes, QString *errorString)
         m_known.checksum = 0;
         return false;
     }
-    remember(*bytes);
+    remember(checksum(*bytes));
     return true;
 }
 
@@ -94,6 +125,11 @@ bool StoredFile::changedOnDisk() const
 
 StoredFile::SaveResult StoredFile::save(const QByteArray &bytes)
 {
+    return save([&bytes](const recordfile::PieceWriter &write) { return write(bytes); });
+}
+
+StoredFile::SaveResult StoredFile::save(const recordfile::Pieces &pieces)
+{
     SaveResult result;
     if (m_damaged && QFile::exists(m_path)) {
         QByteArray original;
@@ -104,12 +140,19 @@ StoredFile::SaveResult StoredFile::save(const QByteArray &bytes)
             return result;
         }
     }
-    if (!recordfile::saveFile(m_path, bytes, &result.reason)) {
+    Checksum sum;
+    const recordfile::Pieces summed = [&](const recordfile::PieceWriter &write) {
+        return pieces([&](QByteArrayView piece) {
+            sum.add(piece);
+            return write(piece);
+        });
+    };
+    if (!recordfile::saveFile(m_path, summed, &result.reason)) {
         result.status = Status::WriteFailed;
         result.file = m_path;
         return result;
     }
     m_damaged = false;
-    remember(bytes);
+    remember(sum.value());
     return result;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "store/recordfile.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -39,11 +42,27 @@ public:
     // Writes the bytes over the file (through a temporary file, so a failure leaves the old one
     // whole); the backup first when the file read as damaged.
     SaveResult save(const QByteArray &bytes);
-
-    // A fast checksum of the bytes, for telling whether a file changed.
-    static quint64 checksum(const QByteArray &bytes);
+    // The same for bytes made piece by piece as they are written.
+    SaveResult save(const recordfile::Pieces &pieces);
 
 private:
+    // A fast checksum of bytes that come in pieces, for telling whether a file changed: the
+    // same for the same bytes however they were cut.
+    class Checksum
+    {
+    public:
+        void add(QByteArrayView bytes);
+        quint64 value() const;
+
+    private:
+        void addWord(quint64 word);
+
+        quint64 m_sum = 0;
+        qint64 m_size = 0;
+        char m_pending[8] = {}; // the start of a word that the next piece completes
+    };
+    static quint64 checksum(QByteArrayView bytes);
+
     struct Fingerprint
     {
         bool exists = false;
@@ -52,7 +71,7 @@ private:
         quint64 checksum = 0;
     };
     Fingerprint onDisk() const;
-    void remember(const QByteArray &bytes);
+    void remember(quint64 sum);
 
     QString m_path;
     Fingerprint m_known;

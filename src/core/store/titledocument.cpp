@@ -110,18 +110,25 @@ void TitleDocument::replaceOrder(std::vector<int> order)
     Q_EMIT orderReplaced();
 }
 
-QByteArray TitleDocument::fileBytes() const
+bool TitleDocument::writeFile(const recordfile::PieceWriter &write) const
 {
-    // One block, room for the longest every title can be, cut to what they took.
-    qsizetype room = 0;
-    for (int slot : m_order)
-        room += database::titleRoom(m_titles[std::size_t(slot)]);
-    QByteArray bytes(room, Qt::Uninitialized);
-    char *end = bytes.data();
-    for (int slot : m_order)
-        end = database::writeTitle(end, m_titles[std::size_t(slot)]);
-    bytes.truncate(end - bytes.constData());
-    return bytes;
+    // Small enough to stay in the processor's cache, large enough for few writes.
+    constexpr qsizetype pieceBytes = 64 * 1024;
+    std::vector<char> buffer(static_cast<std::size_t>(pieceBytes));
+    char *end = buffer.data();
+    for (int slot : m_order) {
+        const TitleRecord &title = m_titles[std::size_t(slot)];
+        const qsizetype room = database::titleRoom(title);
+        if (end - buffer.data() + room > qsizetype(buffer.size())) {
+            if (end != buffer.data() && !write(QByteArrayView(buffer.data(), end - buffer.data())))
+                return false;
+            if (room > qsizetype(buffer.size()))
+                buffer.resize(std::size_t(room)); // a title longer than a piece
+            end = buffer.data();
+        }
+        end = database::writeTitle(end, title);
+    }
+    return write(QByteArrayView(buffer.data(), end - buffer.data()));
 }
 
 TitleNumbers TitleDocument::titleNumbers() const

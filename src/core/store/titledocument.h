@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/recordfile.h"
 #include "store/titlenumbers.h"
 #include "store/titlerecord.h"
 
@@ -54,8 +55,10 @@ public:
     // the slots in it are in the document, the others are taken out.
     void replaceOrder(std::vector<int> order);
 
-    // The file's bytes: every title in order.
-    QByteArray fileBytes() const;
+    // The file's bytes, every title in order, handed to write a piece at a time (made in one
+    // buffer used again, so a save costs no memory of the file's size). False when a piece
+    // was not written.
+    bool writeFile(const recordfile::PieceWriter &write) const;
     // The IDs of the titles, counted for the numbers of new ones.
     TitleNumbers titleNumbers() const;
     // The lent titles, kept counted as the titles change.
