@@ -73,16 +73,25 @@ void tst_CategoryStore::aLargeCategoryIsWrittenWholeAndKnownAsItsOwn_data()
 {
     QTest::addColumn<int>("titles");
     QTest::addColumn<int>("descriptionLength");
+    QTest::addColumn<bool>("deepFolder");
     // Lines of many lengths, so the file is cut at every place of a word of the checksum.
-    QTest::newRow("many short titles") << 5001 << 13;
-    QTest::newRow("titles longer than the writing buffer") << 3 << 100000;
+    QTest::newRow("many short titles") << 5001 << 13 << false;
+    QTest::newRow("titles longer than the writing buffer") << 3 << 100000 << false;
+    // Beyond the 260 characters that old Windows programs could name.
+    QTest::newRow("a folder deeper than 260 characters") << 3 << 13 << true;
 }
 
 void tst_CategoryStore::aLargeCategoryIsWrittenWholeAndKnownAsItsOwn()
 {
     QFETCH(int, titles);
     QFETCH(int, descriptionLength);
-    QTemporaryDir dir;
+    QFETCH(bool, deepFolder);
+    QTemporaryDir top;
+    QString folder = top.path();
+    while (deepFolder && folder.size() <= 260)
+        folder += QStringLiteral("/Sbírka filmů a seriálů");
+    QVERIFY(QDir().mkpath(folder));
+    const QDir dir(folder);
     CategoryStore store;
     store.setFolder(dir.path());
     store.load(QStringLiteral("films"));
