@@ -213,7 +213,12 @@ frmMain::frmMain(const AppPaths &paths, QWidget *parent)
     ui::letMenuShortcutsWin(this);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The categories' histories go with their documents after this part of the window is gone:
+    // what they signal on the way out must reach neither the window nor the store.
+    m_histories->disconnect();
+}
 
 void frmMain::buildMenus()
 {
