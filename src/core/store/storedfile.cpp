@@ -25,6 +25,8 @@ void StoredFile::Checksum::addWord(quint64 word)
 
 void StoredFile::Checksum::add(QByteArrayView bytes)
 {
+    if (bytes.isEmpty())
+        return; // (an empty view may have no data at all)
     const char *p = bytes.constData();
     qsizetype n = bytes.size();
     qsizetype pending = qsizetype(m_size % 8);

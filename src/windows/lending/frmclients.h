@@ -37,6 +37,7 @@ class frmClients : public QDialog
 
 public:
     explicit frmClients(Catalogue *main);
+    ~frmClients() override;
 
     // Reads the client file into the register, which starts a fresh history.
     void loadClients();
