@@ -17,11 +17,15 @@ StoredFile::StoredFile(const QString &path)
 // byte or of the length changes the sum with near certainty.
 constexpr quint64 checksumPrime = 0x9E3779B97F4A7C15ull;
 
-void StoredFile::Checksum::addWord(quint64 word)
+namespace {
+
+quint64 checksumStep(quint64 sum, quint64 word)
 {
-    m_sum = (m_sum ^ word) * checksumPrime;
-    m_sum ^= m_sum >> 29;
+    sum = (sum ^ word) * checksumPrime;
+    return sum ^ (sum >> 29);
 }
+
+} // namespace
 
 void StoredFile::Checksum::add(QByteArrayView bytes)
 {
@@ -29,8 +33,9 @@ void StoredFile::Checksum::add(QByteArrayView bytes)
         return; // (an empty view may have no data at all)
     const char *p = bytes.constData();
     qsizetype n = bytes.size();
-    qsizetype pending = qsizetype(m_size % 8);
+    const qsizetype pending = qsizetype(m_size % 8);
     m_size += n;
+    quint64 sum = m_sum;
     if (pending > 0) {
         const qsizetype taken = std::min<qsizetype>(8 - pending, n);
         std::memcpy(m_pending + pending, p, std::size_t(taken));
@@ -40,13 +45,14 @@ void StoredFile::Checksum::add(QByteArrayView bytes)
             return;
         quint64 word;
         std::memcpy(&word, m_pending, 8);
-        addWord(word);
+        sum = checksumStep(sum, word);
     }
     for (; n >= 8; p += 8, n -= 8) {
         quint64 word;
         std::memcpy(&word, p, 8);
-        addWord(word);
+        sum = checksumStep(sum, word);
     }
+    m_sum = sum;
     std::memcpy(m_pending, p, std::size_t(n));
 }
 

@@ -55,8 +55,6 @@ private:
         quint64 value() const;
 
     private:
-        void addWord(quint64 word);
-
         quint64 m_sum = 0;
         qint64 m_size = 0;
         char m_pending[8] = {}; // the start of a word that the next piece completes
