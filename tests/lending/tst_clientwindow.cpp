@@ -39,7 +39,7 @@ QList<QStringList> threeClients()
 // The register of the main window, shown as a plain window for the tests that only work in it.
 frmClients *openRegister(frmMain &w)
 {
-    frmClients *r = lending::clientRegister(&w);
+    frmClients *r = lending::registerWindow(&w);
     r->show();
     return r;
 }
@@ -193,8 +193,8 @@ void tst_ClientWindow::useIntoMainWindow()
     folder.write(clientsFile, recordFileBytes(threeClients()));
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
-    LendingBlock *panel = w->detailPanel()->lending();
+    clickRow(titleView(*w), 0);
+    LendingBlock *panel = detailPanel(*w)->lending();
 
     QPointer<QDialog> shown;
     whenModal([&](QDialog *dialog) {
@@ -210,12 +210,12 @@ void tst_ClientWindow::useIntoMainWindow()
     QVERIFY(shown->isHidden()); // hidden, not unloaded
     QCOMPARE(panel->box(TitleRecord::Client)->text(), QStringLiteral("Novák Jan"));
     QCOMPARE(panel->box(TitleRecord::Contact)->text(), QStringLiteral("777 123 / Brno"));
-    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Client), QStringLiteral("Novák Jan"));
-    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Contact),
+    QCOMPARE(titleModel(*w)->title(0).fieldText(TitleRecord::Client), QStringLiteral("Novák Jan"));
+    QCOMPARE(titleModel(*w)->title(0).fieldText(TitleRecord::Contact),
              QStringLiteral("777 123 / Brno"));
     QCOMPARE(marker(*w), QStringLiteral("*"));
 
-    clickRow(w->titleView(), 1); // the next click in the list writes the file
+    clickRow(titleView(*w), 1); // the next click in the list writes the file
     QVERIFY(folder.titlesFile("magazine").contains("\"Nov\xe1k Jan\",\"777 123 / Brno\""));
 
     // The main window unloads the register when it closes.
@@ -246,7 +246,7 @@ void tst_ClientWindow::useIntoAnotherWindow()
     QTest::mouseClick(block.cmdClient, Qt::LeftButton);
     QCOMPARE(block.box(TitleRecord::Client)->text(), QStringLiteral("Adámek Petr"));
     QCOMPARE(block.box(TitleRecord::Contact)->text(), QStringLiteral(" / "));
-    QCOMPARE(w->detailPanel()->lending()->box(TitleRecord::Client)->text(), QString());
+    QCOMPARE(detailPanel(*w)->lending()->box(TitleRecord::Client)->text(), QString());
 
     // A caller the register does not know gets nothing.
     QLineEdit client, contact;
@@ -255,7 +255,10 @@ void tst_ClientWindow::useIntoAnotherWindow()
         click(dialog, "cmdOK");
         QVERIFY(dialog->isHidden());
     });
-    lending::chooseClient(w.get(), 0, &client, &contact);
+    lending::chooseClient(w.get(), 0, [&](const QString &name, const QString &reach) {
+        client.setText(name);
+        contact.setText(reach);
+    });
     QCOMPARE(client.text(), QString());
     QCOMPARE(contact.text(), QString());
 }
@@ -267,8 +270,8 @@ void tst_ClientWindow::reopenKeepsState()
     folder.writeTitles(QStringLiteral("magazine"), {titleFields("00001", "Pelíšky")});
     auto w = startMainWindow(folder);
     w->show();
-    listview::selectRow(w->titleView(), 0); // the panel's buttons serve a shown title
-    LendingBlock *panel = w->detailPanel()->lending();
+    listview::selectRow(titleView(*w), 0); // the panel's buttons serve a shown title
+    LendingBlock *panel = detailPanel(*w)->lending();
 
     QPointer<QDialog> first;
     whenModal([&](QDialog *dialog) {
@@ -506,8 +509,8 @@ void tst_ClientWindow::deleteClient()
     auto w = startMainWindow(folder);
     w->show();
     if (titlesOut == QLatin1String("list")) {
-        clickRow(w->titleView(), 0);
-        w->detailPanel()->lending()->box(TitleRecord::Client)->setText(QStringLiteral("Novák Jan"));
+        clickRow(titleView(*w), 0);
+        detailPanel(*w)->lending()->box(TitleRecord::Client)->setText(QStringLiteral("Novák Jan"));
     }
     frmClients *r = openRegister(*w);
     clickRow(r->clientView(), row);
@@ -569,7 +572,7 @@ void tst_ClientWindow::openedFromMenuShowsWhole()
     folder.writeTitles(QStringLiteral("magazine"), {titleFields("00001", "Pelíšky")});
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
 
     QVERIFY(duringModal(action(*w, "mTclients"), [&](QDialog *dialog) {
         auto *r = qobject_cast<frmClients *>(dialog);
@@ -596,7 +599,7 @@ void tst_ClientWindow::openedFromMenuShowsWhole()
         QVERIFY(r->isHidden());
     }));
     // Opened from the menu, the register fills nothing in.
-    QCOMPARE(w->detailPanel()->lending()->box(TitleRecord::Client)->text(), QString());
+    QCOMPARE(detailPanel(*w)->lending()->box(TitleRecord::Client)->text(), QString());
     QCOMPARE(marker(*w), QString());
 }
 
