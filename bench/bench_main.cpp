@@ -64,12 +64,12 @@
 namespace {
 
 // The main window's title list and the titles it shows, found by name.
-QTreeView *titleView(frmMain &window)
+QTreeView *titleView(const frmMain &window)
 {
     return window.findChild<QTreeView *>(QStringLiteral("lvTitle"));
 }
 
-TitleListModel *titleModel(frmMain &window)
+TitleListModel *titleModel(const frmMain &window)
 {
     return qobject_cast<TitleListModel *>(titleView(window)->model());
 }

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void translationKeepsColumnChooser();
     void damagedFileIsKept();
     void failedSaveKeepsClients();
+    void unsavedTypedClientKeepsTheProgramOpen();
     void deleteClient_data();
     void deleteClient();
     void deletedIdsAreNotGivenAgain();
@@ -466,6 +467,43 @@ void tst_ClientWindow::failedSaveKeepsClients()
     click(r, "cmdAdd");
     QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Novák", "", "", "", ""},
                                                         {"00002", "Dvořák", "", "", "", ""}}));
+}
+
+// A client typed into the panel and added to the register whose file cannot be written stays
+// in the register as unsaved, with no register window loaded: the program does not close over it
+// without asking.
+void tst_ClientWindow::unsavedTypedClientKeepsTheProgramOpen()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"),
+                       {titleFields("00001", "Pelíšky"), titleFields("00002", "Amélie")});
+    QVERIFY(QDir(folder.path("data")).removeRecursively());
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(titleView(*w), 0);
+    QLineEdit *client = detailPanel(*w)->lending()->box(TitleRecord::Client);
+    typeText(client, QStringLiteral("Dvořák Petr"));
+    ui::setNextChoices({0}); // "Přidat do registru"
+    clickRow(titleView(*w), 1);
+    QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 2); // the question, then the failed save
+    QVERIFY(said.last().text.contains(QDir::toNativeSeparators(folder.path(clientsFile))));
+    QCOMPARE(listview::selectedRow(titleView(*w)), 0);
+    QCOMPARE(w->focusWidget(), client);
+    QVERIFY(!w->findChild<frmClients *>());
+
+    ui::setNextChoices({2}); // after the failed save again: stay
+    QVERIFY(!w->close());
+    // The loan saved with the title cannot reach the history file either; then the register's
+    // failed save and the question.
+    said = ui::takeMessages();
+    QCOMPARE(said.size(), 3);
+    QVERIFY(said.at(1).text.contains(QDir::toNativeSeparators(folder.path(clientsFile))));
+    QCOMPARE(said.at(2).buttons.size(), 3);
+
+    QVERIFY(QDir().mkpath(folder.path("data")));
+    QVERIFY(w->close());
+    QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Dvořák", "Petr", "", "", ""}}));
 }
 
 void tst_ClientWindow::deleteClient_data()
