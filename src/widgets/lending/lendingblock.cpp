@@ -158,7 +158,7 @@ bool LendingBlock::settleClient(bool typedOnly)
     case ClientAnswer::NameOnly:
         return true;
     case ClientAnswer::AddToRegister:
-        if (!m_addClient || m_addClient(clientBox->text(), box(TitleRecord::Contact)->text()))
+        if (m_addClient && m_addClient(clientBox->text(), box(TitleRecord::Contact)->text()))
             return true;
         break;
     case ClientAnswer::Mend:

@@ -410,8 +410,10 @@ void frmClients::stepTo(std::optional<ClientRecord> shown,
 
 void frmClients::done(int result)
 {
-    if (m_book->mayClose(this))
-        QDialog::done(result);
+    if (!m_book->mayClose(this))
+        return;
+    m_use = nullptr; // the caller's boxes need not outlive this opening
+    QDialog::done(result);
 }
 
 void frmClients::closeEvent(QCloseEvent *event)
