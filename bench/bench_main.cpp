@@ -16,7 +16,6 @@
 #include "lending/loanhistory.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loans.h"
-#include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "reports/reportpages.h"
@@ -63,6 +62,17 @@
 #endif
 
 namespace {
+
+// The main window's title list and the titles it shows, found by name.
+QTreeView *titleView(const frmMain &window)
+{
+    return window.findChild<QTreeView *>(QStringLiteral("lvTitle"));
+}
+
+TitleListModel *titleModel(const frmMain &window)
+{
+    return qobject_cast<TitleListModel *>(titleView(window)->model());
+}
 
 const QString bigKey = QStringLiteral("books");
 
@@ -162,8 +172,9 @@ std::unique_ptr<frmMain> startWindow(const Folder &folder)
     window->startUp();
     window->show();
     QCoreApplication::processEvents();
-    if (window->currentKey() == bigKey && window->titleCount() != folder.generated.titles)
-        qFatal("the window started with %d titles, not %d", window->titleCount(),
+    if (window->currentKey() == bigKey
+        && titleModel(*window)->rowCount() != folder.generated.titles)
+        qFatal("the window started with %d titles, not %d", titleModel(*window)->rowCount(),
                folder.generated.titles);
     return window;
 }
@@ -247,9 +258,9 @@ private:
 // The row selected and the detail panel filled, as a click into the list does it.
 void selectRow(frmMain &window, int row)
 {
-    window.titleView()->selectionModel()->setCurrentIndex(window.titleModel()->index(row, 0),
-                                                          QItemSelectionModel::ClearAndSelect
-                                                              | QItemSelectionModel::Rows);
+    titleView(window)->selectionModel()->setCurrentIndex(titleModel(window)->index(row, 0),
+                                                         QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
     window.fillDetailPanel();
     settle();
 }
@@ -327,7 +338,7 @@ MEASURED void measuredFilter(QLineEdit &filter, const QString &text)
 
 MEASURED qsizetype measuredBriefList(const frmMain &window)
 {
-    const TitleListModel *model = window.titleModel();
+    const TitleListModel *model = titleModel(window);
     reports::ReportTexts texts;
     for (int c = 0; c < model->columnCount(); ++c)
         texts.headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -465,8 +476,9 @@ void BM_LoadDatabase(benchmark::State &state)
         ++loads;
     }
     check(state, counter.reads() == loads, "a load did not read the file");
-    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
-    check(state, window->lentCount() == folder.generated.lent, "wrong lent count");
+    check(state, titleModel(*window)->rowCount() == folder.generated.titles, "wrong title count");
+    check(state, titleModel(*window)->shownLentCount() == folder.generated.lent,
+          "wrong lent count");
 }
 
 // 2b. Back to a category visited before in this run, its file unchanged: its titles and sort
@@ -492,7 +504,7 @@ void BM_CategorySwitchBack(benchmark::State &state)
     }
     check(state, window->document() == titles && titles->generation() == generation,
           "the category was read again");
-    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+    check(state, titleModel(*window)->rowCount() == folder.generated.titles, "wrong title count");
 }
 
 // 2c. The file's bytes made from the titles (the encoding alone, no write).
@@ -552,7 +564,7 @@ void BM_EditRoundTrip(benchmark::State &state)
     auto window = startWindow(folder);
     const int row = folder.generated.titles / 2;
     auto *txtTitle = child<QLineEdit>(window.get(), "txtTitle");
-    const QString original = window->titleModel()->title(row).fieldText(TitleRecord::Title);
+    const QString original = titleModel(*window)->title(row).fieldText(TitleRecord::Title);
     const ReadCounter counter(*window);
     int n = 0;
     bool saved = true;
@@ -567,7 +579,8 @@ void BM_EditRoundTrip(benchmark::State &state)
     }
     check(state, saved, "an edit was not saved");
     check(state, counter.reads() == 0, "the round trip read the file");
-    check(state, window->titleCount() == folder.generated.titles, "titles lost in the round trip");
+    check(state, titleModel(*window)->rowCount() == folder.generated.titles,
+          "titles lost in the round trip");
     // Leave the file as it was generated.
     txtTitle->setText(original);
     window->saveBeforeLeaving();
@@ -615,14 +628,14 @@ void editUndoRedo(benchmark::State &state, Timed timed)
     auto window = startWindow(folder);
     const int row = folder.generated.titles / 2;
     auto *txtTitle = child<QLineEdit>(window.get(), "txtTitle");
-    const QString original = window->titleModel()->title(row).fieldText(TitleRecord::Title);
+    const QString original = titleModel(*window)->title(row).fieldText(TitleRecord::Title);
     selectRow(*window, row);
     txtTitle->setText(original + QStringLiteral(" (opraveno)"));
     window->saveBeforeLeaving();
     settle();
 
     undoRedoRounds(state, *window, timed);
-    check(state, window->titleModel()->title(row).fieldText(TitleRecord::Title) != original,
+    check(state, titleModel(*window)->title(row).fieldText(TitleRecord::Title) != original,
           "the edit is not in the list after a redo");
     window->undo(); // the file as it was generated
     check(state, fileHolds(folder.databaseFile(), folder.generated.bytes),
@@ -645,13 +658,13 @@ void deleteUndoRedo(benchmark::State &state, Timed timed)
     auto window = startWindow(folder);
     const int row = folder.generated.titles / 2;
     selectRow(*window, row);
-    const int slot = window->titleModel()->slotOfRow(row);
+    const int slot = titleModel(*window)->slotOfRow(row);
     check(state, window->change(new titlecommands::DeleteTitle(window->document(), slot)),
           "the delete was not saved");
     settle();
 
     undoRedoRounds(state, *window, timed);
-    check(state, window->titleCount() == folder.generated.titles - 1,
+    check(state, titleModel(*window)->rowCount() == folder.generated.titles - 1,
           "the title is back after a redo");
     window->undo(); // the file as it was generated
     check(state, fileHolds(folder.databaseFile(), folder.generated.bytes),
@@ -681,13 +694,13 @@ void importUndoRedo(benchmark::State &state, Timed timed)
     std::vector<TitleRecord> titles = database::parseTitles(folder.generated.bytes).titles;
     check(
         state,
-        window->titleCount() == 0
+        titleModel(*window)->rowCount() == 0
             && window->change(new titlecommands::AddTitles(window->document(), std::move(titles))),
         "the import was not saved");
     settle();
 
     undoRedoRounds(state, *window, timed);
-    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+    check(state, titleModel(*window)->rowCount() == folder.generated.titles, "wrong title count");
     check(state, fileHolds(emptyFile, folder.generated.bytes),
           "the file differs from the imported titles");
     window.reset();
@@ -720,7 +733,7 @@ void sortBenchmark(benchmark::State &state, bool reverse)
         measuredSort(*window, TitleRecord::Title);
         state.SetIterationTime(seconds(start));
     }
-    check(state, window->titleModel()->sortColumn() == TitleRecord::Title, "not sorted by title");
+    check(state, titleModel(*window)->sortColumn() == TitleRecord::Title, "not sorted by title");
 }
 
 void BM_SortByTitle(benchmark::State &state)
@@ -778,7 +791,7 @@ protected:
 MEASURED std::unique_ptr<frmMain> measuredStartUp(const AppPaths &paths, PaintWatch &watch)
 {
     auto window = std::make_unique<frmMain>(paths);
-    window->titleView()->viewport()->installEventFilter(&watch);
+    titleView(*window)->viewport()->installEventFilter(&watch);
     window->startUp();
     window->show();
     for (int i = 0; i < 1000 && !watch.painted; ++i)
@@ -795,8 +808,8 @@ void BM_StartUp(benchmark::State &state)
         const auto start = Clock::now();
         auto window = measuredStartUp(folder.paths(), watch);
         state.SetIterationTime(seconds(start));
-        titles = window->titleCount();
-        window->titleView()->viewport()->removeEventFilter(&watch);
+        titles = titleModel(*window)->rowCount();
+        titleView(*window)->viewport()->removeEventFilter(&watch);
         if (!watch.painted) {
             state.SkipWithError("the list was never painted");
             break;
@@ -1096,7 +1109,7 @@ bool emptyAgain(frmMain &window, const QString &key, const QString &file)
     empty.close();
     window.loadDatabase(key);
     settle();
-    return window.titleCount() == 0;
+    return titleModel(window)->rowCount() == 0;
 }
 
 void BM_ImportCsv(benchmark::State &state)
@@ -1124,7 +1137,7 @@ void BM_ImportCsv(benchmark::State &state)
         state.SetIterationTime(seconds(start));
     }
     check(state, ok, "import failed");
-    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+    check(state, titleModel(*window)->rowCount() == folder.generated.titles, "wrong title count");
     QFile::remove(emptyFile);
 }
 
@@ -1154,7 +1167,7 @@ void BM_ImportTellico(benchmark::State &state)
     }
     state.counters["xml_bytes"] = double(QFileInfo(file).size());
     check(state, ok, "import failed");
-    check(state, window->titleCount() == int(state.range(0)), "wrong title count");
+    check(state, titleModel(*window)->rowCount() == int(state.range(0)), "wrong title count");
     QFile::remove(emptyFile);
 }
 
@@ -1199,9 +1212,9 @@ void filterBenchmark(benchmark::State &state, FilterStep step)
         measuredFilter(*filter, text);
         state.SetIterationTime(seconds(start));
     }
-    const int shown = window->titleModel()->rowCount();
+    const int shown = titleModel(*window)->rowCount();
     check(state, counter.reads() == loads, "a load did not read the file");
-    check(state, window->titleModel()->totalRows() == folder.generated.titles, "titles lost");
+    check(state, titleModel(*window)->totalRows() == folder.generated.titles, "titles lost");
     check(state, step == FilterStep::Cleared ? shown == folder.generated.titles : shown > 0,
           "the filter showed the wrong titles");
     state.counters["shown"] = shown;
@@ -1264,7 +1277,7 @@ void BM_Memory(benchmark::State &state)
     state.counters["rss_held_bytes"] = held;
     state.counters["rss_held_per_file_byte"] = held / fileBytes;
     state.counters["peak_over_start_bytes"] = double(peak - before) * 1024.0;
-    check(state, window->titleCount() == folder.generated.titles, "wrong title count");
+    check(state, titleModel(*window)->rowCount() == folder.generated.titles, "wrong title count");
 }
 
 // Resident memory held by the history of 100 edits typed in the detail panel, each saved
@@ -1287,8 +1300,8 @@ void BM_MemoryOfHistory(benchmark::State &state)
     auto *txtTitle = child<QLineEdit>(window.get(), "txtTitle");
     const int rows[2] = {folder.generated.titles / 3, 2 * folder.generated.titles / 3};
     const QString originals[2] = {
-        window->titleModel()->title(rows[0]).fieldText(TitleRecord::Title),
-        window->titleModel()->title(rows[1]).fieldText(TitleRecord::Title)};
+        titleModel(*window)->title(rows[0]).fieldText(TitleRecord::Title),
+        titleModel(*window)->title(rows[1]).fieldText(TitleRecord::Title)};
     const qint64 loaded = statusKiB("VmRSS");
     qint64 after = loaded;
     bool saved = true;

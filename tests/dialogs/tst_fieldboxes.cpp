@@ -51,7 +51,7 @@ struct Panel
     }
     // A click in the list also saves what the panel changed.
     void clickList() { clickRow(*main, 0); }
-    QString stored(int field) const { return main->titleModel()->title(0).fieldText(field); }
+    QString stored(int field) const { return titleModel(*main)->title(0).fieldText(field); }
     QByteArray file() const { return folder.titlesFile(QStringLiteral("magazine")); }
 };
 
@@ -497,7 +497,7 @@ void tst_FieldBoxes::unstorableIsRefused()
              {TitleRecord::Desc, QString::fromUtf8("Řádek 1\r\nŘádek 2")}});
     QWidget *parent = p.main.get();
     if (window == QLatin1String("register")) {
-        frmClients *r = lending::clientRegister(p.main.get());
+        frmClients *r = lending::registerWindow(p.main.get());
         r->show();
         parent = r;
     }
@@ -696,7 +696,7 @@ void tst_FieldBoxes::addDialogTakesOnlyWhatCanBeStored()
     // A chosen file's path is no paste: it is refused as it is.
     QCOMPARE(fromChooser.messages,
              QStringList{texts::text(texts::UnstorablePaste).arg(QString::fromUtf8("ø"))});
-    TitleListModel *model = p.main->titleModel();
+    TitleListModel *model = titleModel(*p.main);
     QCOMPARE(model->rowCount(), 2);
     int added = 0;
     while (added < 2 && model->title(added).fieldText(TitleRecord::Title) != QLatin1String("Novy"))

@@ -299,9 +299,9 @@ void tst_FrmPreview::openedFromThumbnails()
     QVERIFY(writePicture(picture, QSize(30, 20)));
     folder.writeTitles("magazine", {titleFields("00001", "Kolja", {{21, picture}})});
     auto main = startMainWindow(folder);
-    main->titleView()->selectionModel()->setCurrentIndex(main->titleModel()->index(0, 0),
-                                                         QItemSelectionModel::ClearAndSelect
-                                                             | QItemSelectionModel::Rows);
+    titleView(*main)->selectionModel()->setCurrentIndex(titleModel(*main)->index(0, 0),
+                                                        QItemSelectionModel::ClearAndSelect
+                                                            | QItemSelectionModel::Rows);
     main->fillDetailPanel();
 
     // The detail panel's thumbnail.
@@ -309,7 +309,7 @@ void tst_FrmPreview::openedFromThumbnails()
     QString opened;
     whenModal([&](QDialog *d) { shown = static_cast<frmPreview *>(d)->imgImage->image().size(); },
               &opened);
-    QWidget *thumbnail = main->detailPanel()->findChild<QWidget *>("imgImage");
+    QWidget *thumbnail = detailPanel(*main)->findChild<QWidget *>("imgImage");
     QVERIFY(thumbnail);
     QTest::mouseClick(thumbnail, Qt::LeftButton);
     QCOMPARE(opened, QString("frmPreview"));

@@ -241,7 +241,7 @@ void tst_TitleDialogs::addShowsNextIdAndAddsDefaults()
     const QString id = QString("%1").arg(count + 1, 5, 10, QChar('0'));
     QCOMPARE(opened, QString("frmNew"));
     QCOMPARE(shownId, id);
-    QCOMPARE(main->titleModel()->rowCount(), count + 1);
+    QCOMPARE(titleModel(*main)->rowCount(), count + 1);
     QCOMPARE(folder.titlesFile("magazine"),
              recordFileBytes(titles + QList<QStringList>{titleFields(id, "", {{8, "1"}})}));
 }
@@ -290,7 +290,7 @@ void tst_TitleDialogs::addFilledFields()
     const QByteArray bytes = folder.titlesFile("magazine");
     QCOMPARE(bytes, recordFileBytes(numberedTitles(2) + QList<QStringList>{added}));
     // The row itself holds apostrophes, not only the file.
-    QCOMPARE(fieldsOf(main->titleModel()->title(2)), added);
+    QCOMPARE(fieldsOf(titleModel(*main)->title(2)), added);
     QCoreApplication::processEvents();
     QCOMPARE(ui::takeBeeps(), 1);
     const QList<ui::Said> said = ui::takeMessages();
@@ -386,7 +386,7 @@ void tst_TitleDialogs::addClosedWithoutAdding()
         QCOMPARE(said.first().defaultIndex, 1);
         QCOMPARE(said.first().escapeIndex, 1);
     }
-    QCOMPARE(main->titleModel()->rowCount(), 3);
+    QCOMPARE(titleModel(*main)->rowCount(), 3);
     // Nothing added, nothing written: the file keeps even its own line ends.
     QCOMPARE(folder.titlesFile("magazine"), lfOnly(titles));
     QCOMPARE(ui::takeBeeps(), 0);
@@ -398,7 +398,7 @@ void tst_TitleDialogs::addPast32767Titles()
     const QList<QStringList> titles = numberedTitles(32767);
     folder.writeTitles("magazine", titles);
     auto main = startMainWindow(folder);
-    QCOMPARE(main->titleModel()->rowCount(), 32767);
+    QCOMPARE(titleModel(*main)->rowCount(), 32767);
 
     QString shownId;
     whenModal([&](QDialog *d) {
@@ -407,7 +407,7 @@ void tst_TitleDialogs::addPast32767Titles()
     });
     trigger(*main, "mTadd");
     QCOMPARE(shownId, QString("32768"));
-    QCOMPARE(main->titleModel()->rowCount(), 32768);
+    QCOMPARE(titleModel(*main)->rowCount(), 32768);
     QVERIFY(folder.titlesFile("magazine")
                 .endsWith(recordFileBytes(
                     {titleFields("32767", "Titul 32767"), titleFields("32768", "", {{8, "1"}})})));
@@ -427,7 +427,7 @@ void tst_TitleDialogs::enterConfirmsNothing()
     });
     trigger(*main, "mTadd");
     QVERIFY(stillOpen);
-    QCOMPARE(main->titleModel()->rowCount(), 0);
+    QCOMPARE(titleModel(*main)->rowCount(), 0);
 }
 
 void tst_TitleDialogs::labelClicks_data()
@@ -526,7 +526,7 @@ void tst_TitleDialogs::imageChooser()
                                  missing}));
     QCOMPARE(sources,
              (QStringList{"<none>", m_goodPng, m_goodPng, m_goodPng, m_goodPng, m_goodPng}));
-    QCOMPARE(main->titleModel()->title(0).fieldText(TitleRecord::Image),
+    QCOMPARE(titleModel(*main)->title(0).fieldText(TitleRecord::Image),
              QDir::toNativeSeparators(missing));
 
     // The chooser offers the usual picture files, whatever the case of their extension.
@@ -566,8 +566,8 @@ void tst_TitleDialogs::coverCopiedIntoTheFolder()
     add("C", otherPng, true);
     add("D", otherPng, false);
     QStringList covers;
-    for (int r = 0; r < main->titleModel()->rowCount(); ++r)
-        covers << main->titleModel()->title(r).fieldText(TitleRecord::Image);
+    for (int r = 0; r < titleModel(*main)->rowCount(); ++r)
+        covers << titleModel(*main)->title(r).fieldText(TitleRecord::Image);
     QCOMPARE(covers, (QStringList{QDir::toNativeSeparators("images/magazine/cover.png"),
                                   QDir::toNativeSeparators("images/magazine/cover.png"),
                                   QDir::toNativeSeparators("images/magazine/cover-2.png"),
@@ -694,7 +694,7 @@ void tst_TitleDialogs::editShowsEveryFieldAndSavesUnchanged()
     QCOMPARE(calendar, QString("hidden"));
     // Written back unchanged, and the category saved and reloaded.
     QCOMPARE(folder.titlesFile("magazine"), recordFileBytes(titles));
-    QCOMPARE(fieldsOf(main->titleModel()->title(1)), full);
+    QCOMPARE(fieldsOf(titleModel(*main)->title(1)), full);
 }
 
 void tst_TitleDialogs::editWritesFieldsBack()
@@ -703,7 +703,7 @@ void tst_TitleDialogs::editWritesFieldsBack()
     const QList<QStringList> titles{titleFields("00001", "Amélie"), fullTitle()};
     folder.writeTitles("magazine", titles);
     auto main = startMainWindow(folder);
-    QCOMPARE(main->lentCount(), 1);
+    QCOMPARE(lentCounter(*main), 1);
     selectRow(*main, 1);
 
     whenModal([&](QDialog *d) {
@@ -724,8 +724,8 @@ void tst_TitleDialogs::editWritesFieldsBack()
     expected[16] = expected[17] = expected[18] = expected[19] = QString();
     expected[20] = "Jeden\r\n'dva'";
     QCOMPARE(folder.titlesFile("magazine"), recordFileBytes({titles[0], expected}));
-    QCOMPARE(main->lentCount(), 0);
-    QCOMPARE(fieldsOf(main->titleModel()->title(1)), expected);
+    QCOMPARE(lentCounter(*main), 0);
+    QCOMPARE(fieldsOf(titleModel(*main)->title(1)), expected);
     QCOMPARE(ui::takeBeeps(), 1);
 }
 
@@ -748,7 +748,7 @@ void tst_TitleDialogs::editRefusesEmptyTitle()
     });
     trigger(*main, "mTedit");
     QVERIFY(openAfterOk);
-    QCOMPARE(fieldsOf(main->titleModel()->title(0)), titles[0]);
+    QCOMPARE(fieldsOf(titleModel(*main)->title(0)), titles[0]);
     QCOMPARE(folder.titlesFile("magazine"), lfOnly(titles));
 
     // A title of blanks is a title.
@@ -792,7 +792,7 @@ void tst_TitleDialogs::editClosedWithoutSaving()
     trigger(*main, "mTedit");
     QCOMPARE(closed, answer != 1);
     QCOMPARE(said.size(), answer >= 0 ? 1 : 0);
-    QCOMPARE(fieldsOf(main->titleModel()->title(1)), fullTitle());
+    QCOMPARE(fieldsOf(titleModel(*main)->title(1)), fullTitle());
     QCOMPARE(folder.titlesFile("magazine"), lfOnly(titles));
 }
 
@@ -803,8 +803,8 @@ void tst_TitleDialogs::editByDoubleClickInList()
     auto main = startMainWindow(folder);
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QTreeView *list = main->titleView();
-    const QRect second = list->visualRect(main->titleModel()->index(1, 1));
+    QTreeView *list = titleView(*main);
+    const QRect second = list->visualRect(titleModel(*main)->index(1, 1));
     QVERIFY(second.isValid());
 
     QString opened, id;

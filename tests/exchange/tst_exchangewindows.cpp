@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -48,6 +49,22 @@ void chooseField(QDialog *dialog, int column, int field)
 void clickImport(QDialog *dialog)
 {
     QTest::mouseClick(child<QPushButton>(dialog, "cmdImport"), Qt::LeftButton);
+}
+
+// The register window as "&Klienti..." opens it: the surnames it lists and its count, then
+// closed again (it stays loaded).
+QStringList registerShows(frmMain &window)
+{
+    QStringList shown;
+    whenModal([&](QDialog *dialog) {
+        const QAbstractItemModel *clients = child<QTreeView>(dialog, "lvClients")->model();
+        for (int row = 0; row < clients->rowCount(); ++row)
+            shown << clients->index(row, 1).data().toString();
+        shown << child<QLabel>(dialog, "lblClients")->text();
+        dialog->reject();
+    });
+    trigger(window, "mTclients");
+    return shown;
 }
 
 QString info(QDialog *dialog)
@@ -209,7 +226,7 @@ void tst_ExchangeWindows::importCsvThroughTheDialog()
                                {F::Desc, "Vánoce\r\n1967"}}),
                   titleFields("00003", "Amélie z Montmartru",
                               {{F::Genre, "romantický"}, {F::Year, "2001"}, {F::Count, "1"}})}));
-    QCOMPARE(w->titleCount(), 3);
+    QCOMPARE(titleCounter(*w), 3);
 }
 
 void tst_ExchangeWindows::csvDialogFollowsTheChoicesAndRefusesUnstorableText()
@@ -260,7 +277,7 @@ void tst_ExchangeWindows::csvDialogFollowsTheChoicesAndRefusesUnstorableText()
     const QString told = said();
     QVERIFY2(told.contains("přidáno titulů: 2") && told.contains("Nahrazených znaků: 1."),
              qPrintable(told));
-    QCOMPARE(w->titleCount(), 3);
+    QCOMPARE(titleCounter(*w), 3);
     QVERIFY(folder.titlesFile(files).contains(textcodec::encode(QString("Ďábel "))));
 }
 
@@ -283,6 +300,8 @@ void tst_ExchangeWindows::importTellicoIntoTheChosenCategory()
     auto w = startOnFilms(folder);
     folder.write("data/clients.mkd", recordFileBytes({{"00001", "Malá", "Eva", "", "", ""}}));
     const QByteArray cover("\x89PNG-obal", 9);
+    // The register window is loaded before the import, and shows what it adds and takes back.
+    QCOMPARE(registerShows(*w), (QStringList{"Malá", "1"}));
     writeZip(
         folder.path("sbirka.tc"),
         {{"tellico.xml", tellicoXml("<entry id=\"1\"><title>Pelíšky</title><year>1999</year>"
@@ -320,15 +339,16 @@ void tst_ExchangeWindows::importTellicoIntoTheChosenCategory()
         recordBytes(titleFields("00001", "Pelíšky",
                                 {{F::Year, "1999"},
                                  {F::Count, "1"},
-                                 {F::Pujceni, w->titleModel()->title(0).fieldText(F::Pujceni)},
+                                 {F::Pujceni, titleModel(*w)->title(0).fieldText(F::Pujceni)},
                                  {F::Client, "Novák Jan"},
                                  {F::Image, QDir::toNativeSeparators("images/books/obal.png")}}))));
-    QVERIFY(w->titleModel()->title(0).fieldText(F::Pujceni).contains("2024"));
+    QVERIFY(titleModel(*w)->title(0).fieldText(F::Pujceni).contains("2024"));
     QVERIFY(books.endsWith(recordBytes(titleFields("00002", "Amélie", {{F::Count, "1"}}))));
     QCOMPARE(folder.read("data/clients.mkd"),
              recordFileBytes(
                  {{"00001", "Malá", "Eva", "", "", ""}, {"00002", "Novák", "Jan", "", "", ""}}));
-    QCOMPARE(w->lentCount(), 1);
+    QCOMPARE(lentCounter(*w), 1);
+    QCOMPARE(registerShows(*w), (QStringList{"Malá", "Novák", "2"}));
 
     // One step back takes the titles, the cover and the new client; one step on brings them.
     const QByteArray clientsAfter = folder.read("data/clients.mkd");
@@ -337,6 +357,7 @@ void tst_ExchangeWindows::importTellicoIntoTheChosenCategory()
     QVERIFY(!QFile::exists(coverPath));
     QCOMPARE(folder.read("data/clients.mkd"),
              recordFileBytes({{"00001", "Malá", "Eva", "", "", ""}}));
+    QCOMPARE(registerShows(*w), (QStringList{"Malá", "1"}));
     trigger(*w, "mTredo");
     QCOMPARE(folder.titlesFile("books"), books);
     QCOMPARE(readFile(coverPath), cover);
@@ -394,7 +415,7 @@ void tst_ExchangeWindows::tellicoWhoseSaveFailsLeavesNothing()
              qPrintable(told));
     QVERIFY(QDir(folder.path("database/images/films")).isEmpty());
     QCOMPARE(folder.read("data/clients.mkd"), clients);
-    QCOMPARE(w->titleCount(), 1);
+    QCOMPARE(titleCounter(*w), 1);
     QVERIFY(!w->hasUnsavedChanges());
     QVERIFY(!w->history()->canUndo() && !w->history()->canRedo());
 }
@@ -430,7 +451,7 @@ void tst_ExchangeWindows::tellicoReplacementsAndDuplicatesThroughTheDialog()
     QVERIFY2(told.contains("přidáno titulů: 1") && told.contains("Nahrazených znaků: 1.")
                  && told.contains("které už v kategorii byly: 1."),
              qPrintable(told));
-    QCOMPARE(w->titleCount(), 2);
+    QCOMPARE(titleCounter(*w), 2);
     QVERIFY(folder.titlesFile(files).contains(textcodec::encode(QString("Apres vous…"))));
 }
 
@@ -480,8 +501,8 @@ void tst_ExchangeWindows::coversMoveWithTheFolder()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto *image = child<ImageBox>(*w, "imgImage");
     const auto rowOf = [&w](const QString &title) {
-        for (int r = 0; r < w->titleModel()->rowCount(); ++r) {
-            if (w->titleModel()->title(r).fieldText(F::Title) == title)
+        for (int r = 0; r < titleModel(*w)->rowCount(); ++r) {
+            if (titleModel(*w)->title(r).fieldText(F::Title) == title)
                 return r;
         }
         return -1;
@@ -489,10 +510,10 @@ void tst_ExchangeWindows::coversMoveWithTheFolder()
     clickRow(*w, rowOf("Kolja"));
     QVERIFY(!image->hasPicture());
     clickRow(*w, rowOf("Pelíšky"));
-    QCOMPARE(w->detailPanel()->imagePath(), moved.path("database/images/films/obal.png"));
+    QCOMPARE(detailPanel(*w)->imagePath(), moved.path("database/images/films/obal.png"));
     QVERIFY(image->hasPicture());
     clickRow(*w, rowOf("Samotáři"));
-    QCOMPARE(w->detailPanel()->imagePath(), moved.path("database/images/films/obal.png"));
+    QCOMPARE(detailPanel(*w)->imagePath(), moved.path("database/images/films/obal.png"));
     QVERIFY(image->hasPicture());
 }
 
@@ -531,7 +552,7 @@ void tst_ExchangeWindows::filteredExportAsksWhichTitles()
     folder.write("vtkmedia.ini", "[Application]\r\nloadTitle=films\r\n");
     auto w = startMainWindow(folder);
     lineEdit(w.get(), "txtFilter")->setText("amélie");
-    QTRY_COMPARE(w->titleModel()->rowCount(), 1);
+    QTRY_COMPARE(titleModel(*w)->rowCount(), 1);
     const QString path = folder.path("seznam.csv");
     ui::setNextChoices({0, 0}); // semicolon; only those shown
     FileChooser::setNextAnswer(path);
@@ -561,7 +582,7 @@ void tst_ExchangeWindows::importCountsTheTitlesAFilterHides()
     const QByteArray before = folder.titlesFile(files);
     auto w = startMainWindow(folder);
     lineEdit(w.get(), "txtFilter")->setText("T32766");
-    QTRY_COMPARE(w->titleModel()->rowCount(), 1);
+    QTRY_COMPARE(titleModel(*w)->rowCount(), 1);
     folder.write("dva.csv", "Titul\r\nPelíšky\r\nAmélie\r\n");
     FileChooser::setNextAnswer(folder.path("dva.csv"));
     QVERIFY(duringModal(action(*w, "mFimportCsv"), [&](QDialog *d) { clickImport(d); }));

@@ -204,7 +204,7 @@ void tst_Translation::englishMainWindow()
     QCOMPARE(action(*w, "mDfilms")->text(), QStringLiteral("Films"));
     QCOMPARE(action(*w, "mFile")->text(), QStringLiteral("&File"));
     QVERIFY(action(*w, "mTsep0")->isSeparator());
-    QCOMPARE(w->titleModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+    QCOMPARE(titleModel(*w)->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Title"));
     // The column chooser is filled after the translation.
     QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("cboCols"))->itemText(1),

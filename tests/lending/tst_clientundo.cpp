@@ -1,3 +1,4 @@
+#include "lending/clientbook.h"
 #include "lending/clientlistmodel.h"
 #include "lending/clientregister.h"
 #include "lending/frmclients.h"
@@ -35,7 +36,7 @@ QList<QStringList> threeClients()
 // The register of the main window, shown and active, so that its keys work.
 frmClients *openRegister(frmMain &w)
 {
-    frmClients *r = lending::clientRegister(&w);
+    frmClients *r = lending::registerWindow(&w);
     r->show();
     QApplication::setActiveWindow(r);
     if (!QTest::qWaitForWindowActive(r))
@@ -324,7 +325,7 @@ void tst_ClientUndo::failedSaveOfAnUndoStaysUnsaved()
     QCOMPARE(said[0].icon, ui::Icon::Warning);
     QVERIFY2(said[0].text.contains(QDir::toNativeSeparators(folder.path(clientsFile))),
              qPrintable(said[0].text));
-    QCOMPARE(r->clientRegister()->clients().at(2).address(), QString());
+    QCOMPARE(lending::clientBook(w.get())->clientRegister()->clients().at(2).address(), QString());
     QCOMPARE(lineEdit(r, "txtAddress")->text(), QString());
     QVERIFY(r->hasUnsavedChanges());
     QVERIFY(redoItem(r)->isEnabled());
@@ -448,7 +449,7 @@ void tst_ClientUndo::importedClientsStartAFreshHistory()
     ClientRecord imported;
     imported.fields[ClientRecord::SurName] = QStringLiteral("Jiná");
     imported.fields[ClientRecord::Name] = QStringLiteral("Dana");
-    QVERIFY(r->addClients({imported}));
+    QVERIFY(lending::clientBook(w.get())->addClients({imported}, r));
     QList<QStringList> expected = threeClients();
     expected.removeAt(1);
     expected << QStringList{"00004", "Jiná", "Dana", "", "", ""};

@@ -39,7 +39,7 @@ QList<QStringList> threeClients()
 // The register of the main window, shown as a plain window for the tests that only work in it.
 frmClients *openRegister(frmMain &w)
 {
-    frmClients *r = lending::clientRegister(&w);
+    frmClients *r = lending::registerWindow(&w);
     r->show();
     return r;
 }
@@ -83,6 +83,7 @@ private Q_SLOTS:
     void translationKeepsColumnChooser();
     void damagedFileIsKept();
     void failedSaveKeepsClients();
+    void unsavedTypedClientKeepsTheProgramOpen();
     void deleteClient_data();
     void deleteClient();
     void deletedIdsAreNotGivenAgain();
@@ -193,8 +194,8 @@ void tst_ClientWindow::useIntoMainWindow()
     folder.write(clientsFile, recordFileBytes(threeClients()));
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
-    LendingBlock *panel = w->detailPanel()->lending();
+    clickRow(titleView(*w), 0);
+    LendingBlock *panel = detailPanel(*w)->lending();
 
     QPointer<QDialog> shown;
     whenModal([&](QDialog *dialog) {
@@ -210,12 +211,12 @@ void tst_ClientWindow::useIntoMainWindow()
     QVERIFY(shown->isHidden()); // hidden, not unloaded
     QCOMPARE(panel->box(TitleRecord::Client)->text(), QStringLiteral("Novák Jan"));
     QCOMPARE(panel->box(TitleRecord::Contact)->text(), QStringLiteral("777 123 / Brno"));
-    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Client), QStringLiteral("Novák Jan"));
-    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Contact),
+    QCOMPARE(titleModel(*w)->title(0).fieldText(TitleRecord::Client), QStringLiteral("Novák Jan"));
+    QCOMPARE(titleModel(*w)->title(0).fieldText(TitleRecord::Contact),
              QStringLiteral("777 123 / Brno"));
     QCOMPARE(marker(*w), QStringLiteral("*"));
 
-    clickRow(w->titleView(), 1); // the next click in the list writes the file
+    clickRow(titleView(*w), 1); // the next click in the list writes the file
     QVERIFY(folder.titlesFile("magazine").contains("\"Nov\xe1k Jan\",\"777 123 / Brno\""));
 
     // The main window unloads the register when it closes.
@@ -246,7 +247,7 @@ void tst_ClientWindow::useIntoAnotherWindow()
     QTest::mouseClick(block.cmdClient, Qt::LeftButton);
     QCOMPARE(block.box(TitleRecord::Client)->text(), QStringLiteral("Adámek Petr"));
     QCOMPARE(block.box(TitleRecord::Contact)->text(), QStringLiteral(" / "));
-    QCOMPARE(w->detailPanel()->lending()->box(TitleRecord::Client)->text(), QString());
+    QCOMPARE(detailPanel(*w)->lending()->box(TitleRecord::Client)->text(), QString());
 
     // A caller the register does not know gets nothing.
     QLineEdit client, contact;
@@ -255,7 +256,10 @@ void tst_ClientWindow::useIntoAnotherWindow()
         click(dialog, "cmdOK");
         QVERIFY(dialog->isHidden());
     });
-    lending::chooseClient(w.get(), 0, &client, &contact);
+    lending::chooseClient(w.get(), 0, [&](const QString &name, const QString &reach) {
+        client.setText(name);
+        contact.setText(reach);
+    });
     QCOMPARE(client.text(), QString());
     QCOMPARE(contact.text(), QString());
 }
@@ -267,8 +271,8 @@ void tst_ClientWindow::reopenKeepsState()
     folder.writeTitles(QStringLiteral("magazine"), {titleFields("00001", "Pelíšky")});
     auto w = startMainWindow(folder);
     w->show();
-    listview::selectRow(w->titleView(), 0); // the panel's buttons serve a shown title
-    LendingBlock *panel = w->detailPanel()->lending();
+    listview::selectRow(titleView(*w), 0); // the panel's buttons serve a shown title
+    LendingBlock *panel = detailPanel(*w)->lending();
 
     QPointer<QDialog> first;
     whenModal([&](QDialog *dialog) {
@@ -465,6 +469,43 @@ void tst_ClientWindow::failedSaveKeepsClients()
                                                         {"00002", "Dvořák", "", "", "", ""}}));
 }
 
+// A client typed into the panel and added to the register whose file cannot be written stays
+// in the register as unsaved, with no register window loaded: the program does not close over it
+// without asking.
+void tst_ClientWindow::unsavedTypedClientKeepsTheProgramOpen()
+{
+    ProgramFolder folder;
+    folder.writeTitles(QStringLiteral("magazine"),
+                       {titleFields("00001", "Pelíšky"), titleFields("00002", "Amélie")});
+    QVERIFY(QDir(folder.path("data")).removeRecursively());
+    auto w = startMainWindow(folder);
+    w->show();
+    clickRow(titleView(*w), 0);
+    QLineEdit *client = detailPanel(*w)->lending()->box(TitleRecord::Client);
+    typeText(client, QStringLiteral("Dvořák Petr"));
+    ui::setNextChoices({0}); // "Přidat do registru"
+    clickRow(titleView(*w), 1);
+    QList<ui::Said> said = ui::takeMessages();
+    QCOMPARE(said.size(), 2); // the question, then the failed save
+    QVERIFY(said.last().text.contains(QDir::toNativeSeparators(folder.path(clientsFile))));
+    QCOMPARE(listview::selectedRow(titleView(*w)), 0);
+    QCOMPARE(w->focusWidget(), client);
+    QVERIFY(!w->findChild<frmClients *>());
+
+    ui::setNextChoices({2}); // after the failed save again: stay
+    QVERIFY(!w->close());
+    // The loan saved with the title cannot reach the history file either; then the register's
+    // failed save and the question.
+    said = ui::takeMessages();
+    QCOMPARE(said.size(), 3);
+    QVERIFY(said.at(1).text.contains(QDir::toNativeSeparators(folder.path(clientsFile))));
+    QCOMPARE(said.at(2).buttons.size(), 3);
+
+    QVERIFY(QDir().mkpath(folder.path("data")));
+    QVERIFY(w->close());
+    QCOMPARE(folder.read(clientsFile), recordFileBytes({{"00001", "Dvořák", "Petr", "", "", ""}}));
+}
+
 void tst_ClientWindow::deleteClient_data()
 {
     QTest::addColumn<QString>("how");
@@ -506,8 +547,8 @@ void tst_ClientWindow::deleteClient()
     auto w = startMainWindow(folder);
     w->show();
     if (titlesOut == QLatin1String("list")) {
-        clickRow(w->titleView(), 0);
-        w->detailPanel()->lending()->box(TitleRecord::Client)->setText(QStringLiteral("Novák Jan"));
+        clickRow(titleView(*w), 0);
+        detailPanel(*w)->lending()->box(TitleRecord::Client)->setText(QStringLiteral("Novák Jan"));
     }
     frmClients *r = openRegister(*w);
     clickRow(r->clientView(), row);
@@ -569,7 +610,7 @@ void tst_ClientWindow::openedFromMenuShowsWhole()
     folder.writeTitles(QStringLiteral("magazine"), {titleFields("00001", "Pelíšky")});
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
 
     QVERIFY(duringModal(action(*w, "mTclients"), [&](QDialog *dialog) {
         auto *r = qobject_cast<frmClients *>(dialog);
@@ -596,7 +637,7 @@ void tst_ClientWindow::openedFromMenuShowsWhole()
         QVERIFY(r->isHidden());
     }));
     // Opened from the menu, the register fills nothing in.
-    QCOMPARE(w->detailPanel()->lending()->box(TitleRecord::Client)->text(), QString());
+    QCOMPARE(detailPanel(*w)->lending()->box(TitleRecord::Client)->text(), QString());
     QCOMPARE(marker(*w), QString());
 }
 

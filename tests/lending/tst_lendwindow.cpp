@@ -40,20 +40,20 @@ QStringList lendingFields(frmMain &w, int row)
 {
     QStringList fields;
     for (int f = TitleRecord::Pujceni; f <= TitleRecord::Contact; ++f)
-        fields << w.titleModel()->title(row).fieldText(f);
+        fields << titleModel(w)->title(row).fieldText(f);
     return fields;
 }
 
 bool drawnLent(frmMain &w, int row)
 {
-    const QModelIndex index = w.titleModel()->index(row, TitleRecord::Title);
+    const QModelIndex index = titleModel(w)->index(row, TitleRecord::Title);
     return index.data(Qt::FontRole).value<QFont>().bold()
            && index.data(Qt::ForegroundRole).value<QColor>() == QColor(255, 0, 0);
 }
 
 qint64 iconKey(frmMain &w, int row)
 {
-    return w.titleModel()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
+    return titleModel(w)->index(row, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey();
 }
 
 } // namespace
@@ -125,14 +125,14 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
     auto w = startMainWindow(folder);
     w->show();
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
-    clickRow(w->titleView(), row);
+    clickRow(titleView(*w), row);
 
     const QStringList held = lendingFields(*w, row);
     QPointer<QDialog> lent;
     whenModal([&](QDialog *dialog) {
         lent = dialog;
         QCOMPARE(dialog->objectName(), QStringLiteral("frmPujceni"));
-        const TitleRecord &title = w->titleModel()->title(row);
+        const TitleRecord &title = titleModel(*w)->title(row);
         QCOMPARE(child<QLabel>(dialog, "lblID")->text(), title.fieldText(TitleRecord::Id));
         QCOMPARE(child<QLabel>(dialog, "lblTitle")->text(), title.fieldText(TitleRecord::Title));
         QCOMPARE(child<QLabel>(dialog, "lblAlbum")->text(), title.fieldText(TitleRecord::Album));
@@ -149,7 +149,7 @@ void tst_LendWindow::lendConfirmSavesAndMarks()
         QCOMPARE(lendingFields(*w, row), held);
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     });
-    const bool wasLent = w->titleModel()->title(row).isLent();
+    const bool wasLent = titleModel(*w)->title(row).isLent();
     QList<int> answers;
     if (wasLent)
         answers << 0; // "Ano" when asked about the running loan
@@ -180,7 +180,7 @@ void tst_LendWindow::confirmRefusedWithoutDate()
     const QByteArray before = folder.titlesFile(key);
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 1);
+    clickRow(titleView(*w), 1);
     ui::setNextChoices({0}); // yes, lend the lent title anew
 
     whenModal([&](QDialog *dialog) {
@@ -208,7 +208,7 @@ void tst_LendWindow::cancelHidesAndKeepsCalendar()
     const QByteArray before = folder.titlesFile(key);
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
 
     const QDate picked(2007, 3, 3);
     QPointer<QDialog> first;
@@ -235,7 +235,7 @@ void tst_LendWindow::cancelHidesAndKeepsCalendar()
 
     // Opened again on another title: the same dialog, its calendar as it was left, the boxes
     // and labels refilled from the row.
-    clickRow(w->titleView(), 2);
+    clickRow(titleView(*w), 2);
     whenModal([&](QDialog *dialog) {
         QCOMPARE(dialog, first.data());
         LendingBlock *block = static_cast<frmPujceni *>(dialog)->lending();
@@ -285,7 +285,7 @@ void tst_LendWindow::clientChosenIntoLendDialog()
                  "\"00001\",\"Nov\xe1k\",\"Jan\",\"Brno\",\"777 123\",\"\"\r\n");
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
 
     whenModal([&](QDialog *dialog) {
         whenModal([&](QDialog *clients) {
@@ -302,7 +302,7 @@ void tst_LendWindow::clientChosenIntoLendDialog()
         QCOMPARE(lineEdit(dialog, "txtContact")->text(), QStringLiteral("777 123 / Brno"));
         // Only the dialog's boxes: the row and the panel wait for the confirm.
         QCOMPARE(lendingFields(*w, 0), (QStringList{"", "", "", ""}));
-        QCOMPARE(w->detailPanel()->lending()->box(TitleRecord::Client)->text(), QString());
+        QCOMPARE(detailPanel(*w)->lending()->box(TitleRecord::Client)->text(), QString());
 
         retype(lineEdit(dialog, "txtPujceni"), QStringLiteral("6.8.2007"));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
@@ -333,9 +333,9 @@ void tst_LendWindow::returnTitle()
     folder.write(QStringLiteral("database/magazine.mkd"), lf);
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), row);
+    clickRow(titleView(*w), row);
 
-    const bool wasLent = w->titleModel()->title(row).isLent();
+    const bool wasLent = titleModel(*w)->title(row).isLent();
     ui::setNextChoices({0}); // "Ano" when asked
     trigger(*w, "mTvraceni");
     QCOMPARE(ui::takeMessages().size(), wasLent ? 1 : 0);
@@ -401,7 +401,7 @@ void tst_LendWindow::loansAreAskedAbout()
     const QByteArray before = folder.titlesFile(key);
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 1); // Amélie, lent to Novák Jan on 1.2.2007
+    clickRow(titleView(*w), 1); // Amélie, lent to Novák Jan on 1.2.2007
 
     bool opened = false;
     whenModal([&](QDialog *dialog) {
@@ -491,7 +491,7 @@ void tst_LendWindow::datesAreRead()
     const QByteArray before = folder.titlesFile(key);
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
     whenModal([&](QDialog *dialog) {
         retype(lineEdit(dialog, "txtPujceni"), lentOn);
         retype(lineEdit(dialog, "txtJakDlouho"), due);
@@ -525,17 +525,17 @@ void tst_LendWindow::panelDatesAreRead()
     folder.write("data/clients.mkd", "\"00001\",\"Nov\xe1k\",\"Jan\",\"\",\"\",\"\"\r\n");
     auto w = startMainWindow(folder);
     w->show();
-    LendingBlock *panel = w->detailPanel()->lending();
-    clickRow(w->titleView(), 0);
+    LendingBlock *panel = detailPanel(*w)->lending();
+    clickRow(titleView(*w), 0);
 
     // An unreadable date from the file does not hold the list.
-    clickRow(w->titleView(), 1);
+    clickRow(titleView(*w), 1);
     QCOMPARE(w->selectedRow(), 1);
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
 
     panel->box(TitleRecord::JakDlouho)->setFocus();
     typeText(panel->box(TitleRecord::JakDlouho), QStringLiteral("1.12.226"));
-    clickRow(w->titleView(), 1);
+    clickRow(titleView(*w), 1);
     QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(QStringLiteral("„1.12.226“ není datum")));
@@ -543,7 +543,7 @@ void tst_LendWindow::panelDatesAreRead()
     QCOMPARE(w->focusWidget(), panel->box(TitleRecord::JakDlouho));
 
     retype(panel->box(TitleRecord::JakDlouho), QStringLiteral("1.12."));
-    clickRow(w->titleView(), 1);
+    clickRow(titleView(*w), 1);
     QCOMPARE(ui::takeMessages().size(), 0);
     QCOMPARE(w->selectedRow(), 1);
     QCOMPARE(lendingFields(*w, 0), (QStringList{"včera", "1.12.2007", "Novák Jan", ""}));
@@ -559,7 +559,7 @@ void tst_LendWindow::editDialogDatesAreRead()
     folder.write("data/clients.mkd", "\"00001\",\"Nov\xe1k\",\"Jan\",\"\",\"\",\"\"\r\n");
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
     whenModal([&](QDialog *dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("frmEdit"));
         QLineEdit *due = lineEdit(dialog, "txtJakDlouho");
@@ -591,7 +591,7 @@ void tst_LendWindow::clientFromCompletion()
                  "\"00002\",\"Dvo\xf8\xe1k\",\"Petr\",\"Praha\",\"602 111\",\"\"\r\n");
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
     whenModal([&](QDialog *dialog) {
         auto *lend = static_cast<frmPujceni *>(dialog);
         QLineEdit *client = lineEdit(dialog, "txtClient");
@@ -621,7 +621,7 @@ void tst_LendWindow::clientAddedToRegister()
     folder.write("data/clients.mkd", novak);
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
     whenModal([&](QDialog *dialog) {
         QLineEdit *client = lineEdit(dialog, "txtClient");
         typeText(client, QStringLiteral("Křž Tomáš"));
@@ -648,7 +648,7 @@ void tst_LendWindow::clientAddedToRegister()
              novak + "\"00002\",\"K\xf8i\x9e\",\"Tom\xe1\x9a\",\"\",\"603 555\",\"\"\r\n");
 
     // Typed in another case, without diacritics and with a blank after: the register's client.
-    clickRow(w->titleView(), 2);
+    clickRow(titleView(*w), 2);
     whenModal([&](QDialog *dialog) {
         typeText(lineEdit(dialog, "txtClient"), QStringLiteral("NOVAK jan "));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
@@ -669,7 +669,7 @@ void tst_LendWindow::limitOfTitlesPerClient()
     folder.write("vtkmedia.ini", "[Lending]\r\nLoanDays=14\r\nTitlesPerClient=1\r\n");
     auto w = startMainWindow(folder);
     w->show();
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
     whenModal([&](QDialog *dialog) {
         QCOMPARE(lineEdit(dialog, "txtJakDlouho")->text(), QStringLiteral("20.8.2007"));
         typeText(lineEdit(dialog, "txtClient"), QStringLiteral("Novák Jan"));
@@ -710,7 +710,7 @@ void tst_LendWindow::lendingSettings()
     QCOMPARE(folder.setting("Lending", "LoanDays"), QStringLiteral("7"));
     QCOMPARE(folder.setting("Lending", "TitlesPerClient"), QStringLiteral("3"));
 
-    clickRow(w->titleView(), 0);
+    clickRow(titleView(*w), 0);
     whenModal([](QDialog *dialog) {
         QCOMPARE(lineEdit(dialog, "txtJakDlouho")->text(), QStringLiteral("13.8.2007"));
         QTest::keyClick(dialog, Qt::Key_Escape);

@@ -330,7 +330,7 @@ void tst_LoansWindow::jumpToTitle()
     QCOMPARE(w->currentKey(), QString("books"));
     QCOMPARE(w->findChild<QTabBar *>("tasType")->currentIndex(), 6);
     QVERIFY(w->selectedRow() >= 0);
-    QCOMPARE(w->titleModel()->title(w->selectedRow()).fieldText(TitleRecord::Title),
+    QCOMPARE(titleModel(*w)->title(w->selectedRow()).fieldText(TitleRecord::Title),
              QString("Čapek: Krakatit"));
     QCOMPARE(lineEdit(w.get(), "txtTitle")->text(), QString("Čapek: Krakatit"));
     QVERIFY(window->isVisible());
@@ -386,7 +386,7 @@ void tst_LoansWindow::followsReturnsAndLoans()
              QString("Výpůjček: 5, po termínu: 1, klientů: 4, s nečitelným datem: 1"));
     QCOMPARE(overduePanel(*w)->text(), QString("Po termínu: 1"));
 
-    QCOMPARE(w->titleModel()->title(1).fieldText(TitleRecord::Title), QString("Amélie"));
+    QCOMPARE(titleModel(*w)->title(1).fieldText(TitleRecord::Title), QString("Amélie"));
     selectRow(*w, 1);
     lendToSvoboda(*w);
 
@@ -443,7 +443,7 @@ void tst_LoansWindow::filteredListCountsEveryLoan()
 
     // Lent with only Amélie shown: Svoboda Petr now has an overdue title beside Samotáři.
     filter->setText(QStringLiteral("amélie"));
-    QCOMPARE(w->titleModel()->rowCount(), 1);
+    QCOMPARE(titleModel(*w)->rowCount(), 1);
     selectRow(*w, 0);
     lendToSvoboda(*w);
     QStringList expected = defaultOrder;
@@ -461,7 +461,7 @@ void tst_LoansWindow::filteredListCountsEveryLoan()
 
     // Returned with only Pelíšky shown: Novák Jan keeps his two books, one of them overdue.
     filter->setText(QStringLiteral("pel"));
-    QCOMPARE(w->titleModel()->rowCount(), 1);
+    QCOMPARE(titleModel(*w)->rowCount(), 1);
     selectRow(*w, 0);
     ui::setNextChoices({0}); // "Ano", return it
     trigger(*w, "mTvraceni");
@@ -600,12 +600,12 @@ void tst_LoansWindow::loanHistory()
     auto w = startMainWindow(folder);
     w->show();
     w->findChild<QTabBar *>("tasType")->setCurrentIndex(2); // films
-    LendingBlock *panel = w->detailPanel()->lending();
+    LendingBlock *panel = detailPanel(*w)->lending();
 
     selectRow(*w, 1); // Amélie
     lendToSvoboda(*w);
     retype(panel->box(TitleRecord::JakDlouho), QStringLiteral("15.8.2007"));
-    clickRow(w->titleView(), 0); // Pelíšky; the extension is saved
+    clickRow(titleView(*w), 0); // Pelíšky; the extension is saved
     ui::setNextChoices({0});
     trigger(*w, "mTvraceni");
     QCOMPARE(ui::takeMessages().size(), 1);

@@ -22,13 +22,13 @@ namespace {
 
 QString header(frmMain &w, int field)
 {
-    return w.titleModel()->headerData(field, Qt::Horizontal, Qt::DisplayRole).toString();
+    return titleModel(w)->headerData(field, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
 // The detail panel's caption of the field with that label index.
 QLabel *panelCaption(frmMain &w, int labelIndex)
 {
-    return child<QLabel>(static_cast<QObject *>(w.detailPanel()),
+    return child<QLabel>(static_cast<QObject *>(detailPanel(w)),
                          QStringLiteral("lblLab(%1)").arg(labelIndex));
 }
 

@@ -82,7 +82,7 @@ void tst_frmMain::firstStartWithoutAnything()
     ProgramFolder folder(false);
     auto w = startMainWindow(folder);
     QCOMPARE(tabs(*w)->currentIndex(), 0);
-    QCOMPARE(w->titleModel()->rowCount(), 0);
+    QCOMPARE(titleModel(*w)->rowCount(), 0);
     QCOMPARE(statusPanel(*w, 3), QStringLiteral("0"));
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("0"));
     QCOMPARE(statusPanel(*w, 7), QStringLiteral("0"));
@@ -91,10 +91,10 @@ void tst_frmMain::firstStartWithoutAnything()
     QVERIFY(action(*w, "mTadd")->isEnabled());
     QVERIFY(!action(*w, "mTsave")->isVisible());
     QCOMPARE(w->databaseFolder(), folder.path(QStringLiteral("database")));
-    QCOMPARE(w->titleModel()->columnCount(), 22);
-    QCOMPARE(w->titleModel()->headerData(21, Qt::Horizontal, Qt::DisplayRole).toString(),
+    QCOMPARE(titleModel(*w)->columnCount(), 22);
+    QCOMPARE(titleModel(*w)->headerData(21, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Potisk"));
-    QVERIFY(w->titleView()->isColumnHidden(21));
+    QVERIFY(titleView(*w)->isColumnHidden(21));
 
     auto *cols = w->findChild<QComboBox *>(QStringLiteral("cboCols"));
     QCOMPARE(cols->count(), 21);
@@ -115,7 +115,7 @@ void tst_frmMain::opensLastCategoryWithMarks()
     folder.writeTitles(QStringLiteral("music"), threeTitles());
     folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\nloadTitle=music\r\n");
     auto w = startMainWindow(folder);
-    TitleListModel *m = w->titleModel();
+    TitleListModel *m = titleModel(*w);
 
     QCOMPARE(tabs(*w)->currentIndex(), 4);
     QCOMPARE(m->rowCount(), 3);
@@ -221,7 +221,7 @@ void tst_frmMain::switchingByTabAndMenu()
     folder.writeTitles(QStringLiteral("music"), threeTitles());
     folder.writeTitles(QStringLiteral("games"), {titleFields("00001", "Tetris")});
     auto w = startMainWindow(folder);
-    QCOMPARE(w->titleModel()->rowCount(), 0);
+    QCOMPARE(titleModel(*w)->rowCount(), 0);
 
     trigger(*w, "mDmusic");
     QCOMPARE(tabs(*w)->currentIndex(), 4);
@@ -230,8 +230,8 @@ void tst_frmMain::switchingByTabAndMenu()
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
 
     tabs(*w)->setCurrentIndex(5);
-    QCOMPARE(w->titleModel()->rowCount(), 1);
-    QCOMPARE(w->titleModel()->title(0).fieldText(1), QStringLiteral("Tetris"));
+    QCOMPARE(titleModel(*w)->rowCount(), 1);
+    QCOMPARE(titleModel(*w)->title(0).fieldText(1), QStringLiteral("Tetris"));
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("0"));
     QVERIFY(titleMenusEnabled(*w));
 
@@ -248,7 +248,7 @@ void tst_frmMain::switchingByTabAndMenu()
     trigger(*w, "mDphoto"); // the photo category's key is "foto"
     QCOMPARE(marked(), QStringList{"mDphoto"});
     QCOMPARE(w->currentKey(), QStringLiteral("foto"));
-    QCOMPARE(w->titleModel()->rowCount(), 0);
+    QCOMPARE(titleModel(*w)->rowCount(), 0);
     QVERIFY(!titleMenusEnabled(*w));
     QVERIFY(action(*w, "mTadd")->isEnabled());
     QVERIFY(!folder.exists(QStringLiteral("database/foto.mkd")));
@@ -290,7 +290,7 @@ void tst_frmMain::saveIsByteExact()
     auto w = startMainWindow(folder);
     QVERIFY(w->saveDatabase(QStringLiteral("magazine")));
     QCOMPARE(folder.titlesFile(QStringLiteral("magazine")), before);
-    QCOMPARE(w->titleModel()->rowCount(), 3);
+    QCOMPARE(titleModel(*w)->rowCount(), 3);
 
     // The file follows the display order: written out of ID order, saved in it.
     folder.writeTitles(QStringLiteral("magazine"), threeTitles());
@@ -314,14 +314,14 @@ void tst_frmMain::failedSaveKeepsChanges()
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.first().icon, ui::Icon::Warning);
     QVERIFY(said.first().text.contains(QStringLiteral("magazine.mkd")));
-    QCOMPARE(w->titleModel()->title(0).fieldText(1), QStringLiteral("Změněno"));
+    QCOMPARE(titleModel(*w)->title(0).fieldText(1), QStringLiteral("Změněno"));
 
     QVERIFY(w->hasUnsavedChanges());
     QVERIFY(QFile::rename(folder.path(QStringLiteral("gone")),
                           folder.path(QStringLiteral("database"))));
     QVERIFY(w->saveChanges());
     QVERIFY(!w->hasUnsavedChanges());
-    QCOMPARE(w->titleModel()->title(0).fieldText(1), QStringLiteral("Změněno"));
+    QCOMPARE(titleModel(*w)->title(0).fieldText(1), QStringLiteral("Změněno"));
 }
 
 void tst_frmMain::damagedFileIsKeptBeforeSave()
@@ -332,7 +332,7 @@ void tst_frmMain::damagedFileIsKeptBeforeSave()
     folder.write(QStringLiteral("database/magazine.mkd"), damaged);
 
     auto w = startMainWindow(folder);
-    QCOMPARE(w->titleModel()->rowCount(), 2);
+    QCOMPARE(titleModel(*w)->rowCount(), 2);
     QCOMPARE(statusPanel(*w, 3), QStringLiteral("2"));
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
@@ -341,7 +341,7 @@ void tst_frmMain::damagedFileIsKeptBeforeSave()
 
     QVERIFY(w->saveDatabase(QStringLiteral("magazine")));
     QCOMPARE(folder.read(QStringLiteral("database/magazine.mkd.bak")), damaged);
-    QCOMPARE(w->titleModel()->rowCount(), 2);
+    QCOMPARE(titleModel(*w)->rowCount(), 2);
     // Saved whole now: the next save leaves the copy alone.
     QVERIFY(changeField(*w, 0, 1, QStringLiteral("Nový")));
     QCOMPARE(folder.read(QStringLiteral("database/magazine.mkd.bak")), damaged);
@@ -363,7 +363,7 @@ void tst_frmMain::beyond32767Titles()
     QCOMPARE(statusPanel(*w, 3), QStringLiteral("33000"));
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("1"));
     QCOMPARE(w->selectedRow(), count - 1);
-    QCOMPARE(w->titleModel()->title(count - 1).fieldText(0), QStringLiteral("33000"));
+    QCOMPARE(titleModel(*w)->title(count - 1).fieldText(0), QStringLiteral("33000"));
 }
 
 void tst_frmMain::windowPlaceRemembered_data()
@@ -479,7 +479,7 @@ void tst_frmMain::alternateRowsNeverLookSelected()
     QApplication::setPalette(saved);
 
     const QColor text =
-        w->titleModel()->index(1, 1).data(Qt::ForegroundRole).value<QColor>().toHsl();
+        titleModel(*w)->index(1, 1).data(Qt::ForegroundRole).value<QColor>().toHsl();
     QVERIFY(text.isValid());
     QVERIFY(text.hslSaturation() <= 64);
     QVERIFY(qAbs(text.lightness() - base.lightness()) >= 100);
@@ -489,7 +489,7 @@ void tst_frmMain::alternateRowsNeverLookSelected()
         QVERIFY(std::min(apart, 360 - apart) >= 90);
     }
     QVERIFY(text != highlight);
-    QCOMPARE(w->titleModel()->index(0, 1).data(Qt::ForegroundRole).value<QColor>(),
+    QCOMPARE(titleModel(*w)->index(0, 1).data(Qt::ForegroundRole).value<QColor>(),
              QColor(Qt::black));
 }
 

@@ -50,9 +50,9 @@ void checkPanelShowsSelection(frmMain &w)
         return;
     }
     QVERIFY(title->isEnabled());
-    QCOMPARE(title->text(), w.titleModel()->title(row).fieldText(TitleRecord::Title));
+    QCOMPARE(title->text(), titleModel(w)->title(row).fieldText(TitleRecord::Title));
     QCOMPARE(child<QLabel>(w, QStringLiteral("lblID"))->text(),
-             w.titleModel()->title(row).fieldText(TitleRecord::Id));
+             titleModel(w)->title(row).fieldText(TitleRecord::Id));
 }
 
 } // namespace
@@ -135,7 +135,7 @@ void tst_Integrity::panelFollowsSelection()
             QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
         });
         trigger(*w, "mTadd");
-        QCOMPARE(w->titleCount(), 4);
+        QCOMPARE(titleCounter(*w), 4);
     } else if (action == QLatin1String("edit")) {
         whenModal([](QDialog *d) {
             auto *title = child<QLineEdit>(*d, QStringLiteral("txtTitle"));
@@ -174,15 +174,15 @@ void tst_Integrity::panelFollowsSelection()
     const int row = w->selectedRow();
     QVERIFY(row >= 0);
     const QString before = panelTitle(*w);
-    const QString id = w->titleModel()->title(row).fieldText(TitleRecord::Id);
+    const QString id = titleModel(*w)->title(row).fieldText(TitleRecord::Id);
     typeText(child<QLineEdit>(*w, QStringLiteral("txtTitle")), QStringLiteral("ž"));
     QVERIFY(w->saveDatabase(w->currentKey()));
     const QByteArray file = action == QLatin1String("folder")
                                 ? readFile(other + QStringLiteral("/magazine.mkd"))
                                 : folder.titlesFile(w->currentKey());
     int changed = 0;
-    for (int r = 0; r < w->titleModel()->rowCount(); ++r) {
-        const TitleRecord &t = w->titleModel()->title(r);
+    for (int r = 0; r < titleModel(*w)->rowCount(); ++r) {
+        const TitleRecord &t = titleModel(*w)->title(r);
         if (t.fieldText(TitleRecord::Id) == id) {
             QCOMPARE(t.fieldText(TitleRecord::Title), before + QStringLiteral("ž"));
             ++changed;
@@ -310,7 +310,7 @@ void tst_Integrity::failedCommandStaysUnsaved()
     const auto said = ui::takeMessages();
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().text.contains(QDir::toNativeSeparators(file)));
-    QCOMPARE(w->titleCount(), 4);
+    QCOMPARE(titleCounter(*w), 4);
     QCOMPARE(statusPanel(*w, 3), QStringLiteral("4"));
     QCOMPARE(marker(*w), QStringLiteral("*"));
     QVERIFY(w->hasUnsavedChanges());
@@ -340,8 +340,8 @@ void tst_Integrity::failedSaveSwallowsTheClick()
     QCOMPARE(w->selectedRow(), 0);
     QCOMPARE(panelTitle(*w), QStringLiteral("Pelíšky"));
     typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("b"));
-    QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Album), QStringLiteral("ab"));
-    QCOMPARE(w->titleModel()->title(2).fieldText(TitleRecord::Album), QString());
+    QCOMPARE(titleModel(*w)->title(0).fieldText(TitleRecord::Album), QStringLiteral("ab"));
+    QCOMPARE(titleModel(*w)->title(2).fieldText(TitleRecord::Album), QString());
 
     QVERIFY(QFile::rename(folder.path(QStringLiteral("away")),
                           folder.path(QStringLiteral("database"))));
@@ -389,7 +389,7 @@ void tst_Integrity::leavingAsksAfterFailedSave()
                           folder.path(QStringLiteral("away"))));
     trigger(*w, "mTpujceni");
     QCOMPARE(ui::takeMessages().size(), 1);
-    QCOMPARE(w->lentCount(), 1);
+    QCOMPARE(lentCounter(*w), 1);
     QVERIFY(w->hasUnsavedChanges());
 
     ui::setNextChoices({choice});
@@ -402,7 +402,7 @@ void tst_Integrity::leavingAsksAfterFailedSave()
     } else if (how == QLatin1String("ctrl+f4")) {
         w->activateWindow(); // a menu shortcut runs in the active window
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTreeView *list = w->titleView();
+        QTreeView *list = titleView(*w);
         list->setFocus();
         QTest::keyPress(list, Qt::Key_Control, Qt::ControlModifier);
         QTest::keyClick(list, Qt::Key_F4, Qt::ControlModifier);
@@ -411,7 +411,7 @@ void tst_Integrity::leavingAsksAfterFailedSave()
     } else if (how == QLatin1String("alt+f4")) {
         // The key reaches the list where no window manager takes it; the manager's close
         // follows.
-        QTreeView *list = w->titleView();
+        QTreeView *list = titleView(*w);
         list->setFocus();
         QTest::keyPress(list, Qt::Key_Alt, Qt::AltModifier);
         QTest::keyClick(list, Qt::Key_F4, Qt::AltModifier);
@@ -431,7 +431,7 @@ void tst_Integrity::leavingAsksAfterFailedSave()
     QVERIFY(said.last().text.contains(texts::text(texts::UnsavedQuestion)));
     QCOMPARE(gone, left);
     if (!left) {
-        QCOMPARE(w->lentCount(), 1);
+        QCOMPARE(lentCounter(*w), 1);
         QVERIFY(w->hasUnsavedChanges());
         // Saved as soon as the file can be written again.
         QVERIFY(QFile::rename(folder.path(QStringLiteral("away")),
@@ -487,7 +487,7 @@ void tst_Integrity::fileChangedOnDisk()
         break;
     case 1:
         QCOMPARE(now, theirBytes);
-        QCOMPARE(w->titleModel()->title(2).fieldText(TitleRecord::Title),
+        QCOMPARE(titleModel(*w)->title(2).fieldText(TitleRecord::Title),
                  QStringLiteral("Cesta do hlubiN"));
         QVERIFY(!w->hasUnsavedChanges());
         break;
@@ -495,7 +495,7 @@ void tst_Integrity::fileChangedOnDisk()
         QCOMPARE(now, theirBytes);
         QVERIFY(w->hasUnsavedChanges());
         QCOMPARE(w->selectedRow(), 0);
-        QCOMPARE(w->titleModel()->title(0).fieldText(TitleRecord::Album), QStringLiteral("moje"));
+        QCOMPARE(titleModel(*w)->title(0).fieldText(TitleRecord::Album), QStringLiteral("moje"));
         ui::setNextChoices({1}); // leave without the change
         QVERIFY(w->close());
         ui::takeMessages();
@@ -615,7 +615,7 @@ void tst_Integrity::folderPathIsRememberedExactly()
         auto w = startMainWindow(folder);
         FileChooser::setNextAnswer(cyrillic);
         trigger(*w, "mFopen");
-        QCOMPARE(w->titleCount(), 3);
+        QCOMPARE(titleCounter(*w), 3);
         QVERIFY(w->close());
     }
     // The old key keeps what it can hold; the exact path stands beside it.
@@ -624,7 +624,7 @@ void tst_Integrity::folderPathIsRememberedExactly()
             || cpath.endsWith(QStringLiteral("?????? España")));
     auto w = startMainWindow(folder);
     QCOMPARE(w->databaseFolder(), cyrillic);
-    QCOMPARE(w->titleCount(), 3);
+    QCOMPARE(titleCounter(*w), 3);
 }
 
 void tst_Integrity::missingFolderIsTold_data()
@@ -667,7 +667,7 @@ void tst_Integrity::missingFolderIsTold()
                  QStringList({"&Otevřít výchozí složku", "&Vybrat jinou složku..."}));
         const QString opened = chooseAnother ? other : folder.path(QStringLiteral("database"));
         QCOMPARE(QDir::cleanPath(w->databaseFolder()), QDir::cleanPath(opened));
-        QCOMPARE(w->titleCount(), chooseAnother ? 1 : 3);
+        QCOMPARE(titleCounter(*w), chooseAnother ? 1 : 3);
         QVERIFY(w->close());
     }
     auto again = startMainWindow(folder);
@@ -681,11 +681,11 @@ void tst_Integrity::harmlessEndingsAreNoDamage()
     folder.write(QStringLiteral("database/magazine.mkd"), clean + "\x1a");
     folder.write(QStringLiteral("database/documents.mkd"), clean + "  \r\n\r\n\t\r\n");
     auto w = startMainWindow(folder);
-    QCOMPARE(w->titleCount(), 3);
+    QCOMPARE(titleCounter(*w), 3);
     clickRow(*w, 0);
     typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("x"));
     trigger(*w, "mDdocuments");
-    QCOMPARE(w->titleCount(), 3);
+    QCOMPARE(titleCounter(*w), 3);
     QVERIFY(!folder.exists(QStringLiteral("database/magazine.mkd.bak")));
 }
 
@@ -703,7 +703,7 @@ void tst_Integrity::damagedFileKeepsBackup()
     typeText(child<QLineEdit>(*w, QStringLiteral("txtAlbum")), QStringLiteral("x"));
     clickRow(*w, 1);
     QCOMPARE(folder.read(QStringLiteral("database/magazine.mkd.bak")), damaged);
-    QCOMPARE(w->titleCount(), 3);
+    QCOMPARE(titleCounter(*w), 3);
 }
 
 QTEST_MAIN(tst_Integrity)

@@ -102,12 +102,12 @@ void tst_Keyboard::listMovingKeys()
     folder.writeTitles(key, books());
     auto w = startWithBooks(folder);
     typeText(filterBox(*w), filter);
-    w->titleView()->selectionModel()->clear();
-    QVERIFY(w->titleView()->focusPolicy() & Qt::TabFocus);
-    w->titleView()->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), w->titleView());
+    titleView(*w)->selectionModel()->clear();
+    QVERIFY(titleView(*w)->focusPolicy() & Qt::TabFocus);
+    titleView(*w)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), titleView(*w));
     for (int k : keys)
-        QTest::keyClick(w->titleView(), Qt::Key(k));
+        QTest::keyClick(titleView(*w), Qt::Key(k));
     QCOMPARE(selectedId(*w), selected);
     QCOMPARE(panelId(*w), selected);
     QCOMPARE(ui::takeBeeps(), 0);
@@ -119,14 +119,14 @@ void tst_Keyboard::tabIntoEmptyList()
     folder.writeTitles(key, books());
     auto w = startWithBooks(folder);
     typeText(filterBox(*w), QStringLiteral("nikde"));
-    w->titleView()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->titleView(), Qt::Key_Down);
+    titleView(*w)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(titleView(*w), Qt::Key_Down);
     QCOMPARE(w->selectedRow(), -1);
     QCOMPARE(panelId(*w), QString());
     // Back with a title shown, the selection comes with the keyboard.
     filterBox(*w)->clear();
-    w->titleView()->clearFocus();
-    w->titleView()->setFocus(Qt::BacktabFocusReason);
+    titleView(*w)->clearFocus();
+    titleView(*w)->setFocus(Qt::BacktabFocusReason);
     QCOMPARE(selectedId(*w), QStringLiteral("00001"));
 }
 
@@ -157,12 +157,12 @@ void tst_Keyboard::filterIntoList()
     QCOMPARE(selectedId(*w), selected);
     QCOMPARE(panelId(*w), selected);
     QCOMPARE(QApplication::focusWidget(),
-             selected.isEmpty() ? static_cast<QWidget *>(filterBox(*w)) : w->titleView());
+             selected.isEmpty() ? static_cast<QWidget *>(filterBox(*w)) : titleView(*w));
     QCOMPARE(filterBox(*w)->text(), filter);
     QCOMPARE(ui::takeBeeps(), selected.isEmpty() ? 1 : 0);
     // Down from there goes on in the list.
-    if (w->titleModel()->rowCount() > 1) {
-        QTest::keyClick(w->titleView(), Qt::Key_Down);
+    if (titleModel(*w)->rowCount() > 1) {
+        QTest::keyClick(titleView(*w), Qt::Key_Down);
         QCOMPARE(w->selectedRow(), 1);
     }
 }
@@ -192,7 +192,7 @@ void tst_Keyboard::lendWithoutMouse()
             QVERIFY(d->isHidden());
         },
         &opened);
-    QTest::keyClick(w->titleView(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(titleView(*w), Qt::Key_Z, Qt::ControlModifier);
     LoanWatch::setFixedToday(QDate());
     QCOMPARE(opened, QStringLiteral("frmPujceni"));
     QList<QStringList> expected = books();
@@ -200,7 +200,7 @@ void tst_Keyboard::lendWithoutMouse()
     expected[2][TitleRecord::JakDlouho] = QStringLiteral("24.3.2007");
     expected[2][TitleRecord::Client] = QStringLiteral("Dvořák");
     QCOMPARE(folder.titlesFile(key), recordFileBytes(expected));
-    QTRY_COMPARE(QApplication::focusWidget(), w->titleView());
+    QTRY_COMPARE(QApplication::focusWidget(), titleView(*w));
     QCOMPARE(selectedId(*w), QStringLiteral("00003"));
     QCOMPARE(ui::takeMessages().size(), 1);
 }
@@ -239,7 +239,7 @@ void tst_Keyboard::searchFoldsLikeFilter()
     }
     // The filter shows the same titles.
     typeText(filterBox(*w), needle);
-    QCOMPARE(column(*w->titleModel(), TitleRecord::Id), found);
+    QCOMPARE(column(*titleModel(*w), TitleRecord::Id), found);
 }
 
 // A title edited so that it stops matching stays shown and selected while the user types, and
@@ -255,7 +255,7 @@ void tst_Keyboard::filterKeepsEditedTitle()
     QLineEdit *album = lineEdit(w.get(), QStringLiteral("txtAlbum"));
     album->setFocus();
     retype(album, QStringLiteral("Jiný"));
-    QCOMPARE(column(*w->titleModel(), TitleRecord::Id), (QStringList{"00001", "00003", "00005"}));
+    QCOMPARE(column(*titleModel(*w), TitleRecord::Id), (QStringList{"00001", "00003", "00005"}));
     QCOMPARE(selectedId(*w), QStringLiteral("00003"));
     QCOMPARE(QApplication::focusWidget(), album);
     typeText(album, QStringLiteral(" autor"));
@@ -292,7 +292,7 @@ void tst_Keyboard::categoryFileInAnyCase()
     for (const QString &file : files)
         folder.write("database/" + file, file == files.first() ? recordFileBytes(books()) : other);
     auto w = startWithBooks(folder);
-    QCOMPARE(w->titleModel()->rowCount(), 5);
+    QCOMPARE(titleModel(*w)->rowCount(), 5);
     const QList<ui::Said> said = ui::takeMessages();
     QCOMPARE(said.size(), told ? 1 : 0);
     if (told)

@@ -126,7 +126,7 @@ void tst_ListWork::deleteTitle()
     if (how == QLatin1String("menu")) {
         trigger(*w, "mTdelete");
     } else if (how == QLatin1String("key")) {
-        QTest::keyClick(w->titleView(), Qt::Key_Delete);
+        QTest::keyClick(titleView(*w), Qt::Key_Delete);
     } else {
         clickRow(*w, row, Qt::RightButton);
         auto *menu = child<QMenu>(*w, QStringLiteral("mTitle"));
@@ -148,9 +148,9 @@ void tst_ListWork::deleteTitle()
     QCOMPARE(said[0].defaultIndex, 1);
 
     QCOMPARE(folder.titlesFile(key), booksWithout({deleted}));
-    QCOMPARE(w->titleModel()->totalRows(), 4);
+    QCOMPARE(titleModel(*w)->totalRows(), 4);
     QCOMPARE(panelId(*w), selectedAfter);
-    QCOMPARE(w->titleModel()->title(w->selectedRow()).fieldText(0), selectedAfter);
+    QCOMPARE(titleModel(*w)->title(w->selectedRow()).fieldText(0), selectedAfter);
     QCOMPARE(marker(*w), QString());
     QCOMPARE(filterBox(*w)->text(), filter);
 }
@@ -167,9 +167,9 @@ void tst_ListWork::deleteWithoutSelectionOrAnswer()
 
     // "Ne" (the default, also Esc) keeps the title.
     clickRow(*w, 0);
-    QTest::keyClick(w->titleView(), Qt::Key_Delete);
+    QTest::keyClick(titleView(*w), Qt::Key_Delete);
     QCOMPARE(ui::takeMessages().size(), 1);
-    QCOMPARE(w->titleModel()->rowCount(), 5);
+    QCOMPARE(titleModel(*w)->rowCount(), 5);
     QCOMPARE(folder.titlesFile(key), before);
 
     // The Delete key of a text box deletes text, not the title.
@@ -179,7 +179,7 @@ void tst_ListWork::deleteWithoutSelectionOrAnswer()
     QTest::keyClick(title, Qt::Key_Delete);
     QCOMPARE(title->text(), QStringLiteral("álka s mloky"));
     QCOMPARE(ui::takeMessages().size(), 0);
-    QCOMPARE(w->titleModel()->rowCount(), 5);
+    QCOMPARE(titleModel(*w)->rowCount(), 5);
 
     // The only title: the list ends empty, and so does the file.
     ProgramFolder single;
@@ -191,7 +191,7 @@ void tst_ListWork::deleteWithoutSelectionOrAnswer()
     ui::setNextChoices({0});
     trigger(*one, "mTdelete");
     QCOMPARE(ui::takeMessages().size(), 1);
-    QCOMPARE(one->titleModel()->rowCount(), 0);
+    QCOMPARE(titleModel(*one)->rowCount(), 0);
     QCOMPARE(single.titlesFile(key), QByteArray());
     QCOMPARE(one->selectedRow(), -1);
     QVERIFY(!action(*one, "mTdelete")->isEnabled());
@@ -212,7 +212,7 @@ void tst_ListWork::deletedIdsAreNotGivenAgain()
         QTest::mouseClick(child<QPushButton>(*d, QStringLiteral("cmdOK")), Qt::LeftButton);
     });
     trigger(*w, "mTadd");
-    QCOMPARE(column(*w->titleModel(), 0),
+    QCOMPARE(column(*titleModel(*w), 0),
              (QStringList{"00001", "00003", "00004", "00005", "00006"}));
     QVERIFY(folder.titlesFile(key).contains("\r\n\"00006\",\"Nov\xE1\","));
 }
@@ -229,14 +229,14 @@ void tst_ListWork::filterShowsMatchesAndCounts()
     QTest::keyClick(w.get(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), filterBox(*w));
     typeText(filterBox(*w), QStringLiteral("capek"));
-    QCOMPARE(column(*w->titleModel(), 1), (QStringList{"Válka s mloky", "Krakatit", "Bílá nemoc"}));
+    QCOMPARE(column(*titleModel(*w), 1), (QStringList{"Válka s mloky", "Krakatit", "Bílá nemoc"}));
     QCOMPARE(statusPanel(*w, 3), QStringLiteral("3 / 5"));
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("2 / 2"));
     QCOMPARE(panelId(*w), QStringLiteral("00003")); // still selected, at its new place
     QCOMPARE(statusPanel(*w, 7), QStringLiteral("2"));
 
     retype(filterBox(*w), QStringLiteral("zlutoucky KUN"));
-    QCOMPARE(column(*w->titleModel(), 0), QStringList{"00004"});
+    QCOMPARE(column(*titleModel(*w), 0), QStringList{"00004"});
     QCOMPARE(statusPanel(*w, 5), QStringLiteral("0 / 2"));
     QCOMPARE(panelId(*w), QString()); // Krakatit is hidden: nothing selected, the panel empty
     QCOMPARE(statusPanel(*w, 7), QStringLiteral("0"));
@@ -254,7 +254,7 @@ void tst_ListWork::filterShowsMatchesAndCounts()
     filterBox(*w)->setFocus();
     QTest::keyClick(filterBox(*w), Qt::Key_Escape);
     QCOMPARE(filterBox(*w)->text(), QString());
-    QCOMPARE(w->titleModel()->rowCount(), 5);
+    QCOMPARE(titleModel(*w)->rowCount(), 5);
     QCOMPARE(statusPanel(*w, 3), QStringLiteral("5"));
     QCOMPARE(panelId(*w), QStringLiteral("00003"));
 
@@ -263,7 +263,7 @@ void tst_ListWork::filterShowsMatchesAndCounts()
     trigger(*w, "mDmusic");
     QCOMPARE(statusPanel(*w, 3), QStringLiteral("0 / 0"));
     trigger(*w, "mDbooks");
-    QCOMPARE(column(*w->titleModel(), 0), QStringList{"00005"});
+    QCOMPARE(column(*titleModel(*w), 0), QStringList{"00005"});
 }
 
 void tst_ListWork::saveWithFilterWritesEveryTitle_data()
@@ -287,7 +287,7 @@ void tst_ListWork::saveWithFilterWritesEveryTitle()
             w->sortByColumn(1);
         if (filtered)
             typeText(filterBox(*w), QStringLiteral("mloky"));
-        const int row = column(*w->titleModel(), 0).indexOf(QStringLiteral("00001"));
+        const int row = column(*titleModel(*w), 0).indexOf(QStringLiteral("00001"));
         clickRow(*w, row);
         if (how == QLatin1String("lend")) {
             whenModal([](QDialog *d) {
@@ -300,7 +300,7 @@ void tst_ListWork::saveWithFilterWritesEveryTitle()
                    QStringLiteral("Čapek \"K.\""));
             QVERIFY(w->saveChanges());
         }
-        QCOMPARE(w->titleModel()->rowCount(), filtered ? 1 : 5);
+        QCOMPARE(titleModel(*w)->rowCount(), filtered ? 1 : 5);
         written[filtered] = folder.titlesFile(key);
     }
     QCOMPARE(written[true], written[false]);
@@ -330,7 +330,7 @@ void tst_ListWork::searchSaysWhenNothingMore()
              QStringLiteral("Text „ka“ už v dalších řádcích není; další hledání začne od "
                             "začátku."));
     QCOMPARE(w->selectedRow(), -1);
-    QVERIFY(w->titleView()->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(titleView(*w)->selectionModel()->selectedIndexes().isEmpty());
     QCOMPARE(panelId(*w), QString());
 
     // Then again from the top.
@@ -351,14 +351,14 @@ void tst_ListWork::datesSortByHeaderClick()
     folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\nloadTitle=books\r\n");
     auto w = startMainWindow(folder);
     w->show();
-    QHeaderView *header = w->titleView()->header();
+    QHeaderView *header = titleView(*w)->header();
     const int lent = TitleRecord::Pujceni;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(lent) + 5, header->height() / 2));
-    QCOMPARE(column(*w->titleModel(), 1), (QStringList{"E", "C", "B", "F", "A", "D"}));
+    QCOMPARE(column(*titleModel(*w), 1), (QStringList{"E", "C", "B", "F", "A", "D"}));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(lent) + 5, header->height() / 2));
-    QCOMPARE(column(*w->titleModel(), 1), (QStringList{"B", "C", "E", "D", "A", "F"}));
+    QCOMPARE(column(*titleModel(*w), 1), (QStringList{"B", "C", "E", "D", "A", "F"}));
 }
 
 QTEST_MAIN(tst_ListWork)

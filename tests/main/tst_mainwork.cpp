@@ -102,7 +102,7 @@ void tst_MainWork::clickShowsTitleInPanel()
     clickRow(*w, 0);
     QCOMPARE(child<QLineEdit>(*w, QStringLiteral("txtAlbum"))->text(), QStringLiteral("Album 1"));
     QVERIFY(!child<ImageBox>(*w, QStringLiteral("imgImage"))->hasPicture());
-    QCOMPARE(w->detailPanel()->imagePath(), QStringLiteral("/nonexistent/cover.png"));
+    QCOMPARE(detailPanel(*w)->imagePath(), QStringLiteral("/nonexistent/cover.png"));
 }
 
 void tst_MainWork::typingStoresAndClickSaves()
@@ -178,7 +178,7 @@ void tst_MainWork::editWithoutSelectionChangesNothing()
     w->show();
     QTest::keyClicks(child<QLineEdit>(*w, QStringLiteral("txtTitle")), QStringLiteral("Nic"));
     QCOMPARE(marker(*w), QString());
-    QCOMPARE(w->titleModel()->rowCount(), 0);
+    QCOMPARE(titleModel(*w)->rowCount(), 0);
     w->close();
     QVERIFY(!folder.exists(QStringLiteral("database/magazine.mkd")));
 }
@@ -191,7 +191,7 @@ void tst_MainWork::keyAndRightClickSaveFirst()
     w->show();
     clickRow(*w, 0);
     child<QLineEdit>(*w, QStringLiteral("txtAlbum"))->setText(QStringLiteral("Klávesou"));
-    QTest::keyClick(w->titleView(), Qt::Key_Down);
+    QTest::keyClick(titleView(*w), Qt::Key_Down);
     QVERIFY(folder.titlesFile(QStringLiteral("magazine")).contains("Kl\xE1vesou"));
     QCOMPARE(marker(*w), QString());
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblID"))->text(), QStringLiteral("00002"));
@@ -234,7 +234,7 @@ void tst_MainWork::emptyTitleKeepsId()
     w->show();
     clickRow(*w, 0);
     trigger(*w, "mTclean");
-    QCOMPARE(w->titleModel()->rowCount(), 3);
+    QCOMPARE(titleModel(*w)->rowCount(), 3);
     const int row = w->selectedRow();
     QCOMPARE(row, 0); // re-selected at the remembered position; the blank title sorts first
     QCOMPARE(cell(*w, 0, 0), QStringLiteral("00001"));
@@ -359,7 +359,7 @@ void tst_MainWork::searchOptions()
     const auto first = [&](const QString &needle, const QString &column) {
         text->setText(needle);
         cols->setEditText(column);
-        w->titleView()->clearSelection();
+        titleView(*w)->clearSelection();
         w->findNext();
         return w->selectedRow() < 0 ? QString() : cell(*w, w->selectedRow(), 0);
     };
@@ -383,7 +383,7 @@ void tst_MainWork::headerSorting()
     folder.writeTitles(QStringLiteral("films"), films());
     auto w = startMainWindow(folder);
     w->show();
-    QHeaderView *header = w->titleView()->header();
+    QHeaderView *header = titleView(*w)->header();
     const auto clickHeader = [&](int section) {
         QTest::mouseClick(
             header->viewport(), Qt::LeftButton, {},
@@ -393,18 +393,18 @@ void tst_MainWork::headerSorting()
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblID"))->text(), QStringLiteral("00003"));
 
     clickHeader(0);
-    QCOMPARE(column(*w->titleModel(), 0), QStringList({"00004", "00003", "00002", "00001"}));
+    QCOMPARE(column(*titleModel(*w), 0), QStringList({"00004", "00003", "00002", "00001"}));
     clickHeader(0);
-    QCOMPARE(column(*w->titleModel(), 0), QStringList({"00001", "00002", "00003", "00004"}));
+    QCOMPARE(column(*titleModel(*w), 0), QStringList({"00001", "00002", "00003", "00004"}));
     clickHeader(1);
-    QCOMPARE(column(*w->titleModel(), 1), QStringList({"cukr", "Čaj", "hrad", "Chata"}));
+    QCOMPARE(column(*titleModel(*w), 1), QStringList({"cukr", "Čaj", "hrad", "Chata"}));
     QCOMPARE(cell(*w, w->selectedRow(), 0), QStringLiteral("00003"));
     clickHeader(1);
-    QCOMPARE(column(*w->titleModel(), 1), QStringList({"Chata", "hrad", "Čaj", "cukr"}));
+    QCOMPARE(column(*titleModel(*w), 1), QStringList({"Chata", "hrad", "Čaj", "cukr"}));
     clickHeader(5);
-    QCOMPARE(column(*w->titleModel(), 5), QStringList({"1", "10", "2000", "9"}));
+    QCOMPARE(column(*titleModel(*w), 5), QStringList({"1", "10", "2000", "9"}));
     clickHeader(1); // the title column's flag was left descending
-    QCOMPARE(column(*w->titleModel(), 1), QStringList({"Chata", "hrad", "Čaj", "cukr"}));
+    QCOMPARE(column(*titleModel(*w), 1), QStringList({"Chata", "hrad", "Čaj", "cukr"}));
     QCOMPARE(header->sortIndicatorSection(), 1);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
     // The panel was not refilled by sorting.
@@ -413,7 +413,7 @@ void tst_MainWork::headerSorting()
     QVERIFY(w->saveDatabase(QStringLiteral("magazine")));
     QVERIFY(folder.titlesFile(QStringLiteral("magazine")).startsWith("\"00001\",\"Chata\""));
     trigger(*w, "mDfilms");
-    QCOMPARE(column(*w->titleModel(), 1), QStringList({"Pelíšky", "Cesta do hlubin", "Amélie"}));
+    QCOMPARE(column(*titleModel(*w), 1), QStringList({"Pelíšky", "Cesta do hlubin", "Amélie"}));
 }
 
 void tst_MainWork::databaseFolder()
@@ -422,14 +422,14 @@ void tst_MainWork::databaseFolder()
     folder.write(QStringLiteral("mine/films.mkd"), recordFileBytes(films()));
     folder.write(QStringLiteral("vtkmedia.ini"), "[Application]\r\nloadTitle=films\r\n");
     auto w = startMainWindow(folder);
-    QCOMPARE(w->titleModel()->rowCount(), 0);
+    QCOMPARE(titleModel(*w)->rowCount(), 0);
 
     FileChooser::setNextAnswer(folder.path(QStringLiteral("mine")));
     trigger(*w, "mFopen");
     QCOMPARE(w->databaseFolder(), folder.path(QStringLiteral("mine")));
     QCOMPARE(child<QLabel>(*w, QStringLiteral("lblPath"))->toolTip(),
              QDir::toNativeSeparators(folder.path(QStringLiteral("mine"))));
-    QCOMPARE(w->titleModel()->rowCount(), 3);
+    QCOMPARE(titleModel(*w)->rowCount(), 3);
 
     FileChooser::setNextAnswer(QString()); // cancelled
     trigger(*w, "mFopen");
@@ -437,14 +437,14 @@ void tst_MainWork::databaseFolder()
     QCOMPARE(said.size(), 1);
     QCOMPARE(said.first().text, QStringLiteral("Nebyl vybrán žádny adresář"));
     QCOMPARE(w->databaseFolder(), folder.path(QStringLiteral("database")));
-    QCOMPARE(w->titleModel()->rowCount(), 0);
+    QCOMPARE(titleModel(*w)->rowCount(), 0);
 
     FileChooser::setNextAnswer(folder.path(QStringLiteral("mine")));
     trigger(*w, "mFopen");
     w->close();
     auto again = startMainWindow(folder);
     QCOMPARE(again->databaseFolder(), folder.path(QStringLiteral("mine")));
-    QCOMPARE(again->titleModel()->rowCount(), 3);
+    QCOMPARE(titleModel(*again)->rowCount(), 3);
 }
 
 void tst_MainWork::searchRowAndNarrowLayout()
@@ -454,7 +454,7 @@ void tst_MainWork::searchRowAndNarrowLayout()
     w->resize(twips::toPixels(11880), twips::toPixels(8000));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QTreeView *list = w->titleView();
+    QTreeView *list = titleView(*w);
     const QRect before = list->geometry();
     QVERIFY(!child<QLineEdit>(*w, QStringLiteral("txtSearch"))->isVisibleTo(w.get())
             || before.top() <= twips::toPixels(690) + 1);
@@ -483,7 +483,7 @@ void tst_MainWork::calendarAndDates()
     auto w = startMainWindow(folder);
     w->show();
     clickRow(*w, 0);
-    LendingBlock *block = w->detailPanel()->lending();
+    LendingBlock *block = detailPanel(*w)->lending();
     QVERIFY(block->mvCalendar->isHidden());
 
     QTest::mouseClick(block->cmdPujceni, Qt::LeftButton);
@@ -499,7 +499,7 @@ void tst_MainWork::calendarAndDates()
     QVERIFY(block->box(TitleRecord::JakDlouho)->text().contains(QStringLiteral("2007")));
     QCOMPARE(cell(*w, 0, 17), block->box(TitleRecord::JakDlouho)->text());
     QCOMPARE(marker(*w), QStringLiteral("*"));
-    QVERIFY(w->titleModel()->title(0).isLent());
+    QVERIFY(titleModel(*w)->title(0).isLent());
 
     block->box(TitleRecord::JakDlouho)->setText(QStringLiteral("old"));
     QTest::mouseDClick(block->box(TitleRecord::JakDlouho), Qt::LeftButton);

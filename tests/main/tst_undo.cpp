@@ -163,15 +163,14 @@ void tst_Undo::everyChangeUndoesToTheBytesBefore()
     trigger(*w, "mTundo");
     QCOMPARE(folder.titlesFile(key), before);
     QVERIFY(!w->hasUnsavedChanges());
-    keys(w->titleView(), Qt::ShiftModifier | Qt::AltModifier);
+    keys(titleView(*w), Qt::ShiftModifier | Qt::AltModifier);
     QCOMPARE(folder.titlesFile(key), after);
     keys(box(*w, "txtAlbum"), Qt::AltModifier);
     QCOMPARE(folder.titlesFile(key), before);
-    QCOMPARE(column(*w->titleModel(), TitleRecord::Title).size(), titles().size());
+    QCOMPARE(column(*titleModel(*w), TitleRecord::Title).size(), titles().size());
     // The panel shows the title the step concerned, as it is now.
     if (w->selectedRow() >= 0)
-        QCOMPARE(box(*w, "txtTitle")->text(),
-                 w->titleModel()->title(w->selectedRow()).fieldText(1));
+        QCOMPARE(box(*w, "txtTitle")->text(), titleModel(*w)->title(w->selectedRow()).fieldText(1));
     QVERIFY(!action(*w, "mTundo")->isEnabled());
     QVERIFY(action(*w, "mTredo")->isEnabled());
     // Only the question before a delete or a return, or the import's report.
@@ -266,7 +265,7 @@ void tst_Undo::historyStaysWithItsCategory()
     folder.writeTitles(key, titles());
     trigger(*w, "mDmagazine");
     QVERIFY(!action(*w, "mTundo")->isEnabled());
-    QCOMPARE(w->titleModel()->rowCount(), titles().size());
+    QCOMPARE(titleModel(*w)->rowCount(), titles().size());
 }
 
 void tst_Undo::undoOfAFailedSaveStaysUnsaved()
@@ -297,10 +296,10 @@ void tst_Undo::undoShowsADeletedTitleTheFilterHides()
     ui::setNextChoices({0});
     trigger(*w, "mTdelete"); // Kolja
     lineEdit(w.get(), "txtFilter")->setText(QStringLiteral("dům"));
-    QCOMPARE(w->titleModel()->rowCount(), 1);
+    QCOMPARE(titleModel(*w)->rowCount(), 1);
     trigger(*w, "mTundo");
     // Back, shown and selected although the filter would hide it: the user sees what came.
-    QCOMPARE(w->titleModel()->rowCount(), 2);
+    QCOMPARE(titleModel(*w)->rowCount(), 2);
     QCOMPARE(cell(*w, w->selectedRow(), TitleRecord::Title), QStringLiteral("Kolja"));
     QCOMPARE(box(*w, "txtTitle")->text(), QStringLiteral("Kolja"));
     QCOMPARE(statusPanel(*w, 3), QStringLiteral("2 / 5"));
@@ -335,7 +334,7 @@ void tst_Undo::undoAfterAnotherProgramsChangeAsks()
         break;
     case 1: // their file, with a history of its own
         QCOMPARE(folder.titlesFile(key), theirs);
-        QCOMPARE(w->titleModel()->rowCount(), 6);
+        QCOMPARE(titleModel(*w)->rowCount(), 6);
         QVERIFY(!action(*w, "mTundo")->isEnabled());
         QVERIFY(!action(*w, "mTredo")->isEnabled());
         break;
@@ -350,17 +349,17 @@ void tst_Undo::clickAfterAnEditSelectsTheTitleAimedAt()
 {
     ProgramFolder folder;
     auto w = startSortedByTitle(folder);
-    QTreeView *list = w->titleView();
+    QTreeView *list = titleView(*w);
     clickRow(*w, 0);
     // "Amélie" becomes "Most": it sorts after "Kolja" once saved.
     retype(box(*w, "txtTitle"), QStringLiteral("Most"));
     QCOMPARE(cell(*w, 1, TitleRecord::Title), QStringLiteral("Cesta do hlubin"));
 
     // Press and release on the row below, where "Cesta do hlubin" is.
-    const QRect cesta = list->visualRect(w->titleModel()->index(1, TitleRecord::Title));
+    const QRect cesta = list->visualRect(titleModel(*w)->index(1, TitleRecord::Title));
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cesta.center());
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cesta.center());
-    QCOMPARE(column(*w->titleModel(), TitleRecord::Title),
+    QCOMPARE(column(*titleModel(*w), TitleRecord::Title),
              (QStringList{"Cesta do hlubin", "Dům", "Kolja", "Most", "Pelíšky"}));
     QCOMPARE(w->selectedRow(), 0);
     QCOMPARE(box(*w, "txtTitle")->text(), QStringLiteral("Cesta do hlubin"));
@@ -381,7 +380,7 @@ void tst_Undo::clickAfterAnEditSelectsTheTitleAimedAt()
     // A double click opens the edit dialog on the title aimed at.
     clickRow(*w, 0);
     retype(box(*w, "txtTitle"), QStringLiteral("Zebra"));
-    const QRect second = list->visualRect(w->titleModel()->index(1, TitleRecord::Title));
+    const QRect second = list->visualRect(titleModel(*w)->index(1, TitleRecord::Title));
     QString edited;
     whenModal([&](QDialog *d) { edited = lineEdit(d, "txtTitle")->text(); });
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());

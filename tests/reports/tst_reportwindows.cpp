@@ -44,7 +44,7 @@ ReportTexts textsOf(frmMain &w)
 {
     ReportTexts texts;
     for (int c = 0; c < TitleRecord::FieldCount; ++c)
-        texts.headers << w.titleModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        texts.headers << titleModel(w)->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     texts.listHeading = w.messageText(MessageLabel::ListHeading);
     texts.applicationTitle = "Mediorka 2007";
     return texts;
@@ -53,8 +53,8 @@ ReportTexts textsOf(frmMain &w)
 std::vector<TitleRecord> shownTitles(frmMain &w)
 {
     std::vector<TitleRecord> titles;
-    for (int row = 0; row < w.titleModel()->rowCount(); ++row)
-        titles.push_back(w.titleModel()->title(row));
+    for (int row = 0; row < titleModel(w)->rowCount(); ++row)
+        titles.push_back(titleModel(w)->title(row));
     return titles;
 }
 
@@ -144,7 +144,7 @@ void tst_ReportWindows::printBriefListInDisplayOrder()
 {
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    w.titleModel()->sortBy(TitleRecord::Year, Qt::DescendingOrder);
+    titleModel(w)->sortBy(TitleRecord::Year, Qt::DescendingOrder);
     selectRow(w, 2);
 
     QString shown;
@@ -263,8 +263,8 @@ void tst_ReportWindows::printWithoutPrinter()
 
     auto s = startWithFilms();
     frmMain &w = *s->window;
-    for (int row = 0; row < w.titleModel()->rowCount(); ++row) {
-        if (w.titleModel()->title(row).fieldText(TitleRecord::Title) == selected)
+    for (int row = 0; row < titleModel(w)->rowCount(); ++row) {
+        if (titleModel(w)->title(row).fieldText(TitleRecord::Title) == selected)
             selectRow(w, row);
     }
     const QString pdf = answer.isEmpty() ? QString() : s->folder.path(answer);
@@ -371,7 +371,7 @@ void tst_ReportWindows::detailShowsCoverAndStyle()
     QVERIFY(cover.save(s->folder.path("print/cover.png")));
     const int row = 0;
     selectRow(w, row);
-    QCOMPARE(w.titleModel()->title(row).fieldText(TitleRecord::Title), QString("Tom & Jerry"));
+    QCOMPARE(titleModel(w)->title(row).fieldText(TitleRecord::Title), QString("Tom & Jerry"));
 
     QVERIFY(duringModal(action(w, "mTTdetail"), [&](QWidget *modal) {
         QTextDocument *doc = qobject_cast<frmPrint *>(modal)->viewer()->document();
@@ -387,7 +387,7 @@ void tst_ReportWindows::detailShowsCoverAndStyle()
         QVERIFY(css.toString().contains(".divL0"));
     }));
     const QByteArray page = s->folder.read("print/preview.htm");
-    QCOMPARE(page, fileBytes(detailPage(textsOf(w), w.titleModel()->title(row), Output::Print)));
+    QCOMPARE(page, fileBytes(detailPage(textsOf(w), titleModel(w)->title(row), Output::Print)));
     QVERIFY(page.contains("<B>Tom &amp; Jerry</B><BR><BIG><B>Mediorka 2007</B>"));
 }
 
@@ -451,7 +451,7 @@ void tst_ReportWindows::printingAgainReplacesPreview()
     QVERIFY(!second.contains("Vánoce 1967"));
     QVERIFY(second.contains("Půjčení"));
     QCOMPARE(s->folder.read("print/preview.htm"),
-             fileBytes(lendingSheetPage(textsOf(w), w.titleModel()->title(1))));
+             fileBytes(lendingSheetPage(textsOf(w), titleModel(w)->title(1))));
 }
 
 void tst_ReportWindows::missingPrintFolder()
@@ -569,7 +569,7 @@ void tst_ReportWindows::exportUsesNameAsGiven()
     QCOMPARE(FileChooser::pendingAnswers(), 0);
     const QString expected = item == "mTElist"
                                  ? listPage(textsOf(w), shownTitles(w), Output::Export)
-                                 : detailPage(textsOf(w), w.titleModel()->title(1), Output::Export);
+                                 : detailPage(textsOf(w), titleModel(w)->title(1), Output::Export);
     QCOMPARE(s->folder.read(written), fileBytes(expected));
     QVERIFY(!s->folder.exists("print/preview.htm"));
     QVERIFY(written == name || !s->folder.exists(name));

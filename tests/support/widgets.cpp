@@ -1,6 +1,7 @@
 #include "support/widgets.h"
 
 #include "lang/uilocale.h"
+#include "main/detailpanel.h"
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "store/heap.h"
@@ -97,7 +98,7 @@ QString panelId(frmMain &window)
 
 QString cell(frmMain &window, int row, int field)
 {
-    return window.titleModel()->title(row).fieldText(field);
+    return titleModel(window)->title(row).fieldText(field);
 }
 
 QString marker(QObject &window)
@@ -108,6 +109,32 @@ QString marker(QObject &window)
 QString statusPanel(QObject &window, int n)
 {
     return child<QLabel>(window, QStringLiteral("stbPanel(%1)").arg(n))->text();
+}
+
+QTreeView *titleView(frmMain &window)
+{
+    return child<QTreeView>(window, QStringLiteral("lvTitle"));
+}
+
+TitleListModel *titleModel(frmMain &window)
+{
+    return qobject_cast<TitleListModel *>(titleView(window)->model());
+}
+
+DetailPanel *detailPanel(frmMain &window)
+{
+    return child<DetailPanel>(window, QStringLiteral("picInfo"));
+}
+
+int titleCounter(QObject &window)
+{
+    // "shown / all" while a filter is set
+    return statusPanel(window, 3).section(u'/', 0, 0).trimmed().toInt();
+}
+
+int lentCounter(QObject &window)
+{
+    return statusPanel(window, 5).section(u'/', 0, 0).trimmed().toInt();
 }
 
 void typeText(QWidget *widget, const QString &text)
@@ -135,14 +162,14 @@ void clickRow(QTreeView *view, int row, Qt::MouseButton button)
 
 void clickRow(frmMain &window, int row, Qt::MouseButton button)
 {
-    clickRow(window.titleView(), row, button);
+    clickRow(titleView(window), row, button);
 }
 
 void selectRow(frmMain &window, int row)
 {
-    window.titleView()->selectionModel()->setCurrentIndex(window.titleModel()->index(row, 0),
-                                                          QItemSelectionModel::ClearAndSelect
-                                                              | QItemSelectionModel::Rows);
+    titleView(window)->selectionModel()->setCurrentIndex(titleModel(window)->index(row, 0),
+                                                         QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
 }
 
 void whenModal(std::function<void(QDialog *)> act, QString *openedName)
@@ -181,8 +208,8 @@ bool duringModal(QAction *trigger, std::function<void(QDialog *)> act)
 
 bool changeField(frmMain &window, int row, int field, const QString &text)
 {
-    TitleRecord changed = window.titleModel()->title(row);
+    TitleRecord changed = titleModel(window)->title(row);
     changed.setField(field, text);
     return window.change(new titlecommands::ChangeTitle(
-        window.document(), window.titleModel()->slotOfRow(row), changed, texts::StepEdit));
+        window.document(), titleModel(window)->slotOfRow(row), changed, texts::StepEdit));
 }

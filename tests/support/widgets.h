@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class DetailPanel;
 class QAction;
 class QLineEdit;
 class QTreeView;
@@ -28,6 +29,15 @@ std::unique_ptr<frmMain> startMainWindow(const ProgramFolder &folder);
 std::unique_ptr<frmMain> startShown(const ProgramFolder &folder, const QString &key);
 // The ID the detail panel shows.
 QString panelId(frmMain &window);
+// The main window's title list (lvTitle), the titles it shows and the detail panel (picInfo),
+// found by their names.
+QTreeView *titleView(frmMain &window);
+TitleListModel *titleModel(frmMain &window);
+DetailPanel *detailPanel(frmMain &window);
+// The status bar's counters of the titles shown (stbPanel(3)) and of the lent ones among them
+// (stbPanel(5)), as numbers.
+int titleCounter(QObject &window);
+int lentCounter(QObject &window);
 
 // The child of that object name; a missing one ends the test program, naming it.
 template <typename T = QWidget> T *child(QObject *parent, const QString &name)

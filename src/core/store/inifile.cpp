@@ -21,16 +21,16 @@ QString sectionName(const QString &line)
     return t.mid(1, close - 1).trimmed();
 }
 
-bool isKeyLine(const QString &line, const QString &key, QString *value = nullptr)
+// The key of a "key=value" line in lower case, or a null string for any other line; the value
+// into *value.
+QString keyOf(const QString &line, QString *value = nullptr)
 {
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0 || !sectionName(line).isNull())
-        return false;
-    if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
-        return false;
+        return QString();
     if (value)
         *value = line.mid(eq + 1).trimmed();
-    return true;
+    return line.left(eq).trimmed().toLower();
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -48,23 +48,6 @@ QStringList readLines(const QString &path)
 
 } // namespace
 
-QString readValue(const QString &path, const QString &section, const QString &key,
-                  const QString &defaultValue)
-{
-    bool inSection = false;
-    for (const QString &line : readLines(path)) {
-        const QString name = sectionName(line);
-        if (!name.isNull()) {
-            inSection = sameName(name, section);
-            continue;
-        }
-        QString value;
-        if (inSection && isKeyLine(line, key, &value))
-            return value;
-    }
-    return defaultValue;
-}
-
 QHash<QString, QString> readSection(const QString &path, const QString &section)
 {
     QHash<QString, QString> values;
@@ -75,14 +58,18 @@ QHash<QString, QString> readSection(const QString &path, const QString &section)
             inSection = sameName(name, section);
             continue;
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (!inSection || eq < 0)
-            continue;
-        const QString key = line.left(eq).trimmed().toLower();
-        if (!values.contains(key))
-            values.insert(key, line.mid(eq + 1).trimmed());
+        QString value;
+        const QString key = inSection ? keyOf(line, &value) : QString();
+        if (!key.isNull() && !values.contains(key))
+            values.insert(key, value);
     }
     return values;
+}
+
+QString readValue(const QString &path, const QString &section, const QString &key,
+                  const QString &defaultValue)
+{
+    return readSection(path, section).value(key.trimmed().toLower(), defaultValue);
 }
 
 bool writeValue(const QString &path, const QString &section, const QString &key,
@@ -105,7 +92,7 @@ bool writeValue(const QString &path, const QString &section, const QString &key,
         }
         if (sectionLine < 0)
             continue;
-        if (isKeyLine(lines.at(i), key)) {
+        if (keyOf(lines.at(i)) == key.trimmed().toLower()) {
             lines[i] = entry;
             sectionLine = -2; // done
             break;

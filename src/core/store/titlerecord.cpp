@@ -8,6 +8,23 @@
 #include <new>
 #include <utility>
 
+namespace {
+
+// Where each of the fields ends in the text of them all.
+template <typename Field>
+std::array<std::uint32_t, TitleRecord::FieldCount> endsOf(const Field *fields)
+{
+    std::array<std::uint32_t, TitleRecord::FieldCount> ends;
+    std::uint32_t end = 0;
+    for (int i = 0; i < TitleRecord::FieldCount; ++i) {
+        end += std::uint32_t(fields[i].size());
+        ends[std::size_t(i)] = end;
+    }
+    return ends;
+}
+
+} // namespace
+
 TitleRecord::Block *TitleRecord::emptyBlock()
 {
     struct Storage
@@ -67,12 +84,7 @@ TitleRecord::Block *TitleRecord::Block::create(const Ends &ends)
 
 TitleRecord TitleRecord::fromEncoded(const QByteArrayView *fields)
 {
-    Ends ends;
-    std::uint32_t end = 0;
-    for (int i = 0; i < FieldCount; ++i) {
-        end += std::uint32_t(fields[i].size());
-        ends[std::size_t(i)] = end;
-    }
+    const Ends ends = endsOf(fields);
     Block *block = Block::create(ends);
     QChar *out = reinterpret_cast<QChar *>(block->text());
     const char16_t *table = textcodec::decodingTable();
@@ -86,12 +98,7 @@ TitleRecord TitleRecord::fromEncoded(const QByteArrayView *fields)
 
 TitleRecord TitleRecord::fromTexts(const QStringView *fields)
 {
-    Ends ends;
-    std::uint32_t end = 0;
-    for (int i = 0; i < FieldCount; ++i) {
-        end += std::uint32_t(fields[i].size());
-        ends[std::size_t(i)] = end;
-    }
+    const Ends ends = endsOf(fields);
     Block *block = Block::create(ends);
     char16_t *out = block->text();
     for (int i = 0; i < FieldCount; ++i)

@@ -132,9 +132,40 @@ LendingBlock::LendingBlock(QWidget *parent, const Options &options)
     reset();
 }
 
-void LendingBlock::setClientSource(std::function<std::vector<ClientRecord>()> source)
+void LendingBlock::setClientRegister(
+    std::function<std::vector<ClientRecord>()> clients,
+    std::function<bool(const QString &client, const QString &contact)> add)
 {
-    m_clientSource = std::move(source);
+    m_clientSource = std::move(clients);
+    m_addClient = std::move(add);
+}
+
+void LendingBlock::setClient(const QString &client, const QString &contact)
+{
+    box(TitleRecord::Client)->setText(client);
+    box(TitleRecord::Contact)->setText(contact);
+}
+
+bool LendingBlock::settleClient(bool typedOnly)
+{
+    QLineEdit *clientBox = box(TitleRecord::Client);
+    if (typedOnly && !clientBox->isModified())
+        return true;
+    const std::vector<ClientRecord> clients =
+        m_clientSource ? m_clientSource() : std::vector<ClientRecord>();
+    switch (checkClient(clients, typedOnly)) {
+    case ClientAnswer::Registered:
+    case ClientAnswer::NameOnly:
+        return true;
+    case ClientAnswer::AddToRegister:
+        if (m_addClient && m_addClient(clientBox->text(), box(TitleRecord::Contact)->text()))
+            return true;
+        break;
+    case ClientAnswer::Mend:
+        break;
+    }
+    clientBox->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool LendingBlock::isCompleting() const

@@ -69,10 +69,15 @@ public:
     // when the dates are not to be stored as they stand; the cursor is then in the box to mend.
     bool checkDates(const QDate &today, bool typedOnly);
 
-    // The clients that the client box completes from as the user types (letter case and
-    // diacritics aside, clientmatch); asked for at each change of the typed text. Choosing one
-    // writes "surname name" into the client box and "contact / address" into the contact box.
-    void setClientSource(std::function<std::vector<ClientRecord>()> source);
+    // The client register behind the client box: the clients it completes from as the user
+    // types (letter case and diacritics aside, clientmatch), asked for at each change of the
+    // typed text, and what adds a typed name to the register (false when that was not saved).
+    // Choosing a client writes "surname name" into the client box and "contact / address" into
+    // the contact box.
+    void setClientRegister(std::function<std::vector<ClientRecord>()> clients,
+                           std::function<bool(const QString &client, const QString &contact)> add);
+    // Writes a client chosen elsewhere (the register window) into the client and contact boxes.
+    void setClient(const QString &client, const QString &contact);
     // What a client name not in the register is to become.
     enum class ClientAnswer { Registered, AddToRegister, NameOnly, Mend };
     // The client box against the register: an empty box, or a name the register holds (it is
@@ -81,6 +86,10 @@ public:
     // ("Opravit" the default, which puts the cursor back into the box). With typedOnly, a box
     // the user has not typed into since it was filled is Registered.
     ClientAnswer checkClient(const std::vector<ClientRecord> &clients, bool typedOnly);
+    // The client box against the register: a name the user chose to add is added to it. False
+    // when the name is to be mended, or could not be added; the cursor is then in the client
+    // box.
+    bool settleClient(bool typedOnly);
     // Whether the completion list is open under the client box (Enter then picks from it).
     bool isCompleting() const;
     QCompleter *clientCompleter() const { return m_completer; }
@@ -102,6 +111,7 @@ private:
     std::array<QLabel *, fieldCount> m_captions{};
     int m_calendarTarget = NoCalendarTarget;
     std::function<std::vector<ClientRecord>()> m_clientSource;
+    std::function<bool(const QString &client, const QString &contact)> m_addClient;
     std::vector<ClientRecord> m_offered; // the clients the completion list shows, in its order
     QCompleter *m_completer = nullptr;
     QStringListModel *m_completions = nullptr;

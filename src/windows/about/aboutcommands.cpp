@@ -2,7 +2,7 @@
 
 #include "about/frmabout.h"
 #include "about/helplauncher.h"
-#include "main/catalogue.h"
+#include "catalogue/catalogue.h"
 
 #include <QAction>
 

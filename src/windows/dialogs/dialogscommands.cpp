@@ -1,12 +1,12 @@
 #include "dialogs/dialogscommands.h"
 
+#include "catalogue/catalogue.h"
 #include "dialogs/frmcaptions.h"
 #include "dialogs/frmedit.h"
 #include "dialogs/frmnew.h"
 #include "dialogs/frmpreview.h"
 #include "lang/texts.h"
 #include "lending/lendingquestions.h"
-#include "main/catalogue.h"
 #include "store/category.h"
 #include "store/coverpath.h"
 #include "store/inifile.h"

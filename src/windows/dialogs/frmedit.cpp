@@ -1,11 +1,11 @@
 #include "dialogs/frmedit.h"
 
+#include "catalogue/catalogue.h"
 #include "dialogs/dialogscommands.h"
 #include "dialogs/imagebox.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
 #include "lending/loanwatch.h"
-#include "main/catalogue.h"
 #include "store/coverpath.h"
 #include "ui/busycursor.h"
 
@@ -64,8 +64,7 @@ void frmEdit::confirm()
         return;
     // The lending boxes keep the rule of the lend dialog and the detail panel: what the user
     // typed there is a date and a client, or is mended first.
-    if (!m_lending->checkDates(LoanWatch::today(), true)
-        || !lending::settleClient(m_main, m_lending, true))
+    if (!m_lending->checkDates(LoanWatch::today(), true) || !m_lending->settleClient(true))
         return;
     m_title = TitleRecord();
     for (int field = TitleRecord::Id; field < TitleRecord::FieldCount; ++field)

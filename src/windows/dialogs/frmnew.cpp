@@ -1,6 +1,6 @@
 #include "dialogs/frmnew.h"
 
-#include "main/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "store/recordfile.h"
 #include "store/titledocument.h"
 #include "ui/busycursor.h"

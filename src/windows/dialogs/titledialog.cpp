@@ -1,10 +1,10 @@
 #include "dialogs/titledialog.h"
 
+#include "catalogue/catalogue.h"
 #include "dialogs/dialogscommands.h"
 #include "dialogs/imagebox.h"
 #include "dialogs/loadlists.h"
 #include "lang/texts.h"
-#include "main/catalogue.h"
 #include "store/apppaths.h"
 #include "store/fieldcaptions.h"
 #include "store/textcodec.h"

@@ -1,5 +1,6 @@
 #include "exchange/exchangecommands.h"
 
+#include "catalogue/catalogue.h"
 #include "exchange/csvcategory.h"
 #include "exchange/exchangetexts.h"
 #include "exchange/frmimportcsv.h"
@@ -7,10 +8,8 @@
 #include "exchange/tellico.h"
 #include "lang/language.h"
 #include "lang/texts.h"
-#include "lending/clientlistmodel.h"
-#include "lending/frmclients.h"
-#include "lending/lendingcommands.h"
-#include "main/catalogue.h"
+#include "lending/clientbook.h"
+#include "lending/clientregister.h"
 #include "store/fieldcaptions.h"
 #include "store/inifile.h"
 #include "store/recordfile.h"
@@ -86,13 +85,6 @@ QString doneText(Catalogue *main, std::size_t added)
         .arg(added);
 }
 
-// Adds the new clients to the register (the register window's, loaded for it when it is not
-// yet) and saves it; false when that failed, and then the register is as the file holds it.
-bool addClients(Catalogue *main, std::vector<ClientRecord> clients)
-{
-    return lending::clientRegister(main)->addClients(std::move(clients));
-}
-
 // Where an imported cover waits while its import is taken back, for a redo to bring it again.
 QString parkedName(const QString &cover)
 {
@@ -113,9 +105,9 @@ void followImport(Catalogue *main, const QStringList &covers, const std::vector<
     }
     if (from == to)
         return;
-    frmClients *clients = lending::clientRegister(main);
-    if (clients->model()->clients() == from)
-        clients->setClientsBack(to);
+    ClientBook *book = lending::clientBook(main);
+    if (book->clientRegister()->clients() == from)
+        book->setClientsBack(to, main->ownerWindow());
 }
 
 // The lines of the final message about what the dialog left out or changed.
@@ -307,7 +299,7 @@ void importTellico(Catalogue *main)
             if (problem.isEmpty()) {
                 // The register only when loans name clients: it is loaded for that.
                 if (!read.collection.loans.isEmpty())
-                    clients = lending::clientRegister(main)->model()->clients();
+                    clients = lending::clientBook(main)->clientRegister()->clients();
                 tellico::Import prepared =
                     tellico::prepare(read.collection, tellico::categoryOf(read.collection.type),
                                      main->databaseFolder(), clients);
@@ -345,20 +337,21 @@ void importTellico(Catalogue *main)
         return;
     }
     const std::size_t newClients = import.newClients.size();
+    ClientBook *book = newClients > 0 ? lending::clientBook(main) : nullptr;
     const std::vector<ClientRecord> clientsBefore =
-        newClients > 0 ? lending::clientRegister(main)->model()->clients()
-                       : std::vector<ClientRecord>();
-    if (!addClients(main, import.newClients)) {
+        book ? book->clientRegister()->clients() : std::vector<ClientRecord>();
+    // The new clients go into the register, which is saved; when that fails, it is as the file
+    // holds it.
+    if (book && !book->addClients(import.newClients, owner)) {
         tellico::removeImages(import);
         ui::message(owner, texts::text(texts::ImportNothingDone), ui::Icon::Warning);
         return;
     }
     const std::size_t added = import.titles.size();
     const QStringList covers = import.imageFiles.keys();
-    const auto followed = [main, covers, clientsBefore](titlecommands::AddTitles *step) {
+    const auto followed = [main, book, covers, clientsBefore](titlecommands::AddTitles *step) {
         const std::vector<ClientRecord> clientsAfter =
-            clientsBefore.empty() ? clientsBefore
-                                  : lending::clientRegister(main)->model()->clients();
+            book ? book->clientRegister()->clients() : clientsBefore;
         step->setFollowers(
             [main, covers, clientsBefore, clientsAfter](bool back) {
                 followImport(main, covers, back ? clientsBefore : clientsAfter,
@@ -372,8 +365,8 @@ void importTellico(Catalogue *main)
     if (!addImportedTitles(main, std::move(import.titles), true, followed)) {
         // The covers and the clients are there for the titles only: without them, they go too.
         tellico::removeImages(import);
-        if (newClients > 0)
-            lending::clientRegister(main)->setClientsBack(clientsBefore);
+        if (book)
+            book->setClientsBack(clientsBefore, owner);
         ui::message(owner, texts::text(texts::ImportNothingDone), ui::Icon::Warning);
         return;
     }

@@ -1,9 +1,9 @@
 #include "exchange/frmimporttellico.h"
 
+#include "catalogue/catalogue.h"
 #include "exchange/duplicates.h"
 #include "exchange/exchangetexts.h"
 #include "lang/texts.h"
-#include "main/catalogue.h"
 #include "store/category.h"
 #include "store/textcodec.h"
 #include "ui/busycursor.h"

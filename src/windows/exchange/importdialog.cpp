@@ -1,11 +1,11 @@
 #include "exchange/importdialog.h"
 
+#include "catalogue/catalogue.h"
 #include "exchange/duplicates.h"
 #include "exchange/exchangetexts.h"
 #include "exchange/replacements.h"
 #include "lang/language.h"
 #include "lang/texts.h"
-#include "main/catalogue.h"
 #include "store/category.h"
 #include "store/database.h"
 #include "store/recordfile.h"

@@ -10,10 +10,10 @@
 class ClientRegister;
 
 // One change of the client register (a client added, changed or deleted) as a step of the
-// register window's undo stack. The register is small, so the step simply holds its clients
+// register's history (ClientBook). The register is small, so the step simply holds its clients
 // before and after the change, each list in the order the file holds it: undo and redo hand the
 // register one or the other, and the file written from it is the file as it was, byte for byte.
-// Saving is the window's business, after the step, since a save may ask questions and read the
+// Saving is the ClientBook's business, after the step, since a save may ask questions and read the
 // file anew, which starts a fresh history.
 class ClientStep : public QUndoCommand
 {

@@ -1,6 +1,8 @@
 #include "lending/frmclients.h"
 
+#include "catalogue/catalogue.h"
 #include "lang/texts.h"
+#include "lending/clientbook.h"
 #include "lending/clientlistmodel.h"
 #include "lending/clientregister.h"
 #include "lending/clientsteps.h"
@@ -8,7 +10,6 @@
 #include "lending/lendingcommands.h"
 #include "lending/lendingquestions.h"
 #include "lending/loanwatch.h"
-#include "main/catalogue.h"
 #include "store/headerroles.h"
 #include "store/titledocument.h"
 #include "store/titlefields.h"
@@ -16,7 +17,6 @@
 #include "ui/fieldbox.h"
 #include "ui/listview.h"
 #include "ui/messages.h"
-#include "ui/savequestions.h"
 #include "ui/searchrow.h"
 #include "ui/shortcuts.h"
 #include "ui/translateform.h"
@@ -100,6 +100,9 @@ frmClients::frmClients(Catalogue *main)
     : QDialog(main->ownerWindow(),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_main(main)
+    , m_book(lending::clientBook(main))
+    , m_model(m_book->model())
+    , m_steps(m_book->history())
 {
     setObjectName(QStringLiteral("frmClients"));
     translation::setStringNumber(this, 115);
@@ -157,9 +160,8 @@ void frmClients::buildSearchRow()
 
 void frmClients::buildList()
 {
-    m_register = new ClientRegister(this);
-    m_model = new ClientListModel(this);
-    connect(m_register, &ClientRegister::clientsChanged, this, &frmClients::showClients);
+    connect(m_book->clientRegister(), &ClientRegister::clientsChanged, this,
+            &frmClients::showCount);
     lvClients = new QTreeView(this);
     m_search->setList(lvClients);
     lvClients->setObjectName(QStringLiteral("lvClients"));
@@ -238,10 +240,6 @@ void frmClients::buildButtons()
 
 void frmClients::buildUndo()
 {
-    m_steps = new QUndoStack(this);
-    // Each step holds the register twice (the texts themselves are shared): the last hundred
-    // steps are plenty and keep a long session's memory in bounds.
-    m_steps->setUndoLimit(100);
     m_undoAction = new QAction(this);
     m_undoAction->setObjectName(QStringLiteral("actUndo"));
     m_undoAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
@@ -357,73 +355,18 @@ void frmClients::load()
     const QString language = m_main->paths().langPath();
     if (QFileInfo::exists(language))
         translateForm(this, language);
-    loadClients();
+    showCount();
     m_search->restart();
 }
 
-QString frmClients::clientFilePath() const
+void frmClients::showCount()
 {
-    return m_main->paths().dataFile(QStringLiteral("clients.mkd"));
-}
-
-void frmClients::loadClients()
-{
-    // Steps taken on other clients than the file's would put those back.
-    m_steps->clear();
-    const ClientRegister::LoadResult loaded = m_register->load(clientFilePath());
-    const QString backupName = QFileInfo(m_register->backupPath()).fileName();
-    if (!loaded.readable) {
-        // The register stays empty; its first save keeps the file's bytes as the backup.
-        ui::message(this,
-                    texts::unreadableFile(texts::ClientFileUnreadable, m_register->path(),
-                                          loaded.reason, backupName),
-                    ui::Icon::Warning);
-    } else if (loaded.damaged) {
-        ui::message(this,
-                    texts::damagedFile(m_register->path(), loaded.damagedLines,
-                                       texts::text(texts::ClientsRead).arg(m_register->count()),
-                                       backupName),
-                    ui::Icon::Warning);
-    }
-}
-
-void frmClients::showClients()
-{
-    m_model->setClients(m_register->clients());
-    lblClients->setText(QString::number(m_register->count()));
+    lblClients->setText(QString::number(m_book->clientRegister()->count()));
 }
 
 bool frmClients::hasUnsavedChanges() const
 {
-    return m_register->hasUnsavedChanges();
-}
-
-bool frmClients::saveCli()
-{
-    if (m_register->changedOnDisk()) {
-        switch (ui::askChangedOnDisk(this, m_register->path())) {
-        case ui::OnDisk::Overwrite:
-            break;
-        case ui::OnDisk::Reload:
-            loadClients(); // this change gives way to the other program's
-            return false;
-        case ui::OnDisk::Cancel:
-            return false;
-        }
-    }
-    const StoredFile::SaveResult result = m_register->save();
-    if (result.ok())
-        return true;
-    ui::message(this, texts::saveFailed(result), ui::Icon::Warning);
-    return false;
-}
-
-void frmClients::takeChange(std::optional<ClientRecord> clientBefore,
-                            std::optional<ClientRecord> clientAfter)
-{
-    m_steps->push(new ClientStep(m_register, m_register->clients(), m_model->clients(),
-                                 std::move(clientBefore), std::move(clientAfter)));
-    saveCli();
+    return m_book->hasUnsavedChanges();
 }
 
 int frmClients::rowOf(const ClientRecord &client) const
@@ -467,76 +410,32 @@ void frmClients::stepTo(std::optional<ClientRecord> shown,
         emptyBoxes();
     }
     // Back where the file is, there is nothing to write.
-    if (m_register->hasUnsavedChanges())
-        saveCli();
-}
-
-bool frmClients::addClients(std::vector<ClientRecord> clients)
-{
-    if (clients.empty())
-        return true;
-    BusyCursor busy;
-    for (ClientRecord &client : clients) {
-        client.fields[ClientRecord::Id] = clientrecord::clientId(int(m_model->nextClientNumber()));
-        m_model->addClient(client);
-    }
-    m_steps->clear();
-    m_register->setClients(m_model->clients());
-    if (saveCli())
-        return true;
-    loadClients(); // the clients it could not save are not kept
-    return false;
-}
-
-bool frmClients::setClientsBack(std::vector<ClientRecord> clients)
-{
-    BusyCursor busy;
-    m_steps->clear();
-    m_model->setClients(clients);
-    m_register->setClients(std::move(clients));
-    return !m_register->hasUnsavedChanges() || saveCli();
-}
-
-bool frmClients::mayClose()
-{
-    while (hasUnsavedChanges()) {
-        if (saveCli())
-            return true;
-        if (!hasUnsavedChanges())
-            return true; // the user took the file as another program left it
-        switch (ui::askAfterFailedSave(this)) {
-        case ui::Unsaved::SaveAgain:
-            break;
-        case ui::Unsaved::Discard:
-            loadClients(); // and with the file's clients, a fresh history
-            return true;
-        case ui::Unsaved::Stay:
-            return false;
-        }
-    }
-    return true;
+    if (m_book->hasUnsavedChanges())
+        m_book->save(this);
 }
 
 void frmClients::done(int result)
 {
-    if (mayClose())
-        QDialog::done(result);
+    if (!m_book->mayClose(this))
+        return;
+    m_use = nullptr; // the caller's boxes need not outlive this opening
+    QDialog::done(result);
 }
 
 void frmClients::closeEvent(QCloseEvent *event)
 {
-    if (!mayClose()) {
+    if (!m_book->mayClose(this)) {
         event->ignore();
         return;
     }
     QDialog::closeEvent(event);
 }
 
-void frmClients::setClientCaller(int caller, QLineEdit *client, QLineEdit *contact)
+void frmClients::setClientCaller(
+    int caller, std::function<void(const QString &client, const QString &contact)> use)
 {
     m_clientCaller = caller;
-    m_targetClient = client;
-    m_targetContact = contact;
+    m_use = std::move(use);
 }
 
 void frmClients::prepareToChoose()
@@ -551,19 +450,6 @@ void frmClients::prepareToChoose()
     clearSelection();
     m_search->textBox()->setFocus(Qt::OtherFocusReason);
     m_search->textBox()->selectAll();
-}
-
-bool frmClients::addTypedClient(const QString &client, const QString &contact)
-{
-    const QString words = client.simplified();
-    const qsizetype blank = words.indexOf(u' ');
-    clearSelection();
-    emptyBoxes();
-    txtSurName->setText(blank < 0 ? words : words.left(blank));
-    txtName->setText(blank < 0 ? QString() : words.mid(blank + 1));
-    txtContact->setText(contact.trimmed());
-    addClient();
-    return !m_register->hasUnsavedChanges();
 }
 
 int frmClients::selectedRow() const
@@ -609,12 +495,13 @@ void frmClients::addClient()
         return;
     BusyCursor busy;
     ClientRecord client;
-    client.fields[ClientRecord::Id] = clientrecord::clientId(int(m_register->nextClientNumber()));
+    client.fields[ClientRecord::Id] =
+        clientrecord::clientId(int(m_book->clientRegister()->nextClientNumber()));
     storeBoxes(&client);
     // The list puts the client at its sorted place; the file follows the list's order.
     m_model->addClient(client);
     emptyBoxes();
-    takeChange(std::nullopt, client);
+    m_book->takeChange(std::nullopt, client, this);
 }
 
 void frmClients::changeClient()
@@ -629,11 +516,11 @@ void frmClients::changeClient()
     ClientRecord client = before;
     storeBoxes(&client);
     if (client == before) {
-        saveCli(); // nothing to take back, but the file is written as always
+        m_book->save(this); // nothing to take back, but the file is written as always
         return;
     }
     m_model->setClient(row, client); // in its row, until the list is shown anew
-    takeChange(before, client);
+    m_book->takeChange(before, client, this);
 }
 
 void frmClients::emptyBoxes()
@@ -655,7 +542,7 @@ void frmClients::clearBoxes()
     BusyCursor busy;
     emptyBoxes();
     clearSelection(); // the boxes belong to no client now
-    saveCli();
+    m_book->save(this);
 }
 
 void frmClients::deleteClient()
@@ -693,7 +580,7 @@ void frmClients::deleteClient()
     BusyCursor busy;
     m_model->removeClient(row);
     emptyBoxes();
-    takeChange(client, std::nullopt);
+    m_book->takeChange(client, std::nullopt, this);
     // The client that followed takes the place.
     if (m_model->rowCount() > 0) {
         listview::selectRow(lvClients, std::min(row, m_model->rowCount() - 1));
@@ -711,12 +598,9 @@ void frmClients::useClient()
     const ClientRecord &client = m_model->client(row);
     const QString name = clientrecord::clientText(client);
     const QString contact = clientrecord::contactText(client);
-    if (m_clientCaller >= lending::FromMainWindow && m_clientCaller <= lending::FromLendDialog) {
-        if (m_targetClient)
-            m_targetClient->setText(name);
-        if (m_targetContact)
-            m_targetContact->setText(contact);
-    }
+    if (m_clientCaller >= lending::FromMainWindow && m_clientCaller <= lending::FromLendDialog
+        && m_use)
+        m_use(name, contact);
     accept();
 }
 

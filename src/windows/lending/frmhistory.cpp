@@ -1,9 +1,9 @@
 #include "lending/frmhistory.h"
 
+#include "catalogue/catalogue.h"
 #include "lang/texts.h"
 #include "lending/clientmatch.h"
 #include "lending/loanwatch.h"
-#include "main/catalogue.h"
 #include "store/category.h"
 #include "store/fieldcaptions.h"
 #include "store/titlefields.h"

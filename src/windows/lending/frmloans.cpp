@@ -1,5 +1,6 @@
 #include "lending/frmloans.h"
 
+#include "catalogue/catalogue.h"
 #include "lang/language.h"
 #include "lang/texts.h"
 #include "lending/clientrecord.h"
@@ -7,7 +8,6 @@
 #include "lending/lendingcommands.h"
 #include "lending/loanlistmodel.h"
 #include "lending/loanwatch.h"
-#include "main/catalogue.h"
 #include "reports/reminderpage.h"
 #include "reports/reportoutput.h"
 #include "store/category.h"

@@ -1,8 +1,8 @@
 #include "lending/frmpujceni.h"
 
+#include "catalogue/catalogue.h"
 #include "lending/lendingblock.h"
 #include "lending/lendingcommands.h"
-#include "main/catalogue.h"
 #include "store/fieldcaptions.h"
 #include "store/shortdate.h"
 #include "store/titlefields.h"
@@ -143,7 +143,7 @@ void frmPujceni::confirm()
     // The date lent is the one field a lending needs.
     if (m_lending->box(TitleRecord::Pujceni)->text().trimmed().isEmpty())
         return;
-    if (!m_lending->checkDates(m_today, false) || !lending::settleClient(m_main, m_lending, false))
+    if (!m_lending->checkDates(m_today, false) || !m_lending->settleClient(false))
         return;
     if (m_clientCheck && !m_clientCheck(m_lending->box(TitleRecord::Client)->text().trimmed())) {
         m_lending->box(TitleRecord::Client)->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,8 @@
 #include "lending/lendingcommands.h"
 
+#include "catalogue/catalogue.h"
 #include "lang/texts.h"
+#include "lending/clientbook.h"
 #include "lending/clientregister.h"
 #include "lending/frmclients.h"
 #include "lending/frmhistory.h"
@@ -11,7 +13,6 @@
 #include "lending/lendingquestions.h"
 #include "lending/lendingsettings.h"
 #include "lending/loanwatch.h"
-#include "main/catalogue.h"
 #include "ui/messages.h"
 #include "undo/titlecommands.h"
 
@@ -62,6 +63,21 @@ bool mayLendTo(Catalogue *main, const QString &client, int limit, const TitleRec
            == Yes;
 }
 
+// The register's clients, for a lending block's client box.
+std::function<std::vector<ClientRecord>()> clientsOf(Catalogue *main)
+{
+    return [main] { return clientBook(main)->clientRegister()->clients(); };
+}
+
+// A name typed into a lending box added to the register, with the questions and messages over
+// the box's window.
+std::function<bool(const QString &, const QString &)> adderOf(Catalogue *main, QWidget *box)
+{
+    return [main, box](const QString &client, const QString &contact) {
+        return clientBook(main)->addTypedClient(client, contact, box->window());
+    };
+}
+
 // "Nastavení výpůjček...": the dialog, and its settings written on OK.
 void editSettings(Catalogue *main)
 {
@@ -87,10 +103,15 @@ void attachCommands(Catalogue *main)
     }
     main->onCommand(MenuCommand::Lend, [main] { lendTitle(main); });
     main->onCommand(MenuCommand::Return, [main] { returnTitle(main); });
-    main->onCommand(MenuCommand::Clients,
-                    [main] { chooseClient(main, FromMenu, nullptr, nullptr); });
-    attachClientButton(main, main->panelLending(), FromMainWindow);
+    main->onCommand(MenuCommand::Clients, [main] { chooseClient(main, FromMenu, nullptr); });
     new LoanWatch(main);
+    new ClientBook(main);
+    main->setClientRegister(clientsOf(main), adderOf(main, main->ownerWindow()));
+    main->onClientRequested(main->ownerWindow(), [main] {
+        chooseClient(main, FromMainWindow, [main](const QString &client, const QString &contact) {
+            main->setPanelClient(client, contact);
+        });
+    });
     main->onCommand(MenuCommand::Loans, [main] { showLoans(main); });
     // "Historie titulu...": who had the selected title before, after the loans item.
     if (auto *titleMenu = main->ownerWindow()->findChild<QMenu *>(QStringLiteral("mTitle"))) {
@@ -187,7 +208,7 @@ void showHistory(Catalogue *main, const QString &filter)
     window->showHistory();
 }
 
-frmClients *clientRegister(Catalogue *main)
+frmClients *registerWindow(Catalogue *main)
 {
     frmClients *window = loadedWindow<frmClients>(main);
     if (!window) {
@@ -197,45 +218,23 @@ frmClients *clientRegister(Catalogue *main)
     return window;
 }
 
-void chooseClient(Catalogue *main, int caller, QLineEdit *client, QLineEdit *contact)
+void chooseClient(Catalogue *main, int caller, ClientUse use)
 {
-    frmClients *window = clientRegister(main);
-    window->setClientCaller(caller, client, contact);
+    frmClients *window = registerWindow(main);
+    window->setClientCaller(caller, std::move(use));
     window->prepareToChoose();
     window->exec();
 }
 
-bool settleClient(Catalogue *main, LendingBlock *block, bool typedOnly)
-{
-    if (typedOnly && !block->box(TitleRecord::Client)->isModified())
-        return true;
-    frmClients *window = clientRegister(main);
-    switch (block->checkClient(window->clientRegister()->clients(), typedOnly)) {
-    case LendingBlock::ClientAnswer::Registered:
-    case LendingBlock::ClientAnswer::NameOnly:
-        return true;
-    case LendingBlock::ClientAnswer::AddToRegister:
-        if (window->addTypedClient(block->box(TitleRecord::Client)->text(),
-                                   block->box(TitleRecord::Contact)->text()))
-            return true;
-        break;
-    case LendingBlock::ClientAnswer::Mend:
-        break;
-    }
-    block->box(TitleRecord::Client)->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 void attachClientButton(Catalogue *main, LendingBlock *block, int caller)
 {
-    if (!block)
-        return;
-    block->setClientSource([main] { return clientRegister(main)->clientRegister()->clients(); });
-    QObject::connect(block, &LendingBlock::clientRequested, main->ownerWindow(),
-                     [main, block, caller] {
-                         chooseClient(main, caller, block->box(TitleRecord::Client),
-                                      block->box(TitleRecord::Contact));
-                     });
+    block->setClientRegister(clientsOf(main), adderOf(main, block->box(TitleRecord::Client)));
+    QObject::connect(
+        block, &LendingBlock::clientRequested, main->ownerWindow(), [main, block, caller] {
+            chooseClient(main, caller, [block](const QString &client, const QString &contact) {
+                block->setClient(client, contact);
+            });
+        });
 }
 
 } // namespace lending

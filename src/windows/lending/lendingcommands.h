@@ -2,8 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
 class LendingBlock;
-class QLineEdit;
 class frmClients;
 class Catalogue;
 
@@ -21,7 +22,8 @@ enum ClientCaller : int {
 
 // Connects the main window's commands of this part to their windows: "Půjč&ení...",
 // "V&rácení", "Výpů&jčky...", "&Klienti..." and the client button of the detail panel; the
-// loans of the folder are watched from then on (LoanWatch).
+// loans of the folder are watched from then on (LoanWatch), and the client register is kept
+// (ClientBook).
 void attachCommands(Catalogue *main);
 
 // "Výpů&jčky...": the loans window, loaded on first use; category files that another program
@@ -41,20 +43,18 @@ void returnTitle(Catalogue *main);
 // afresh and shown with its filter set to the text (empty: every record).
 void showHistory(Catalogue *main, const QString &filter);
 
-// The client register, loaded on first use and kept until the main window closes.
-frmClients *clientRegister(Catalogue *main);
+// The client register window, loaded on first use and kept until the main window closes.
+frmClients *registerWindow(Catalogue *main);
 
-// Opens the client register for a window (a ClientCaller). "&Použít" writes "surname name" into
-// client and "contact / address" into contact. Returns when the register is hidden again.
-void chooseClient(Catalogue *main, int caller, QLineEdit *client, QLineEdit *contact);
+// What "&Použít" does with the client chosen: "surname name" and "contact / address".
+using ClientUse = std::function<void(const QString &client, const QString &contact)>;
+
+// Opens the client register window for a window (a ClientCaller), whose "&Použít" hands the
+// chosen client to use. Returns when the register is hidden again.
+void chooseClient(Catalogue *main, int caller, ClientUse use);
 
 // Opens the client register from the block's client button for that block's window, and lets
-// the block's client box complete from the register.
+// the block's client box complete from the register and add a typed name to it.
 void attachClientButton(Catalogue *main, LendingBlock *block, int caller);
-
-// The block's client box against the register (LendingBlock::checkClient): a name the user
-// chose to add is added to the register. False when the name is to be mended, or could not be
-// added; the cursor is then in the client box.
-bool settleClient(Catalogue *main, LendingBlock *block, bool typedOnly);
 
 } // namespace lending

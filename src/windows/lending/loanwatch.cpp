@@ -1,7 +1,7 @@
 #include "lending/loanwatch.h"
 
+#include "catalogue/catalogue.h"
 #include "lang/texts.h"
-#include "main/catalogue.h"
 #include "store/category.h"
 #include "store/titledocument.h"
 #include "ui/busycursor.h"

@@ -605,7 +605,13 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // A window that still holds unsaved changes (the client register) may keep the program open.
+    // What still holds unsaved changes (the client register) may keep the program open.
+    for (const auto &[context, mayClose] : std::as_const(m_closing)) {
+        if (context && !mayClose()) {
+            event->ignore();
+            return;
+        }
+    }
     for (const QPointer<QWidget> &window : std::as_const(m_companions)) {
         if (window && !window->close()) {
             event->ignore();
@@ -623,6 +629,11 @@ void frmMain::addCompanionWindow(QWidget *window)
 {
     m_companions.removeAll(nullptr); // windows unloaded since
     m_companions.append(window);
+}
+
+void frmMain::onClosing(QObject *context, std::function<bool()> mayClose)
+{
+    m_closing.emplace_back(context, std::move(mayClose));
 }
 
 QString frmMain::currentKey() const
@@ -710,14 +721,13 @@ void frmMain::setRememberedRow(int row)
 void frmMain::updateCounters()
 {
     m_titleCount = m_model->rowCount();
-    m_lentCount = m_model->shownLentCount();
     // With a filter: shown / all in the category.
     const auto counter = [this](int shown, int all) {
         return m_model->isFiltered() ? QStringLiteral("%1 / %2").arg(shown).arg(all)
                                      : QString::number(shown);
     };
     m_titleCountPanel->setText(counter(m_titleCount, m_model->totalRows()));
-    m_lentCountPanel->setText(counter(m_lentCount, m_model->lentCount()));
+    m_lentCountPanel->setText(counter(m_model->shownLentCount(), m_model->lentCount()));
     setTitleMenusEnabled(m_titleCount > 0);
 }
 
@@ -816,9 +826,21 @@ void frmMain::onCoverClicked(QObject *context,
             [this, callback = std::move(callback)] { callback(m_detail->imagePath()); });
 }
 
-LendingBlock *frmMain::panelLending() const
+void frmMain::setClientRegister(
+    std::function<std::vector<ClientRecord>()> clients,
+    std::function<bool(const QString &client, const QString &contact)> add)
 {
-    return m_detail->lending();
+    m_detail->lending()->setClientRegister(std::move(clients), std::move(add));
+}
+
+void frmMain::onClientRequested(QObject *context, std::function<void()> callback)
+{
+    connect(m_detail->lending(), &LendingBlock::clientRequested, context, std::move(callback));
+}
+
+void frmMain::setPanelClient(const QString &client, const QString &contact)
+{
+    m_detail->lending()->setClient(client, contact);
 }
 
 int frmMain::shownCount() const
@@ -909,18 +931,16 @@ bool frmMain::saveDatabase(const QString &key)
 
 bool frmMain::saveChanges()
 {
+    return savePending() == Saved::Yes;
+}
+
+frmMain::Saved frmMain::savePending()
+{
     if (!hasUnsavedChanges())
-        return true;
+        return Saved::Yes;
     BusyCursor busy;
-    switch (writeList()) {
-    case Saved::Yes:
-    case Saved::Reloaded:
-        return true;
-    case Saved::Failed:
-    case Saved::Cancelled:
-        break;
-    }
-    return false;
+    const Saved saved = writeList();
+    return saved == Saved::Reloaded ? Saved::Yes : saved;
 }
 
 template <typename Run> void frmMain::runStep(Run run)
@@ -1150,7 +1170,7 @@ bool frmMain::panelLendingRead()
     // Dates typed into the panel's lending boxes are held to the rule of a loan's dates, a
     // client typed there to the register; what the file held is left as it is.
     return m_detail->lending()->checkDates(LoanWatch::today(), true)
-           && lending::settleClient(this, m_detail->lending(), true);
+           && m_detail->lending()->settleClient(true);
 }
 
 bool frmMain::saveBeforeLeaving()
@@ -1163,10 +1183,7 @@ bool frmMain::mayLeaveList()
     if (!panelLendingRead())
         return false;
     for (;;) {
-        if (!hasUnsavedChanges())
-            return true;
-        BusyCursor busy;
-        switch (writeList()) {
+        switch (savePending()) {
         case Saved::Yes:
         case Saved::Reloaded:
             return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/catalogue.h"
+#include "catalogue/catalogue.h"
 #include "store/apppaths.h"
 #include "store/fieldcaptions.h"
 
@@ -9,6 +9,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -60,8 +62,6 @@ public:
     const TitleRecord &shownTitle(int row) const override;
     int slotOfRow(int row) const override;
     QString fieldHeader(int field, const QString &key = QString()) const override;
-    TitleListModel *titleModel() const { return m_model; }
-    QTreeView *titleView() const { return lvTitle; }
 
     // The key of the category whose tab is chosen.
     QString currentKey() const override;
@@ -102,9 +102,6 @@ public:
 
     // 0-based row of the selection, or -1.
     int selectedRow() const override;
-    // The counters count the list as it is shown (the titles the filter lets through).
-    int titleCount() const { return m_titleCount; }
-    int lentCount() const { return m_lentCount; }
     // The 1-based row last selected (0: none), shown in the status bar and selected again by
     // the next load.
     void setRememberedRow(int row);
@@ -113,6 +110,7 @@ public:
     QString messageText(MessageLabel label) const override;
     // A window that stays loaded between uses; it is closed when the main window closes.
     void addCompanionWindow(QWidget *window) override;
+    void onClosing(QObject *context, std::function<bool()> mayClose) override;
 
     void onCategoryLoaded(QObject *context,
                           std::function<void(const QString &key)> callback) override;
@@ -121,8 +119,11 @@ public:
     void onCoverClicked(QObject *context,
                         std::function<void(const QString &imagePath)> callback) override;
 
-    DetailPanel *detailPanel() const { return m_detail; }
-    LendingBlock *panelLending() const override;
+    void setClientRegister(
+        std::function<std::vector<ClientRecord>()> clients,
+        std::function<bool(const QString &client, const QString &contact)> add) override;
+    void onClientRequested(QObject *context, std::function<void()> callback) override;
+    void setPanelClient(const QString &client, const QString &contact) override;
     const FieldCaptions &fieldCaptions() const override { return m_captions; }
     void setFieldCaptions(const FieldCaptions &captions) override;
     // Shows the selected title in the detail panel and remembers its position; with no title
@@ -209,6 +210,9 @@ private:
     void onTitlesChanged(const QModelIndex &first, const QModelIndex &last);
     enum class Saved { Yes, Failed, Cancelled, Reloaded };
     Saved writeList();
+    // Writes the changes the list holds, if any: Yes also when nothing was pending or the user
+    // took another program's version of the file.
+    Saved savePending();
 
     void toggleSearchRow();
     void setTitleMenusEnabled(bool enabled);
@@ -251,11 +255,11 @@ private:
 
     int m_topBarHeight; // twips
     int m_titleCount = 0;
-    int m_lentCount = 0;
     int m_rememberedRow = 0;
     int m_loadedPosition = 0;
     bool m_storingFromPanel = false;
     bool m_keyboardTaken = false; // takeKeyboard has been asked for
 
     QList<QPointer<QWidget>> m_companions;
+    std::vector<std::pair<QPointer<QObject>, std::function<bool()>>> m_closing;
 };

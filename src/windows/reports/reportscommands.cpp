@@ -1,7 +1,7 @@
 #include "reports/reportscommands.h"
 
+#include "catalogue/catalogue.h"
 #include "lang/texts.h"
-#include "main/catalogue.h"
 #include "reports/frmletterhead.h"
 #include "reports/reportoutput.h"
 #include "reports/reportpages.h"

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "lending/clientrecord.h"
 #include "store/apppaths.h"
 
 #include <QLabel>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // The hidden message labels lblMsg(index) of the main window, by index: their captions are
 // message texts that follow the language file.
@@ -20,7 +22,6 @@ enum class MessageLabel {
 };
 
 class FieldCaptions;
-class LendingBlock;
 class QAction;
 class QObject;
 class QWidget;
@@ -86,8 +87,16 @@ public:
     // A field's name as the list's header shows it: the category's own caption, else the
     // language file's; the open category's when no key is given.
     virtual QString fieldHeader(int field, const QString &key = QString()) const = 0;
-    // The lending boxes of the detail panel, for the client button the lending desk fills.
-    virtual LendingBlock *panelLending() const = 0;
+    // The client register behind the detail panel's client box: the clients it completes from
+    // and is checked against, and what adds a name typed there that the user adds to the
+    // register (false when that was not saved). A click on the panel's client button calls
+    // back; setPanelClient writes a chosen client into the panel's client and contact boxes as
+    // typing there would.
+    virtual void setClientRegister(
+        std::function<std::vector<ClientRecord>()> clients,
+        std::function<bool(const QString &client, const QString &contact)> add) = 0;
+    virtual void onClientRequested(QObject *context, std::function<void()> callback) = 0;
+    virtual void setPanelClient(const QString &client, const QString &contact) = 0;
     // 0-based row of the selection, or -1.
     virtual int selectedRow() const = 0;
     // Runs a change of titles as a step of the open category's history (undo and redo), shows
@@ -111,6 +120,9 @@ public:
     virtual QString messageText(MessageLabel label) const = 0;
     // A window that stays loaded between uses; it is closed when the program closes.
     virtual void addCompanionWindow(QWidget *window) = 0;
+    // Asks, for as long as the context lives, before the program closes (after the open
+    // category's changes are saved, before the companion windows close): false keeps it open.
+    virtual void onClosing(QObject *context, std::function<bool()> mayClose) = 0;
 
     // Calls back, in the context's thread and for as long as it lives, after every load of a
     // category into the list (at start-up, on a switch, for another folder) and after each

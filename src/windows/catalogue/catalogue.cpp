@@ -1,4 +1,4 @@
-#include "main/catalogue.h"
+#include "catalogue/catalogue.h"
 
 #include <QAction>
 
