@@ -309,12 +309,6 @@ void frmClients::buildUndo()
     updateUndoActions();
 }
 
-frmClients::~frmClients()
-{
-    // The history goes after this part of the window: its last signals must not reach it.
-    m_steps->disconnect(this);
-}
-
 void frmClients::updateUndoActions()
 {
     const struct

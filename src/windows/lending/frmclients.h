@@ -36,7 +36,6 @@ class frmClients : public QDialog
 
 public:
     explicit frmClients(Catalogue *main);
-    ~frmClients() override;
 
     // Whether the register holds changes that are not in its file.
     bool hasUnsavedChanges() const;
