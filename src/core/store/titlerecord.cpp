@@ -3,10 +3,10 @@
 #include "store/textcodec.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
-#include <utility>
 
 namespace {
 
@@ -25,43 +25,11 @@ std::array<std::uint32_t, TitleRecord::FieldCount> endsOf(const Field *fields)
 
 } // namespace
 
-TitleRecord::Block *TitleRecord::emptyBlock()
-{
-    struct Storage
-    {
-        Block block;
-        std::uint16_t ends[FieldCount];
-    };
-    // Held once here, so the count never falls to zero.
-    static Storage storage{{{1}, 0, false}, {}};
-    return &storage.block;
-}
+TitleRecord::EmptyBlock TitleRecord::s_empty{{{-1}, 0, false}, {}};
 
-TitleRecord::TitleRecord()
-    : m_block(emptyBlock())
+void TitleRecord::Block::destroy()
 {
-    m_block->hold();
-}
-
-TitleRecord::TitleRecord(TitleRecord &&other) noexcept
-    : m_block(emptyBlock())
-{
-    m_block->hold();
-    std::swap(m_block, other.m_block);
-}
-
-TitleRecord &TitleRecord::operator=(const TitleRecord &other) noexcept
-{
-    other.m_block->hold();
-    m_block->release();
-    m_block = other.m_block;
-    return *this;
-}
-
-TitleRecord &TitleRecord::operator=(TitleRecord &&other) noexcept
-{
-    std::swap(m_block, other.m_block);
-    return *this;
+    std::free(this);
 }
 
 TitleRecord::Block *TitleRecord::Block::create(const Ends &ends)

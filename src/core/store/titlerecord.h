@@ -7,7 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
+#include <utility>
 
 // One title: 22 text fields in a fixed order. A title is one pointer to a single shared block
 // that holds the end offsets of its fields and, after them, the fields one after another, so a
@@ -44,15 +44,31 @@ public:
         FieldCount
     };
 
-    TitleRecord();
+    TitleRecord()
+        : m_block(&s_empty.block)
+    {
+    }
     TitleRecord(const TitleRecord &other) noexcept
         : m_block(other.m_block)
     {
         m_block->hold();
     }
-    TitleRecord(TitleRecord &&other) noexcept;
-    TitleRecord &operator=(const TitleRecord &other) noexcept;
-    TitleRecord &operator=(TitleRecord &&other) noexcept;
+    TitleRecord(TitleRecord &&other) noexcept
+        : m_block(std::exchange(other.m_block, &s_empty.block))
+    {
+    }
+    TitleRecord &operator=(const TitleRecord &other) noexcept
+    {
+        other.m_block->hold();
+        m_block->release();
+        m_block = other.m_block;
+        return *this;
+    }
+    TitleRecord &operator=(TitleRecord &&other) noexcept
+    {
+        std::swap(m_block, other.m_block);
+        return *this;
+    }
     ~TitleRecord() { m_block->release(); }
 
     // From the 22 fields as the file holds them, Windows-1250.
@@ -94,7 +110,7 @@ private:
 
     struct Block
     {
-        std::atomic<int> ref;
+        std::atomic<int> ref; // how many titles hold it; -1 for the empty titles' block
         std::uint32_t length; // characters of text
         bool wide;            // 32-bit offsets
         // Followed by FieldCount end offsets, then the text.
@@ -125,20 +141,31 @@ private:
         }
         const char16_t *text() const { return const_cast<Block *>(this)->text(); }
 
-        void hold() { ref.fetch_add(1, std::memory_order_relaxed); }
+        void hold()
+        {
+            if (ref.load(std::memory_order_relaxed) >= 0)
+                ref.fetch_add(1, std::memory_order_relaxed);
+        }
         void release()
         {
-            if (ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                std::free(this);
+            if (ref.load(std::memory_order_relaxed) >= 0
+                && ref.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                destroy();
         }
+        void destroy();
     };
     explicit TitleRecord(Block *block)
         : m_block(block)
     {
     }
 
-    // Every empty title shares one block, which is never freed.
-    static Block *emptyBlock();
+    // Every empty title shares one block, which is never counted nor freed.
+    struct EmptyBlock
+    {
+        Block block;
+        std::uint16_t ends[FieldCount];
+    };
+    static EmptyBlock s_empty;
 
     Block *m_block;
 };
