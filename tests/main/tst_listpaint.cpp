@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QtTest>
@@ -89,17 +90,23 @@ private Q_SLOTS:
 
 void tst_ListPaint::paintsAsTheStandardDelegate_data()
 {
+    QTest::addColumn<QString>("style");
     QTest::addColumn<int>("columnWidth"); // of the title, album and genre columns
     QTest::addColumn<int>("selected");    // row
     QTest::addColumn<bool>("otherFont");
-    QTest::newRow("wide columns") << 400 << 0 << false;
-    QTest::newRow("shortened texts, a lent title selected") << 70 << 2 << false;
-    QTest::newRow("very narrow") << 12 << 5 << false;
-    QTest::newRow("another font") << 90 << 2 << true;
+    for (const char *style : {"fusion", "windows"}) {
+        const QByteArray name = QByteArray(style) + ": ";
+        QTest::newRow(name + "wide columns") << QString::fromLatin1(style) << 400 << 0 << false;
+        QTest::newRow(name + "shortened texts, a lent title selected")
+            << QString::fromLatin1(style) << 70 << 2 << false;
+        QTest::newRow(name + "very narrow") << QString::fromLatin1(style) << 12 << 5 << false;
+        QTest::newRow(name + "another font") << QString::fromLatin1(style) << 90 << 2 << true;
+    }
 }
 
 void tst_ListPaint::paintsAsTheStandardDelegate()
 {
+    QFETCH(QString, style);
     QFETCH(int, columnWidth);
     QFETCH(int, selected);
     QFETCH(bool, otherFont);
@@ -109,6 +116,9 @@ void tst_ListPaint::paintsAsTheStandardDelegate()
     auto *list = child<QTreeView>(*w, QStringLiteral("lvTitle"));
     auto *delegate = qobject_cast<ListDelegate *>(list->itemDelegate());
     QVERIFY(delegate);
+    const std::unique_ptr<QStyle> listStyle(QStyleFactory::create(style));
+    QVERIFY(listStyle);
+    list->setStyle(listStyle.get());
     w->resize(900, 700);
     for (int column : {TitleRecord::Title, TitleRecord::Album, TitleRecord::Genre})
         list->header()->resizeSection(column, columnWidth);
@@ -125,6 +135,7 @@ void tst_ListPaint::paintsAsTheStandardDelegate()
         QCOMPARE(delegate->shapedTextCount(), 0); // nothing shaped in the old font is kept
         QCOMPARE(differingPixels(list), 0);
     }
+    list->setStyle(nullptr);
 }
 
 void tst_ListPaint::keptTextsAreBounded()
