@@ -33,7 +33,8 @@ void ShapedTexts::draw(QPainter *painter, const QRect &rect, const QRect &clip, 
         x += rect.width() - shown.width;
     else if (horizontal & Qt::AlignHCenter)
         x += (rect.width() - shown.width) / 2;
-    const int y = QStyle::alignedRect(Qt::LeftToRight, alignment, QSize(rect.width(), height), rect).y();
+    const int y =
+        QStyle::alignedRect(Qt::LeftToRight, alignment, QSize(rect.width(), height), rect).y();
 
     const bool clipped = !QRectF(clip).contains(QRectF(x, y, shown.width, height));
     if (clipped) {
