@@ -1,6 +1,7 @@
-// The title list as painted: the list's own delegate draws every cell exactly as Qt's standard
-// delegate does (shortened texts, lent titles in their colours, a selected row, Czech letters,
-// another font), and the shaped texts it keeps stay bounded.
+// The long lists as painted: their own delegate draws every cell exactly as Qt's standard
+// delegate does (shortened texts, lent titles in their colours, a selected row, Czech letters and
+// their accents, another font, texts aligned right and centred, cell backgrounds), and the shaped
+// texts it keeps stay bounded.
 #include "main/frmmain.h"
 #include "main/titlelistmodel.h"
 #include "support/widgets.h"
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -85,6 +87,7 @@ private Q_SLOTS:
 
     void paintsAsTheStandardDelegate_data();
     void paintsAsTheStandardDelegate();
+    void alignedAndColouredCells();
     void keptTextsAreBounded();
 };
 
@@ -136,6 +139,43 @@ void tst_ListPaint::paintsAsTheStandardDelegate()
         QCOMPARE(differingPixels(list), 0);
     }
     list->setStyle(nullptr);
+}
+
+// What the other lists show (the loans list): texts aligned right and centred, shortened or not,
+// with blanks at their ends, cell backgrounds, colours and bold.
+void tst_ListPaint::alignedAndColouredCells()
+{
+    QStandardItemModel model(12, 4);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column) {
+            auto *item =
+                new QStandardItem(row % 3 == 0 ? QStringLiteral("%1 dní ").arg(row * 7)
+                                               : QStringLiteral("Žluťoučký kůň %1").arg(row));
+            item->setTextAlignment(column % 2 ? Qt::AlignRight | Qt::AlignVCenter
+                                              : Qt::AlignHCenter | Qt::AlignVCenter);
+            if (row % 4 == 1)
+                item->setBackground(QColor(255, 230, 230));
+            if (row % 5 == 2) {
+                item->setForeground(QColor(200, 0, 0));
+                QFont bold;
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            model.setItem(row, column, item);
+        }
+    }
+    QTreeView view;
+    view.setModel(&model);
+    view.setItemDelegate(new ListDelegate(&view));
+    view.setRootIsDecorated(false);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int column = 0; column < model.columnCount(); ++column)
+        view.header()->resizeSection(column, 40 + 30 * column);
+    view.resize(500, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(model.index(2, 0));
+    QCOMPARE(differingPixels(&view), 0);
 }
 
 void tst_ListPaint::keptTextsAreBounded()

@@ -27,16 +27,18 @@ void ShapedTexts::draw(QPainter *painter, const QRect &rect, const QRect &clip, 
     const bool shorten = mode != Qt::ElideNone && whole.width > rect.width();
     const Shaped &shown = shorten ? shaped({text, rect.width(), mode}, font) : whole;
 
-    qreal x = rect.x();
+    // The room left beside the text, counted as the text layout counts, in 64ths of a pixel (a
+    // half rounded down), so that the glyphs stand where it puts them.
     const Qt::Alignment horizontal = QStyle::visualAlignment(Qt::LeftToRight, alignment);
-    if (horizontal & Qt::AlignRight)
-        x += rect.width() - shown.width;
-    else if (horizontal & Qt::AlignHCenter)
-        x += (rect.width() - shown.width) / 2;
+    const int room = rect.width() * 64 - qRound(shown.width * 64);
+    const int before = (horizontal & Qt::AlignRight)     ? room
+                       : (horizontal & Qt::AlignHCenter) ? room / 2
+                                                         : 0;
+    const qreal x = rect.x() + before / 64.0;
     const int y =
         QStyle::alignedRect(Qt::LeftToRight, alignment, QSize(rect.width(), height), rect).y();
 
-    const bool clipped = !QRectF(clip).contains(QRectF(x, y, shown.width, height));
+    const bool clipped = !QRectF(clip).contains(shown.ink.translated(x, y));
     if (clipped) {
         painter->save();
         painter->setClipRect(clip, Qt::IntersectClip);
@@ -114,5 +116,10 @@ ShapedTexts::Shaped ShapedTexts::shape(const QString &text, const QFont &font)
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    return {layout.glyphRuns(), line.naturalTextWidth(), qRound(layout.boundingRect().height())};
+    Shaped shaped{layout.glyphRuns(), QRectF(0, 0, line.naturalTextWidth(), line.height()),
+                  line.naturalTextWidth(), qRound(layout.boundingRect().height())};
+    // A pixel more on every side for the edges of the glyphs' smoothing.
+    for (const QGlyphRun &run : std::as_const(shaped.glyphs))
+        shaped.ink |= run.boundingRect().adjusted(-1, -1, 1, 1);
+    return shaped;
 }

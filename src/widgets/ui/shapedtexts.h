@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -57,6 +58,7 @@ private:
     struct Shaped
     {
         QList<QGlyphRun> glyphs; // placed from the top left corner of the line
+        QRectF ink;              // what the glyphs cover, from there (an accent may stand out)
         qreal width = 0;
         int height = 0;
     };
