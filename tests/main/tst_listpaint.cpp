@@ -113,14 +113,14 @@ void tst_ListPaint::paintsAsTheStandardDelegate()
     QFETCH(int, columnWidth);
     QFETCH(int, selected);
     QFETCH(bool, otherFont);
+    const std::unique_ptr<QStyle> listStyle(QStyleFactory::create(style)); // outlives the list
+    QVERIFY(listStyle);
     ProgramFolder folder;
     folder.writeTitles(key, books());
     auto w = startShown(folder, key);
     auto *list = child<QTreeView>(*w, QStringLiteral("lvTitle"));
     auto *delegate = qobject_cast<ListDelegate *>(list->itemDelegate());
     QVERIFY(delegate);
-    const std::unique_ptr<QStyle> listStyle(QStyleFactory::create(style));
-    QVERIFY(listStyle);
     list->setStyle(listStyle.get());
     w->resize(900, 700);
     for (int column : {TitleRecord::Title, TitleRecord::Album, TitleRecord::Genre})
@@ -138,7 +138,6 @@ void tst_ListPaint::paintsAsTheStandardDelegate()
         QCOMPARE(delegate->shapedTextCount(), 0); // nothing shaped in the old font is kept
         QCOMPARE(differingPixels(list), 0);
     }
-    list->setStyle(nullptr);
 }
 
 // What the other lists show (the loans list): texts aligned right and centred, shortened or not,

@@ -24,8 +24,8 @@ class QRect;
 class ShapedTexts
 {
 public:
-    static constexpr int generationTexts = 2000;
-    static constexpr int generationCharacters = 50000;
+    static constexpr int generationTexts = 1000;
+    static constexpr int generationCharacters = 25000;
 
     // Draws the text from left to right on one line into `rect` as Qt's item views place an
     // item's text: aligned there (the vertical place from the whole text's height) and, when it
