@@ -13,8 +13,8 @@ class QAbstractItemView;
 // paint. This follows the common style's way of drawing an item, which Fusion and Windows keep;
 // other styles (which may draw an item in a way of their own), check boxes, pictures other than
 // icons, wrapped text, text of several lines and right-to-left layouts get the standard
-// painting. The kept texts are
-// dropped when the view's font, style, language or direction changes.
+// painting. The kept texts are dropped when the view's font, style, language or direction
+// changes.
 class ListDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
