@@ -47,9 +47,7 @@ public:
     // The rows shown: all of them unless a filter hides some.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        if (parent.isValid())
-            return 0;
-        return m_filtering ? int(m_shown.size()) : int(m_rows.size());
+        return parent.isValid() ? 0 : shownCount();
     }
 
     // Every record, shown or hidden.
@@ -58,6 +56,24 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : m_columnCount;
+    }
+
+    // The cells and their flags as QAbstractTableModel gives them, without its calls of
+    // rowCount() and columnCount(): a list view asks for both for every row whenever it lays
+    // its rows out.
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override
+    {
+        if (parent.isValid() || row < 0 || column < 0 || row >= shownCount()
+            || column >= m_columnCount)
+            return QModelIndex();
+        return createIndex(row, column);
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid() || index.model() != this || index.row() >= shownCount()
+            || index.column() >= m_columnCount)
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -449,6 +465,8 @@ protected:
     std::vector<Row> m_rows;
 
 private:
+    int shownCount() const { return int(m_filtering ? m_shown.size() : m_rows.size()); }
+
     // Runs a change of the shown rows (their order or which are shown) as a change of the
     // layout: persistent indexes (the selection) follow their records, or drop when hidden.
     template <typename Change> void changeShownRows(Change change)

@@ -2,6 +2,7 @@
 
 #include "store/headerroles.h"
 #include "ui/busycursor.h"
+#include "ui/listdelegate.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@ namespace listview {
 HeaderSort *setUp(QTreeView *view, QAbstractItemModel *model)
 {
     view->setModel(model);
+    view->setItemDelegate(new ListDelegate(view));
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);
@@ -94,6 +96,9 @@ void HeaderSort::click(int column)
     BusyCursor busy;
     m_view->model()->sort(column, order);
     m_view->header()->setSortIndicator(column, order);
+    // The rows in their new order are laid out now: laid out by the next paint, they would be
+    // painted a second time right after it.
+    m_view->doItemsLayout();
     const int row = listview::selectedRow(m_view);
     if (row >= 0)
         m_view->scrollTo(m_view->model()->index(row, 0));

@@ -17,9 +17,10 @@ class HeaderSort;
 
 namespace listview {
 
-// Sets a long list up over its model: rows of cells, single selection, uniform row heights (so
-// only the visible rows cost anything), column widths in twips from the model's header data in
-// headerroles::width (a width of 0 hides the column), and header clicks that sort.
+// Sets a long list up over its model: rows of cells painted by a ListDelegate, single selection,
+// uniform row heights (so only the visible rows cost anything), column widths in twips from the
+// model's header data in headerroles::width (a width of 0 hides the column), and header clicks
+// that sort.
 HeaderSort *setUp(QTreeView *view, QAbstractItemModel *model);
 
 // The 0-based row of the selection, or -1.
