@@ -128,10 +128,12 @@ public:
             return;
         m_sortColumn = column;
         m_sortOrder = order;
-        changeShownRows([this] {
-            sortRows();
-            rebuildShown();
-        });
+        changeShownRows(
+            [this] {
+                sortRows();
+                rebuildShown();
+            },
+            Shown::SameRows);
     }
 
     // The live filter: shows only the rows that hold the text in one of their shown columns
@@ -467,11 +469,17 @@ protected:
 private:
     int shownCount() const { return int(m_filtering ? m_shown.size() : m_rows.size()); }
 
-    // Runs a change of the shown rows (their order or which are shown) as a change of the
-    // layout: persistent indexes (the selection) follow their records, or drop when hidden.
-    template <typename Change> void changeShownRows(Change change)
+    // Runs a change of the shown rows (their order or which are shown): persistent indexes (the
+    // selection) follow their records, or drop when hidden. A change of which rows are shown
+    // is a change of the layout. The same rows in another order (a sort) are told as a change
+    // of every row's data instead: the rows are where they were, only their records moved, and
+    // a view spares itself laying out every row again.
+    enum class Shown { OtherRows, SameRows };
+    template <typename Change> void changeShownRows(Change change, Shown shown = Shown::OtherRows)
     {
-        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const bool layout = shown == Shown::OtherRows;
+        if (layout)
+            Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         const QModelIndexList before = persistentIndexList();
         std::vector<int> loadIndexBefore;
         loadIndexBefore.reserve(std::size_t(before.size()));
@@ -490,7 +498,10 @@ private:
             after.append(row < 0 ? QModelIndex() : index(row, before.at(i).column()));
         }
         changePersistentIndexList(before, after);
-        Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        if (layout)
+            Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        else if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
 
     // Whether row a comes before row b in the sorted order: by the sort column's text, equal

@@ -9,6 +9,19 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+void ListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                           const QList<int> &roles)
+{
+    // More rows than a screen holds: the rows are all of one height, so nothing but the
+    // visible part has to be painted again.
+    constexpr int manyRows = 256;
+    if (bottomRight.row() - topLeft.row() < manyRows) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    viewport()->update();
+}
+
 namespace listview {
 
 HeaderSort *setUp(QTreeView *view, QAbstractItemModel *model)
@@ -96,9 +109,6 @@ void HeaderSort::click(int column)
     BusyCursor busy;
     m_view->model()->sort(column, order);
     m_view->header()->setSortIndicator(column, order);
-    // The rows in their new order are laid out now: laid out by the next paint, they would be
-    // painted a second time right after it.
-    m_view->doItemsLayout();
     const int row = listview::selectedRow(m_view);
     if (row >= 0)
         m_view->scrollTo(m_view->model()->index(row, 0));

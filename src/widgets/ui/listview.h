@@ -4,16 +4,31 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTreeView>
 
 #include <vector>
 
 class QAbstractItemModel;
 class QAbstractItemView;
 class QComboBox;
-class QTreeView;
 
 // What the program's long lists (titles, clients) share.
 class HeaderSort;
+
+// The view of a long list: a tree view of one level that repaints a change of many rows (the
+// rows sorted again) as a whole, where the standard view would first work out where every
+// changed cell lies, one by one.
+class ListView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+};
 
 namespace listview {
 

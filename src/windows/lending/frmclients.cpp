@@ -162,7 +162,7 @@ void frmClients::buildList()
 {
     connect(m_book->clientRegister(), &ClientRegister::clientsChanged, this,
             &frmClients::showCount);
-    lvClients = new QTreeView(this);
+    lvClients = new ListView(this);
     m_search->setList(lvClients);
     lvClients->setObjectName(QStringLiteral("lvClients"));
     listview::setUp(lvClients, m_model);

@@ -110,7 +110,7 @@ void frmLoans::buildSearchRow()
 void frmLoans::buildList()
 {
     m_model = new LoanListModel(this);
-    lvLoans = translation::named(new QTreeView(this), QStringLiteral("lvLoans"));
+    lvLoans = translation::named(new ListView(this), QStringLiteral("lvLoans"));
     m_search->setList(lvLoans);
     HeaderSort *sort = listview::setUp(lvLoans, m_model);
     lvLoans->setFrameShape(QFrame::StyledPanel);

@@ -382,7 +382,7 @@ void frmMain::buildTitleList(QWidget *central)
 {
     m_model = new TitleListModel(this);
     m_model->setAlternateColour(alternateRowColour(palette()));
-    lvTitle = translation::named(new QTreeView(central), QStringLiteral("lvTitle"));
+    lvTitle = translation::named(new ListView(central), QStringLiteral("lvTitle"));
     m_search->setList(lvTitle);
     m_headerSort = listview::setUp(lvTitle, m_model);
     lvTitle->setIconSize(QSize(TitleListModel::iconSize, TitleListModel::iconSize));
