@@ -855,16 +855,16 @@ void BM_LoansRead(benchmark::State &state)
     check(state, count == categories::count * folder.generated.lent, "wrong number of loans");
 }
 
-void BM_LoansWindow(benchmark::State &state)
+// Opens the loans window on the folder again and again; it must show that many loans.
+void loansWindowBenchmark(benchmark::State &state, const Folder &folder, int loans)
 {
-    const Folder &folder = libraryOf(int(state.range(0)));
     auto window = startWindow(folder);
     auto *command = child<QAction>(window.get(), "mTloans");
     int rows = 0;
     for (auto _ : state) {
         // Closed between openings (not timed), as the user closes it.
-        if (auto *loans = window->findChild<frmLoans *>()) {
-            loans->hide();
+        if (auto *shown = window->findChild<frmLoans *>()) {
+            shown->hide();
             settle();
         }
         const auto start = Clock::now();
@@ -872,7 +872,13 @@ void BM_LoansWindow(benchmark::State &state)
         state.SetIterationTime(seconds(start));
     }
     state.counters["loans"] = double(rows);
-    check(state, rows == categories::count * folder.generated.lent, "wrong number of loans");
+    check(state, rows == loans, "wrong number of loans");
+}
+
+void BM_LoansWindow(benchmark::State &state)
+{
+    const Folder &folder = libraryOf(int(state.range(0)));
+    loansWindowBenchmark(state, folder, categories::count * folder.generated.lent);
 }
 
 // 9a. The same on a lending desk: ten categories of the size holding 5,000 loans in all. The
@@ -884,21 +890,8 @@ void BM_LoansWindow(benchmark::State &state)
 
 void BM_DeskLoansWindow(benchmark::State &state)
 {
-    const Folder &folder = deskOf(int(state.range(0)));
-    auto window = startWindow(folder);
-    auto *command = child<QAction>(window.get(), "mTloans");
-    int rows = 0;
-    for (auto _ : state) {
-        if (auto *loans = window->findChild<frmLoans *>()) {
-            loans->hide();
-            settle();
-        }
-        const auto start = Clock::now();
-        rows = measuredLoansWindow(*window, *command);
-        state.SetIterationTime(seconds(start));
-    }
-    state.counters["loans"] = double(rows);
-    check(state, rows == categories::count * deskLoansPerCategory, "wrong number of loans");
+    loansWindowBenchmark(state, deskOf(int(state.range(0))),
+                         categories::count * deskLoansPerCategory);
 }
 
 MEASURED QString measuredStatusAfterLend(frmMain &window, const QString &key, int slot,
